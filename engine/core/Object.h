@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// A stable handle to an object: a slot in the object table and the generation of that slot.
+// A handle whose slot has moved on to a later generation names nothing, so a stale handle can
+// never reach a different object that happens to reuse the slot.
+struct ObjectHandle {
+    uint32_t index = 0;
+    uint32_t generation = 0;  // 0 is never used by a live object: the empty handle
+    constexpr bool operator==(const ObjectHandle&) const = default;
+};
+
+class Object;
+
+namespace detail {
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+    bool inUse = false;
+};
+// The object table's storage (see ObjectRegistry); slot 0 is never handed out.
+extern std::vector<ObjectSlot> objectSlots;
+extern std::vector<uint32_t> freeObjectSlots;
+}  // namespace detail
+
+// The table from handles to live objects. Objects register on construction; destroying an
+// object bumps its slot's generation at once (every handle to it reads as empty), and the slot
+// is reused only after the object's memory is freed. Single-threaded, like the whole scene.
+class ObjectRegistry {
+public:
+    static ObjectHandle Register(Object* object);
+    static void Invalidate(ObjectHandle handle);  // the object is destroyed: handles go empty
+    static void Release(ObjectHandle handle);     // the object's memory is gone: reuse the slot
+    static Object* Resolve(ObjectHandle handle) {
+        const auto& slots = detail::objectSlots;
+        if (handle.index >= slots.size()) return nullptr;
+        const detail::ObjectSlot& s = slots[handle.index];
+        return s.generation == handle.generation ? s.object : nullptr;
+    }
+    static size_t LiveCount();
+};
+
+// The base of every scene object and component. Owned by its scene or game object; see Ref
+// for holding on to one across frames.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectHandle handle() const { return handle_; }
+    // A number that identifies this object for the whole run (never reused while it lives).
+    uint64_t GetInstanceID() const {
+        return (uint64_t{handle_.generation} << 32) | handle_.index;
+    }
+    // True from the moment Destroy is called on this object (or on its game object).
+    bool IsDestroyed() const { return destroyed_; }
+
+protected:
+    // Marks the object destroyed: handles to it go empty at once. The memory stays until the
+    // owner frees it (at the end of the frame).
+    void MarkDestroyed();
+
+private:
+    ObjectHandle handle_;
+    bool destroyed_ = false;
+};
+
+// True when the object exists and has not been destroyed; the test game code uses for
+// "is this reference still good".
+inline bool IsAlive(const Object* o) { return o != nullptr && !o->IsDestroyed(); }
+
+}  // namespace engine

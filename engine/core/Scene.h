@@ -1,0 +1,139 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+class World;
+
+// The behaviours that override one per-frame hook, in the order they were enabled. Removal
+// leaves a hole that is closed after the pass, so the list can change while it is walked:
+// a behaviour enabled during a pass waits for the next one.
+class HookList {
+public:
+    explicit HookList(int slot) : slot_(slot) {}
+    void Add(Behaviour* b);
+    void Remove(Behaviour* b);
+    template <class F>
+    void ForEach(F&& call);
+    size_t size() const { return items_.size() - holes_; }
+
+private:
+    void Compact();
+    std::vector<Behaviour*> items_;
+    size_t holes_ = 0;
+    int depth_ = 0;
+    int slot_;
+};
+
+// All game objects of one world, or the dormant objects of a template library (a scene
+// without a world: its objects never run a hook, they are only cloned).
+class Scene {
+public:
+    explicit Scene(World* world, std::string name = "Scene");
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    bool live() const { return world_ != nullptr; }
+    World* world() const { return world_; }
+
+    // A new, active, empty game object (under the parent, if one is given).
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+
+    // Clones a game object and its whole hierarchy into this scene (the original may live in
+    // another scene, such as a template library). Components are copied field by field,
+    // references into the cloned tree are pointed at the clone, and then the clone comes to
+    // life (Awake, OnEnable) if it is active. Keeps the original's local placement.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    // The same, placed at a world position and rotation.
+    GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
+
+    // Destroys at once for hooks, events and references; memory goes at the end of the frame.
+    void Destroy(GameObject* go);
+    void Destroy(Component* c);
+    // Destroys every object of the scene.
+    void DestroyAll();
+    // Frees the memory of destroyed objects (the world does this at the end of every frame).
+    void FlushDestroyed();
+
+    // Root objects in creation order (destroyed ones left out).
+    std::vector<GameObject*> RootObjects() const;
+    // The first object with the name (a path "A/B" walks down from a root); active only
+    // unless asked.
+    GameObject* Find(std::string_view path, bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    size_t objectCount() const { return objects_.size(); }
+
+    // Frame points, called by the world.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Transform;
+
+    void PropagateActive(GameObject* go, bool active);
+    void DestroyTree(GameObject* go);
+    void OnBecameLive(Behaviour* b);
+    void OnStoppedLive(Behaviour* b);
+    GameObject* CloneTree(const GameObject& src, Transform* parent, CloneMap& map,
+                          std::vector<Component*>& cloned);
+
+    World* world_;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> pendingFreeObjects_;
+    std::vector<Component*> pendingFreeComponents_;
+    std::vector<Behaviour*> startQueue_;
+    HookList fixedList_{0};
+    HookList updateList_{1};
+    HookList lateList_{2};
+    bool destroyingAll_ = false;
+};
+
+template <class F>
+void HookList::ForEach(F&& call) {
+    ++depth_;
+    for (size_t i = 0, n = items_.size(); i < n; ++i) {
+        Behaviour* b = items_[i];
+        if (b != nullptr && b->started_) call(b);
+    }
+    if (--depth_ == 0 && holes_ > 0) Compact();
+}
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+    for (const auto& go : objects_) {
+        if (go->IsDestroyed() || (!includeInactive && !go->activeInHierarchy())) continue;
+        if (T* c = go->GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& go : objects_) {
+        if (go->IsDestroyed() || (!includeInactive && !go->activeInHierarchy())) continue;
+        for (T* c : go->GetComponents<T>()) out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Vector3 Transform::position() const {
+    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vector3 p) {
+    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(Quaternion q) {
+    localRotation_ = parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * q : q;
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ != nullptr ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 s = lossyScale();
+    Vector3 v = Quaternion::Inverse(rotation()) * (world - position());
+    auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return {safeDiv(v.x, s.x), safeDiv(v.y, s.y), safeDiv(v.z, s.z)};
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent != nullptr) {
+        if (newParent == this || newParent->IsChildOf(this)) return;  // no cycles
+        if (&newParent->scene() != &scene()) return;                  // stays in its own scene
+    }
+    Vector3 wp = position();
+    Quaternion wr = rotation();
+    Vector3 ws = lossyScale();
+    GameObject* go = gameObject();
+    Scene& sc = scene();
+    if (parent_ != nullptr) std::erase(parent_->children_, this);
+    parent_ = newParent;
+    if (parent_ != nullptr) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(wp);
+        SetRotation(wr);
+        Vector3 ps = parent_ != nullptr ? parent_->lossyScale() : Vector3::one();
+        auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+        localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
+    }
+    bool parentActive = parent_ == nullptr || parent_->gameObject()->activeInHierarchy();
+    sc.PropagateActive(go, parentActive && go->activeSelf() && !go->IsDestroyed());
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent_ != nullptr) t = t->parent_;
+    return const_cast<Transform*>(t);
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (parent_ == nullptr) return 0;
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (parent_ == nullptr) return;
+    auto& v = parent_->children_;
+    std::erase(v, this);
+    index = std::clamp(index, 0, static_cast<int>(v.size()));
+    v.insert(v.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_ == nullptr) return;
+    SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        if (t == ancestor) return true;
+    }
+    return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty() && cur != nullptr) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : cur->children_) {
+            if (!c->gameObject()->IsDestroyed() && c->gameObject()->name() == part) {
+                next = c;
+                break;
+            }
+        }
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(cur);
+}
+
+}  // namespace engine

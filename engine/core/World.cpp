@@ -1,0 +1,89 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+namespace engine {
+
+World::World(WorldOptions options) : random_(options.seed), routines_(*this) {
+    time_.fixedDeltaTime = options.fixedDeltaTime;
+    time_.maximumDeltaTime = options.maximumDeltaTime;
+    log_.SetEcho(options.logEcho);
+    scene_ = std::make_unique<Scene>(this, "Scene");
+}
+
+World::~World() {
+    // Objects go first (their OnDisable and OnDestroy may still talk to systems), then the
+    // routines that are left, then the systems.
+    scene_->DestroyAll();
+    routines_.DestroyAll();
+    scene_->FlushDestroyed();
+    scene_.reset();
+    ordered_.clear();
+    systems_.clear();
+}
+
+void World::SortSystems() {
+    std::stable_sort(ordered_.begin(), ordered_.end(),
+                     [](const WorldSystem* a, const WorldSystem* b) { return a->order() < b->order(); });
+}
+
+void World::Frame(double realDeltaSeconds) {
+    if (realDeltaSeconds < 0.0) realDeltaSeconds = 0.0;
+    if (time_.timeScale < 0.0f) time_.timeScale = 0.0f;
+    float real = static_cast<float>(realDeltaSeconds);
+    float capped = std::min(real, time_.maximumDeltaTime);
+
+    time_.frameCount += 1;
+    time_.unscaledDeltaTime = real;
+    time_.unscaledTime += realDeltaSeconds;
+    time_.smoothDeltaTime += (real - time_.smoothDeltaTime) * 0.2f;
+    float scaled = capped * time_.timeScale;
+    time_.time += scaled;
+
+    for (WorldSystem* s : ordered_) s->OnFrameBegin();
+
+    fixedAccumulator_ += scaled;
+    const double step = time_.fixedDeltaTime;
+    while (step > 0.0 && fixedAccumulator_ + 1e-7 >= step) {
+        fixedAccumulator_ -= step;
+        time_.inFixedTimeStep = true;
+        time_.deltaTime = time_.fixedDeltaTime;
+        time_.fixedTime += step;
+        time_.fixedStepCount += 1;
+        scene_->RunStarts();
+        scene_->RunFixedUpdate();
+        routines_.ResumeFixedStep();
+        for (WorldSystem* s : ordered_) s->OnFixedStep();
+        time_.inFixedTimeStep = false;
+    }
+    if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
+
+    time_.deltaTime = scaled;
+    scene_->RunStarts();
+    scene_->RunUpdate();
+    routines_.ResumeFrame();
+    scene_->RunLateUpdate();
+    for (WorldSystem* s : ordered_) s->OnRender();
+    routines_.Compact();
+    scene_->FlushDestroyed();
+    for (WorldSystem* s : ordered_) s->OnFrameEnd();
+}
+
+void World::RunFrames(int count, double frameSeconds) {
+    for (int i = 0; i < count; ++i) Frame(frameSeconds);
+}
+
+void World::RunFor(double seconds, double frameSeconds) {
+    if (frameSeconds <= 0.0) return;
+    double target = time_.unscaledTime + seconds - 1e-9;
+    while (time_.unscaledTime < target) Frame(frameSeconds);
+}
+
+void World::ResetScene() {
+    scene_->DestroyAll();
+    routines_.Compact();
+    scene_->FlushDestroyed();
+    scene_ = std::make_unique<Scene>(this, "Scene");
+}
+
+}  // namespace engine

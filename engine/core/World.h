@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Format.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class World;
+
+// A part of the engine that takes part in the frame: physics, steering, input, rendering,
+// audio. Made by World::GetSystem on first use; systems run in ascending order().
+class WorldSystem {
+public:
+    explicit WorldSystem(World& world) : world_(world) {}
+    virtual ~WorldSystem() = default;
+    WorldSystem(const WorldSystem&) = delete;
+    WorldSystem& operator=(const WorldSystem&) = delete;
+
+    virtual int order() const { return 0; }
+    virtual void OnFrameBegin() {}    // first in the frame: read input
+    virtual void OnFixedStep() {}     // after FixedUpdate and fixed-step routines
+    virtual void OnRender() {}        // after LateUpdate
+    virtual void OnFrameEnd() {}      // after destroyed objects are freed
+
+    World& world() const { return world_; }
+
+private:
+    World& world_;
+};
+
+struct WorldOptions {
+    uint64_t seed = 0;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    bool logEcho = true;
+};
+
+// The engine's world: one scene, its clock, its random generator, its log, its routines and
+// its systems. The frame, in order:
+//   systems' OnFrameBegin (input);
+//   as many fixed steps as the scaled time owes, each: pending Starts, FixedUpdate, routines
+//     waiting for the fixed step, systems' OnFixedStep (steering, physics and triggers);
+//   pending Starts; Update; routines whose waits are over; LateUpdate;
+//   systems' OnRender; destroyed objects freed; systems' OnFrameEnd.
+// Headless, a test drives it frame by frame with a chosen frame duration.
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Scene& scene() { return *scene_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    Layers& layers() { return layers_; }
+    RoutineScheduler& routines() { return routines_; }
+
+    // The system of type S (constructed as S(World&)), made on first use.
+    template <class S>
+    S& GetSystem();
+    template <class S>
+    S* FindSystem() const;
+
+    // Runs one frame that took the given real seconds.
+    void Frame(double realDeltaSeconds);
+    void RunFrames(int count, double frameSeconds = 1.0 / 60.0);
+    // Runs frames of the given duration until that much real time has passed.
+    void RunFor(double seconds, double frameSeconds = 1.0 / 60.0);
+    // Destroys every object of the scene and starts an empty one.
+    void ResetScene();
+
+    // Convenience for Scene::CreateGameObject.
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr) {
+        return scene_->CreateGameObject(std::move(name), parent);
+    }
+
+private:
+    void SortSystems();
+
+    Time time_;
+    Random random_;
+    Log log_;
+    Layers layers_;
+    RoutineScheduler routines_;
+    std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
+    std::vector<WorldSystem*> ordered_;
+    std::unique_ptr<Scene> scene_;
+    double fixedAccumulator_ = 0.0;
+};
+
+template <class S>
+S& World::GetSystem() {
+    auto it = systems_.find(typeid(S));
+    if (it != systems_.end()) return static_cast<S&>(*it->second);
+    auto sys = std::make_unique<S>(*this);
+    S& ref = *sys;
+    systems_.emplace(typeid(S), std::move(sys));
+    ordered_.push_back(&ref);
+    SortSystems();
+    return ref;
+}
+
+template <class S>
+S* World::FindSystem() const {
+    auto it = systems_.find(typeid(S));
+    return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+}
+
+// Destroys a game object or a component (see Scene::Destroy). Null is ignored.
+void Destroy(Object* object);
+
+}  // namespace engine
