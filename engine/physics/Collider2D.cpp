@@ -1,0 +1,26 @@
+#include "engine/physics/Collider2D.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
+
+namespace engine {
+
+int Collider2D::layer() const { return gameObject()->layer(); }
+
+Shape2D Collider2D::worldShape() const { return ComputeShape(*transform()); }
+
+void Collider2D::SyncShape() {
+    if (physics_ != nullptr) physics_->SyncCollider(*this);
+}
+
+void Collider2D::OnEnable() {
+    physics_ = &world().GetSystem<Physics2D>();
+    physics_->Register(*this);
+}
+
+void Collider2D::OnDisable() {
+    if (physics_ != nullptr) physics_->Unregister(*this);
+    physics_ = nullptr;
+}
+
+}  // namespace engine
