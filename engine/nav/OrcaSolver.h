@@ -34,7 +34,7 @@ struct OrcaBody {
 class OrcaSolver {
 public:
     struct Settings {
-        float timeHorizon = 1.0f;        // seconds ahead that collisions are looked for
+        float timeHorizon = 2.0f;        // seconds ahead that collisions are looked for
         float neighbourDistance = 2.0f;  // how far (centre to centre) neighbours are looked for
         int maxNeighbours = 10;          // the nearest this many are taken into account
     };
