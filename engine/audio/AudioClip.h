@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The samples of a clip as the mixer plays them: mono floats in [-1, 1] at a sample rate, and
+// the frame a looping voice jumps back to when it reaches the end. Shared between the clip and
+// every voice playing it, so a voice on the sound thread never outlives its samples.
+struct ClipSamples {
+    std::vector<float> frames;  // empty for a timing-only stand-in (see AudioClip::timing)
+    int64_t frameCount = 0;     // the length, also when there are no frames
+    int sampleRate = 44100;
+    int64_t loopStart = 0;
+};
+
+// A sound or a piece of music, by name. Its length is known up front; the samples may be made
+// on first use (music is rendered lazily, since a track takes a noticeable moment to render
+// and most runs hear only a few of them). Not thread-safe: use it from the game's thread.
+class AudioClip {
+public:
+    using Renderer = std::function<std::vector<float>()>;
+
+    AudioClip(std::string name, int sampleRate, std::vector<float> frames, int64_t loopStart = 0);
+    // A clip whose frames come from `render` the first time they are needed. The renderer
+    // must give `frameCount` frames (extra frames are cut off, missing ones are silence).
+    AudioClip(std::string name, int sampleRate, int64_t frameCount, int64_t loopStart, Renderer render);
+
+    const std::string& name() const { return name_; }
+    int frequency() const { return sampleRate_; }       // samples per second
+    int64_t samples() const { return frameCount_; }     // length in frames
+    float length() const { return static_cast<float>(static_cast<double>(frameCount_) / sampleRate_); }
+    int64_t loopStart() const { return loopStart_; }    // where a looping voice starts again
+    float loopStartSeconds() const { return static_cast<float>(static_cast<double>(loopStart_) / sampleRate_); }
+
+    // True for a clip made to loop: its end leads seamlessly into its loop start (music).
+    bool loopable() const { return loopable_; }
+    void SetLoopable(bool loopable) { loopable_ = loopable; }
+
+    bool isRendered() const { return data_ != nullptr; }
+    // The samples, rendering them first if needed (or waiting for a background render).
+    const std::shared_ptr<const ClipSamples>& data() const;
+    // The clip's length and loop point without its samples (the samples too once rendered):
+    // enough for a backend that makes no sound, so headless runs never render music.
+    const std::shared_ptr<const ClipSamples>& timing() const;
+    // Starts rendering on a worker thread, so the first data() does not stall the frame.
+    void RenderInBackground() const;
+
+private:
+    std::string name_;
+    int sampleRate_;
+    int64_t frameCount_;
+    int64_t loopStart_;
+    bool loopable_ = false;
+    mutable Renderer render_;
+    mutable std::future<std::vector<float>> pending_;
+    mutable std::shared_ptr<const ClipSamples> data_;
+    mutable std::shared_ptr<const ClipSamples> timing_;
+};
+
+}  // namespace engine
