@@ -35,7 +35,9 @@ public:
     bool GetFloat(std::string_view parameter, float& decibels) const;
     float GroupVolume(AudioGroup group) const { return groupDecibels_[static_cast<size_t>(group)]; }
 
-    // Replaces the backend (null restores the null backend). Playing voices carry over.
+    // Replaces the backend (null restores the null backend). Set the device before playing
+    // anything: voices started on the null backend carry over but stay silent, since they
+    // were started from the clip's timing alone.
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
 

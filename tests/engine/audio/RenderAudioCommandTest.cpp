@@ -98,6 +98,26 @@ TEST_F(RenderAudioCommandTest, FailsClearlyForUnknownBrokenOrUnsafeIds) {
     EXPECT_NE(e.str().find("$.envelope.attack: must be between 0 and 10"), std::string::npos) << e.str();
 }
 
+TEST_F(RenderAudioCommandTest, TheLibraryNamesBadFilesAndKeepsTheGoodOnes) {
+    const fs::path content = dir / "library";
+    fs::create_directories(content / "sounds" / "ui");
+    fs::create_directories(content / "music");
+    std::ofstream(content / "sounds" / "ui" / "tick.json")
+        << R"({"type": "SoundEffect", "wave": "square", "envelope": {"decay": 0.05}})";
+    std::ofstream(content / "sounds" / "broken.json") << R"({"type": "SoundEffect", "envelope": )";
+    std::ofstream(content / "music" / "wrong.json") << R"({"type": "MusicTrack", "tempo": "fast"})";
+    std::ofstream(content / "music" / "notes.txt") << "not an audio file";
+    AudioLibrary lib;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(lib.Load(content.string(), errors));
+    EXPECT_EQ(lib.ids(), std::vector<std::string>{"sounds/ui/tick"});
+    std::string all;
+    for (const std::string& e : errors) all += e + "\n";
+    EXPECT_NE(all.find("broken.json: line 1"), std::string::npos) << all;
+    EXPECT_NE(all.find("wrong.json: $.tempo: expected a number, found a string"), std::string::npos) << all;
+    EXPECT_NE(all.find("wrong.json: $.instruments: missing"), std::string::npos) << all;
+}
+
 TEST_F(RenderAudioCommandTest, FailsWhenTheFileCannotBeWritten) {
     EXPECT_EQ(RenderAudioCommand(kContent, "sounds/click", (dir / "missing-folder" / "x.wav").string(), out, err), 1);
     EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
