@@ -49,9 +49,13 @@ const std::shared_ptr<const ClipSamples>& AudioClip::timing() const {
 const std::shared_ptr<const ClipSamples>& AudioClip::data() const {
     if (!data_) {
         auto data = std::make_shared<ClipSamples>();
-        if (pending_.valid()) data->frames = pending_.get();
-        else if (render_) data->frames = render_();
+        RenderedAudio rendered;
+        if (pending_.valid()) rendered = pending_.get();
+        else if (render_) rendered = render_();
+        data->frames = std::move(rendered.frames);
         data->frames.resize(static_cast<size_t>(frameCount_), 0.0f);
+        data->firstPass = std::move(rendered.firstPass);
+        if (data->firstPass.size() > data->frames.size()) data->firstPass.resize(data->frames.size());
         data->frameCount = frameCount_;
         data->sampleRate = sampleRate_;
         data->loopStart = loopStart_;

@@ -14,9 +14,19 @@ namespace engine {
 // every voice playing it, so a voice on the sound thread never outlives its samples.
 struct ClipSamples {
     std::vector<float> frames;  // empty for a timing-only stand-in (see AudioClip::timing)
+    // For a looping clip whose end rings on into its loop start: the first frames as heard
+    // the first time through, before anything has rung over from an end. A voice plays
+    // these instead of `frames` until it first loops. Never longer than `frames`.
+    std::vector<float> firstPass;
     int64_t frameCount = 0;     // the length, also when there are no frames
     int sampleRate = 44100;
     int64_t loopStart = 0;
+};
+
+// What a renderer makes (see ClipSamples for the two parts).
+struct RenderedAudio {
+    std::vector<float> frames;
+    std::vector<float> firstPass;
 };
 
 // A sound or a piece of music, by name. Its length is known up front; the samples may be made
@@ -24,7 +34,7 @@ struct ClipSamples {
 // and most runs hear only a few of them). Not thread-safe: use it from the game's thread.
 class AudioClip {
 public:
-    using Renderer = std::function<std::vector<float>()>;
+    using Renderer = std::function<RenderedAudio()>;
 
     AudioClip(std::string name, int sampleRate, std::vector<float> frames, int64_t loopStart = 0);
     // A clip whose frames come from `render` the first time they are needed. The renderer
@@ -58,7 +68,7 @@ private:
     int64_t loopStart_;
     bool loopable_ = false;
     mutable Renderer render_;
-    mutable std::future<std::vector<float>> pending_;
+    mutable std::future<RenderedAudio> pending_;
     mutable std::shared_ptr<const ClipSamples> data_;
     mutable std::shared_ptr<const ClipSamples> timing_;
 };

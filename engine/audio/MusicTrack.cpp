@@ -62,7 +62,7 @@ std::optional<Step> ParseStep(std::string_view tok, std::string& problem) {
         } else if (auto n = ParseNoteName(part)) {
             s.pitches.push_back(*n);
         } else {
-            problem = "\"" + std::string(part) + "\" is not a note (write C4, F#3, Bb2, x, - or .)";
+            problem.assign(1, '"').append(part).append("\" is not a note (write C4, F#3, Bb2, x, - or .)");
             return std::nullopt;
         }
         begin = end + 1;
@@ -460,55 +460,79 @@ std::optional<MusicTrack> ParseMusicTrack(const json::Value& value, std::vector<
     return m;
 }
 
-std::vector<float> RenderMusicTrack(const MusicTrack& m, int rate) {
+RenderedAudio RenderMusicTrack(const MusicTrack& m, int rate) {
     const int64_t loopEnd = LoopEndFrame(m, rate);
+    const int64_t loopStart = m.LoopStartFrame(rate);
+    const int64_t loopStartStep = m.loop ? m.loopStartBar * m.stepsPerBar() : 0;
     const int64_t tail = static_cast<int64_t>(std::ceil(TailSeconds(m) * rate));
     const size_t total = static_cast<size_t>(loopEnd + tail);
-    std::vector<float> mix(total, 0.0f);
-    std::vector<float> buf;
+    // The notes before the loop start (played once) and the looped notes go to separate
+    // mixes: only the looped ones may ring over from the end into the loop start.
+    std::vector<float> once(total, 0.0f), looped(total, 0.0f);
+    std::vector<float> onceBuf, loopBuf;
     for (size_t ti = 0; ti < m.tracks.size(); ++ti) {
         const NoteTrack& t = m.tracks[ti];
         const Instrument& ins = m.instruments[t.instrument];
-        buf.assign(total, 0.0f);
+        onceBuf.assign(total, 0.0f);
+        loopBuf.assign(total, 0.0f);
+        bool anyOnce = false;
         uint32_t seed = static_cast<uint32_t>(ti * 0x9E3779B9u + 0x85EBCA6Bu);
         for (const MusicNote& n : t.notes) {
             seed = seed * 1664525u + 1013904223u;
-            RenderNote(m, ins, n, seed | 1u, rate, buf);
+            const bool first = n.step < loopStartStep;
+            anyOnce = anyOnce || first;
+            RenderNote(m, ins, n, seed | 1u, rate, first ? onceBuf : loopBuf);
         }
-        ApplyEcho(t, m, rate, buf);
-        for (size_t i = 0; i < total; ++i) mix[i] += buf[i] * t.volume;
+        ApplyEcho(t, m, rate, loopBuf);
+        if (anyOnce) ApplyEcho(t, m, rate, onceBuf);
+        for (size_t i = 0; i < total; ++i) {
+            once[i] += onceBuf[i] * t.volume;
+            looped[i] += loopBuf[i] * t.volume;
+        }
     }
 
-    size_t length = total;
-    size_t rmsFrom = 0;
-    if (m.loop) {
-        // What rings past the end belongs to the start of the next pass: fold it back, so the
-        // last sample leads into the loop start as if the piece simply went on.
-        const int64_t loopStart = m.LoopStartFrame(rate);
+    RenderedAudio out;
+    if (!m.loop) {
+        out.frames.resize(total);
+        for (size_t i = 0; i < total; ++i) out.frames[i] = once[i] + looped[i];
+    } else {
+        // The first time through, the piece is heard as rendered. After that, what rang past
+        // the end belongs to the loop start: it is folded back onto it, so the last sample
+        // leads into the loop start as if the piece simply went on.
+        const size_t firstCount = static_cast<size_t>(std::min(loopStart + tail, loopEnd));
+        out.firstPass.resize(firstCount);
+        for (size_t i = 0; i < firstCount; ++i) out.firstPass[i] = once[i] + looped[i];
         const int64_t span = loopEnd - loopStart;
         for (int64_t i = 0; i < tail && span > 0; ++i) {
-            mix[static_cast<size_t>(loopStart + i % span)] += mix[static_cast<size_t>(loopEnd + i)];
+            looped[static_cast<size_t>(loopStart + i % span)] += looped[static_cast<size_t>(loopEnd + i)];
         }
-        length = static_cast<size_t>(loopEnd);
-        rmsFrom = static_cast<size_t>(loopStart);
+        out.frames.resize(static_cast<size_t>(loopEnd));
+        for (size_t i = 0; i < out.frames.size(); ++i) {
+            out.frames[i] = static_cast<int64_t>(i) < loopStart ? once[i] : looped[i];
+        }
     }
-    mix.resize(length);
 
-    // Level every piece to the same loudness, but never let a peak pass -1 dBFS.
+    // Level every piece to the same loudness (measured over what repeats), but never let a
+    // peak pass -1 dBFS.
+    const size_t rmsFrom = static_cast<size_t>(m.loop ? loopStart : 0);
     double sum = 0.0;
     float peak = 0.0f;
-    for (size_t i = rmsFrom; i < mix.size(); ++i) sum += static_cast<double>(mix[i]) * mix[i];
-    for (float s : mix) peak = std::max(peak, std::fabs(s));
-    const double rms = mix.size() > rmsFrom ? std::sqrt(sum / static_cast<double>(mix.size() - rmsFrom)) : 0.0;
+    for (size_t i = rmsFrom; i < out.frames.size(); ++i) sum += static_cast<double>(out.frames[i]) * out.frames[i];
+    for (float v : out.frames) peak = std::max(peak, std::fabs(v));
+    for (float v : out.firstPass) peak = std::max(peak, std::fabs(v));
+    const size_t measured = out.frames.size() - std::min(rmsFrom, out.frames.size());
+    const double rms = measured > 0 ? std::sqrt(sum / static_cast<double>(measured)) : 0.0;
     if (rms > 0.0 && peak > 0.0f) {
         const float scale = std::min(static_cast<float>(0.14 / rms), 0.89f / peak) * m.volume;
-        for (float& s : mix) s *= scale;
+        for (float& v : out.frames) v *= scale;
+        for (float& v : out.firstPass) v *= scale;
     }
     if (!m.loop) {
-        const size_t fade = std::min<size_t>(mix.size(), static_cast<size_t>(rate / 50));
-        for (size_t i = 0; i < fade; ++i) mix[mix.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+        std::vector<float>& f = out.frames;
+        const size_t fade = std::min<size_t>(f.size(), static_cast<size_t>(rate / 50));
+        for (size_t i = 0; i < fade; ++i) f[f.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
     }
-    return mix;
+    return out;
 }
 
 std::unique_ptr<AudioClip> LoadMusicTrackClip(const json::Value& value, const std::string& name,

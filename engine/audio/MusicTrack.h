@@ -84,8 +84,9 @@ struct MusicTrack {
 // when there was any.
 std::optional<MusicTrack> ParseMusicTrack(const json::Value& value, std::vector<std::string>& errors);
 // Renders the piece as mono samples, levelled to a common loudness (so tracks sit together)
-// and never beyond full scale. Deterministic.
-std::vector<float> RenderMusicTrack(const MusicTrack& track, int sampleRate);
+// and never beyond full scale. A looping piece also gets its first pass (see ClipSamples).
+// Deterministic.
+RenderedAudio RenderMusicTrack(const MusicTrack& track, int sampleRate);
 // The loader of "MusicTrack" files: parses the piece now and renders it on first use.
 std::unique_ptr<AudioClip> LoadMusicTrackClip(const json::Value& value, const std::string& name,
                                               std::vector<std::string>& errors, int sampleRate = 44100);

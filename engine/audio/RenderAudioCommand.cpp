@@ -1,5 +1,6 @@
 #include "engine/audio/RenderAudioCommand.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -28,7 +29,9 @@ int RenderAudioCommand(const std::string& contentDir, const std::string& id, con
     }
     const AudioClip& clip = *library.Find(id);
     const auto& data = clip.data();
+    // What a player hears: the first pass, then (for a tune made to loop) the loop once more.
     std::vector<float> samples = data->frames;
+    std::copy(data->firstPass.begin(), data->firstPass.end(), samples.begin());
     const bool loops = clip.loopable() && data->loopStart < static_cast<int64_t>(samples.size());
     if (loops) samples.insert(samples.end(), data->frames.begin() + data->loopStart, data->frames.end());
     std::string writeError;

@@ -89,6 +89,7 @@ VoiceId VoiceMixer::Play(std::shared_ptr<const ClipSamples> clip, const VoiceSet
     chosen->generation = generation;
     chosen->startOrder = nextOrder_++;
     chosen->gain = TargetGain(*chosen);
+    chosen->looped = false;
     return VoiceId{static_cast<uint32_t>(chosen - voices_.data()), generation};
 }
 
@@ -170,6 +171,7 @@ void VoiceMixer::Step(Voice& v, double frames) {
     }
     const double start = static_cast<double>(v.clip->loopStart);
     const double span = n - start;
+    v.looped = true;
     v.position = span > 0.0 ? start + std::fmod(v.position - start, span) : start;
 }
 
@@ -196,15 +198,23 @@ void VoiceMixer::MixChunk(float* mono, int frames) {
             continue;
         }
         const float target = TargetGain(v);
+        const std::vector<float>& first = v.clip->firstPass;
+        const int64_t firstCount = static_cast<int64_t>(first.size());
         for (int i = 0; i < frames; ++i) {
             v.gain += (target - v.gain) * smoothing_;
             if (std::fabs(target - v.gain) < 1e-6f) v.gain = target;  // land exactly, so -80 dB is silence
             const int64_t i0 = static_cast<int64_t>(v.position);
             const float frac = static_cast<float>(v.position - static_cast<double>(i0));
-            float s1;
-            if (i0 + 1 < n) s1 = f[static_cast<size_t>(i0 + 1)];
-            else s1 = v.settings.loop ? f[static_cast<size_t>(v.clip->loopStart)] : 0.0f;
-            const float s0 = f[static_cast<size_t>(i0)];
+            const bool fresh = !v.looped && i0 + 1 < firstCount;
+            float s0, s1;
+            if (fresh) {
+                s0 = first[static_cast<size_t>(i0)];
+                s1 = first[static_cast<size_t>(i0 + 1)];
+            } else {
+                s0 = !v.looped && i0 < firstCount ? first[static_cast<size_t>(i0)] : f[static_cast<size_t>(i0)];
+                if (i0 + 1 < n) s1 = f[static_cast<size_t>(i0 + 1)];
+                else s1 = v.settings.loop ? f[static_cast<size_t>(v.clip->loopStart)] : 0.0f;
+            }
             mono[i] += (s0 + (s1 - s0) * frac) * v.gain;
             Step(v, step);
             if (v.state == State::Free) break;

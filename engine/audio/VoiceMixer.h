@@ -87,6 +87,7 @@ private:
         uint32_t generation = 0;
         uint64_t startOrder = 0;
         float gain = 0.0f;  // the smoothed gain actually applied
+        bool looped = false;  // past its first pass (plays `frames`, not `firstPass`)
     };
 
     Voice* Find(VoiceId id);

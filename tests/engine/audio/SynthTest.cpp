@@ -103,6 +103,17 @@ TEST(GameMusic, EveryTrackIsLongLevelledAndLoopsWithoutAClick) {
         for (size_t i = n - 400; i + 1 < n; ++i) local = std::max(local, std::fabs(f[i + 1] - f[i]));
         for (size_t i = start; i < start + 400; ++i) local = std::max(local, std::fabs(f[i + 1] - f[i]));
         EXPECT_LE(std::fabs(f[start] - f[n - 1]), local) << id << " clicks at its loop point";
+        // The first pass starts from silence (nothing rings over from an end not yet played)
+        // and runs on into the looped frames without a jump.
+        const std::vector<float>& first = data->firstPass;
+        ASSERT_FALSE(first.empty()) << id;
+        EXPECT_LT(std::fabs(first.front()), 1e-3f) << id;
+        const size_t k = first.size();
+        ASSERT_LT(k, n) << id;
+        float around = 0.0f;
+        for (size_t i = k - 200; i + 1 < k; ++i) around = std::max(around, std::fabs(first[i + 1] - first[i]));
+        for (size_t i = k; i < k + 200; ++i) around = std::max(around, std::fabs(f[i + 1] - f[i]));
+        EXPECT_LE(std::fabs(f[k] - first[k - 1]), around) << id << " jumps where its first pass ends";
     }
 }
 

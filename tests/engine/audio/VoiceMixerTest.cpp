@@ -87,6 +87,20 @@ TEST(VoiceMixer, LoopsFromTheLoopStart) {
     EXPECT_GE(m.Time(id), 0.4);
 }
 
+TEST(VoiceMixer, PlaysTheFirstPassUntilItFirstLoops) {
+    auto clip = std::make_shared<ClipSamples>(*Flat(0.1, 0.5f, 1000, 20));  // 100 frames, loop from 20
+    clip->firstPass.assign(40, 0.25f);
+    VoiceMixer m;
+    m.SetOutputRate(1000);
+    m.Play(clip, {.loop = true});
+    std::vector<float> out = MixFrames(m, 200);
+    EXPECT_EQ(out[0], 0.25f);
+    EXPECT_EQ(out[38], 0.25f);
+    EXPECT_EQ(out[40], 0.5f);
+    EXPECT_EQ(out[100], 0.5f);  // back at frame 20 after the loop: the looped frames
+    EXPECT_EQ(out[119], 0.5f);
+}
+
 TEST(VoiceMixer, PriorityStealsFromLessImportantSoundsOrDrops) {
     struct Case {
         const char* what;
