@@ -20,38 +20,29 @@ AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> frames
     data->sampleRate = sampleRate_;
     data->loopStart = loopStart_;
     data_ = std::move(data);
+    timing_ = data_;
+    std::call_once(once_, [] {});
+    rendered_.store(true, std::memory_order_release);
 }
 
 AudioClip::AudioClip(std::string name, int sampleRate, int64_t frameCount, int64_t loopStart,
                      Renderer render)
     : name_(std::move(name)), sampleRate_(sampleRate > 0 ? sampleRate : 44100),
       frameCount_(std::max<int64_t>(frameCount, 0)), loopStart_(ClampLoopStart(loopStart, frameCount)),
-      render_(std::move(render)) {}
-
-void AudioClip::RenderInBackground() const {
-    if (data_ || pending_.valid() || !render_) return;
-    pending_ = std::async(std::launch::async, std::move(render_));
-    render_ = nullptr;
-}
-
-const std::shared_ptr<const ClipSamples>& AudioClip::timing() const {
-    if (data_) return data_;
-    if (!timing_) {
-        auto t = std::make_shared<ClipSamples>();
-        t->frameCount = frameCount_;
-        t->sampleRate = sampleRate_;
-        t->loopStart = loopStart_;
-        timing_ = std::move(t);
-    }
-    return timing_;
+      render_(std::move(render)) {
+    auto t = std::make_shared<ClipSamples>();
+    t->frameCount = frameCount_;
+    t->sampleRate = sampleRate_;
+    t->loopStart = loopStart_;
+    timing_ = std::move(t);
 }
 
 const std::shared_ptr<const ClipSamples>& AudioClip::data() const {
-    if (!data_) {
-        auto data = std::make_shared<ClipSamples>();
+    std::call_once(once_, [this] {
         RenderedAudio rendered;
-        if (pending_.valid()) rendered = pending_.get();
-        else if (render_) rendered = render_();
+        if (render_) rendered = render_();
+        render_ = nullptr;  // the renderer may hold a whole score; it is not needed any more
+        auto data = std::make_shared<ClipSamples>();
         data->frames = std::move(rendered.frames);
         data->frames.resize(static_cast<size_t>(frameCount_), 0.0f);
         data->firstPass = std::move(rendered.firstPass);
@@ -60,9 +51,8 @@ const std::shared_ptr<const ClipSamples>& AudioClip::data() const {
         data->sampleRate = sampleRate_;
         data->loopStart = loopStart_;
         data_ = std::move(data);
-        render_ = nullptr;  // the renderer may hold a whole score; it is not needed any more
-        timing_.reset();
-    }
+        rendered_.store(true, std::memory_order_release);
+    });
     return data_;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <atomic>
 #include <functional>
-#include <future>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +31,9 @@ struct RenderedAudio {
 };
 
 // A sound or a piece of music, by name. Its length is known up front; the samples may be made
-// on first use (music is rendered lazily, since a track takes a noticeable moment to render
-// and most runs hear only a few of them). Not thread-safe: use it from the game's thread.
+// on first use (music is rendered lazily, since a track takes a noticeable moment to render).
+// Rendering happens once, whichever thread asks first (AudioLibrary::RenderInBackground asks
+// from a worker); a second asker waits for it. Everything else is read-only after loading.
 class AudioClip {
 public:
     using Renderer = std::function<RenderedAudio()>;
@@ -52,14 +54,12 @@ public:
     bool loopable() const { return loopable_; }
     void SetLoopable(bool loopable) { loopable_ = loopable; }
 
-    bool isRendered() const { return data_ != nullptr; }
-    // The samples, rendering them first if needed (or waiting for a background render).
+    bool isRendered() const { return rendered_.load(std::memory_order_acquire); }
+    // The samples, rendering them first if needed (or waiting for a render under way).
     const std::shared_ptr<const ClipSamples>& data() const;
-    // The clip's length and loop point without its samples (the samples too once rendered):
-    // enough for a backend that makes no sound, so headless runs never render music.
-    const std::shared_ptr<const ClipSamples>& timing() const;
-    // Starts rendering on a worker thread, so the first data() does not stall the frame.
-    void RenderInBackground() const;
+    // The clip's length and loop point without its samples: enough for a backend that makes
+    // no sound, so headless runs never render music. (A clip made from samples gives them too.)
+    const std::shared_ptr<const ClipSamples>& timing() const { return timing_; }
 
 private:
     std::string name_;
@@ -67,10 +67,11 @@ private:
     int64_t frameCount_;
     int64_t loopStart_;
     bool loopable_ = false;
-    mutable Renderer render_;
-    mutable std::future<RenderedAudio> pending_;
+    mutable Renderer render_;  // used once, inside once_
+    mutable std::once_flag once_;
+    mutable std::atomic<bool> rendered_{false};
     mutable std::shared_ptr<const ClipSamples> data_;
-    mutable std::shared_ptr<const ClipSamples> timing_;
+    std::shared_ptr<const ClipSamples> timing_;
 };
 
 }  // namespace engine

@@ -36,6 +36,7 @@ bool IsAudioId(std::string_view id) {
 }
 
 const AudioClip* AudioLibrary::Add(const std::string& id, const json::Value& value, std::vector<std::string>& errors) {
+    WaitForRendering();  // the worker may be holding the clip this replaces
     auto clip = LoadAudioClip(value, id, errors);
     if (!clip) return nullptr;
     auto& slot = clips_[id];
@@ -91,8 +92,26 @@ bool AudioLibrary::Load(const std::string& contentDir, std::vector<std::string>&
     return ok;
 }
 
-void AudioLibrary::RenderInBackground() const {
-    for (const auto& [id, clip] : clips_) clip->RenderInBackground();
+AudioLibrary::~AudioLibrary() { WaitForRendering(); }
+
+void AudioLibrary::WaitForRendering() {
+    if (worker_.valid()) worker_.get();
+}
+
+void AudioLibrary::RenderInBackground(const std::vector<std::string>& first) {
+    WaitForRendering();
+    // One worker, one tune at a time: a render needs several buffers of the whole tune, and
+    // rendering them all at once would multiply that memory.
+    std::vector<const AudioClip*> order;
+    for (const std::string& id : first) {
+        if (const AudioClip* c = Find(id)) order.push_back(c);
+    }
+    for (const auto& [id, clip] : clips_) {
+        if (!clip->isRendered() && std::find(order.begin(), order.end(), clip.get()) == order.end()) order.push_back(clip.get());
+    }
+    worker_ = std::async(std::launch::async, [order = std::move(order)] {
+        for (const AudioClip* clip : order) clip->data();
+    });
 }
 
 const AudioClip* AudioLibrary::Find(std::string_view id) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,9 +32,15 @@ public:
     // Adds a clip made from parsed JSON under an id (replacing one with the same id).
     const AudioClip* Add(const std::string& id, const json::Value& value, std::vector<std::string>& errors);
 
-    // Starts rendering every clip not yet rendered (the music) on worker threads, so no tune
-    // stalls a frame when it is first played. The game calls this once after loading.
-    void RenderInBackground() const;
+    // Renders every clip not yet rendered (the music) on one worker thread, the ids in
+    // `first` before the others, so no tune stalls a frame when it is first played; a tune
+    // asked for before the worker reaches it renders at once on the asking thread. The game
+    // calls this once after loading. Loading more waits for the worker to finish.
+    void RenderInBackground(const std::vector<std::string>& first = {});
+    // Waits until the worker (if any) has rendered everything.
+    void WaitForRendering();
+
+    ~AudioLibrary();
 
     // The clip, or nullptr for an unknown id.
     const AudioClip* Find(std::string_view id) const;
@@ -42,6 +49,7 @@ public:
 
 private:
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
+    std::future<void> worker_;  // declared after the clips: it is waited for before they go
 };
 
 // True for an id the library may load: "sounds/..." or "music/..." with plain path parts

@@ -313,12 +313,17 @@ void ApplyEcho(const NoteTrack& t, const MusicTrack& m, int rate, std::vector<fl
     if (t.echoBeats <= 0.0f || t.echoMix <= 0.0f) return;
     const size_t delay = static_cast<size_t>(std::lround(t.echoBeats * 60.0 / m.tempo * rate));
     if (delay == 0 || delay >= buf.size()) return;
-    std::vector<float> wet(buf.size(), 0.0f);
+    // Rings of one delay's length hold the dry and echoed sound of a delay ago.
+    std::vector<float> dry(delay, 0.0f), wet(delay, 0.0f);
     ToneFilter soften(3500.0f, 0.0f, static_cast<float>(rate));  // each echo a little duller
-    for (size_t i = delay; i < buf.size(); ++i) {
-        wet[i] = soften.Process(buf[i - delay] + t.echoFeedback * wet[i - delay]);
+    size_t k = 0;
+    for (size_t i = 0; i < buf.size(); ++i) {
+        const float w = i >= delay ? soften.Process(dry[k] + t.echoFeedback * wet[k]) : 0.0f;
+        dry[k] = buf[i];
+        wet[k] = w;
+        buf[i] += t.echoMix * w;
+        k = k + 1 == delay ? 0 : k + 1;
     }
-    for (size_t i = 0; i < buf.size(); ++i) buf[i] += t.echoMix * wet[i];
 }
 
 }  // namespace
@@ -468,12 +473,13 @@ RenderedAudio RenderMusicTrack(const MusicTrack& m, int rate) {
     const size_t total = static_cast<size_t>(loopEnd + tail);
     // The notes before the loop start (played once) and the looped notes go to separate
     // mixes: only the looped ones may ring over from the end into the loop start.
-    std::vector<float> once(total, 0.0f), looped(total, 0.0f);
+    const bool hasIntro = loopStartStep > 0;
+    std::vector<float> once(hasIntro ? total : 0, 0.0f), looped(total, 0.0f);
     std::vector<float> onceBuf, loopBuf;
     for (size_t ti = 0; ti < m.tracks.size(); ++ti) {
         const NoteTrack& t = m.tracks[ti];
         const Instrument& ins = m.instruments[t.instrument];
-        onceBuf.assign(total, 0.0f);
+        if (hasIntro) onceBuf.assign(total, 0.0f);
         loopBuf.assign(total, 0.0f);
         bool anyOnce = false;
         uint32_t seed = static_cast<uint32_t>(ti * 0x9E3779B9u + 0x85EBCA6Bu);
@@ -484,24 +490,24 @@ RenderedAudio RenderMusicTrack(const MusicTrack& m, int rate) {
             RenderNote(m, ins, n, seed | 1u, rate, first ? onceBuf : loopBuf);
         }
         ApplyEcho(t, m, rate, loopBuf);
-        if (anyOnce) ApplyEcho(t, m, rate, onceBuf);
-        for (size_t i = 0; i < total; ++i) {
-            once[i] += onceBuf[i] * t.volume;
-            looped[i] += loopBuf[i] * t.volume;
+        for (size_t i = 0; i < total; ++i) looped[i] += loopBuf[i] * t.volume;
+        if (anyOnce) {
+            ApplyEcho(t, m, rate, onceBuf);
+            for (size_t i = 0; i < total; ++i) once[i] += onceBuf[i] * t.volume;
         }
     }
 
     RenderedAudio out;
     if (!m.loop) {
         out.frames.resize(total);
-        for (size_t i = 0; i < total; ++i) out.frames[i] = once[i] + looped[i];
+        for (size_t i = 0; i < total; ++i) out.frames[i] = looped[i] + (hasIntro ? once[i] : 0.0f);
     } else {
         // The first time through, the piece is heard as rendered. After that, what rang past
         // the end belongs to the loop start: it is folded back onto it, so the last sample
         // leads into the loop start as if the piece simply went on.
         const size_t firstCount = static_cast<size_t>(std::min(loopStart + tail, loopEnd));
         out.firstPass.resize(firstCount);
-        for (size_t i = 0; i < firstCount; ++i) out.firstPass[i] = once[i] + looped[i];
+        for (size_t i = 0; i < firstCount; ++i) out.firstPass[i] = looped[i] + (hasIntro ? once[i] : 0.0f);
         const int64_t span = loopEnd - loopStart;
         for (int64_t i = 0; i < tail && span > 0; ++i) {
             looped[static_cast<size_t>(loopStart + i % span)] += looped[static_cast<size_t>(loopEnd + i)];

@@ -117,6 +117,22 @@ TEST(GameMusic, EveryTrackIsLongLevelledAndLoopsWithoutAClick) {
     }
 }
 
+TEST(GameMusic, RendersInTheBackgroundWhileTheGameAsksForTunes) {
+    AudioLibrary lib;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(lib.LoadOne(kContent, "music/title", errors));
+    ASSERT_TRUE(lib.LoadOne(kContent, "music/help", errors));
+    ASSERT_TRUE(lib.LoadOne(kContent, "sounds/click", errors));
+    EXPECT_FALSE(lib.Find("music/help")->isRendered());
+    lib.RenderInBackground({"music/help"});
+    // Asking for a tune while the worker runs gives the same, complete samples.
+    const AudioClip* title = lib.Find("music/title");
+    EXPECT_EQ(static_cast<int64_t>(title->data()->frames.size()), title->samples());
+    lib.WaitForRendering();
+    EXPECT_TRUE(lib.Find("music/help")->isRendered());
+    EXPECT_EQ(lib.Find("music/help")->data()->frames, Content().Find("music/help")->data()->frames);
+}
+
 TEST(GameMusic, TracksAreDistinct) {
     // Different tempos, keys and instruments: no two tracks render the same opening.
     std::vector<std::vector<float>> openings;
@@ -247,8 +263,8 @@ TEST(MusicRender, LengthLoopPointAndLevel) {
     EXPECT_EQ(clip->loopStart(), 2 * 8000);
     EXPECT_EQ(clip->timing()->frames.size(), 0u);
     EXPECT_EQ(clip->timing()->frameCount, clip->samples());
-    clip->RenderInBackground();
     const auto& f = clip->data()->frames;
+    EXPECT_TRUE(clip->isRendered());
     EXPECT_EQ(static_cast<int64_t>(f.size()), clip->samples());
     Levels l = Measure(f, 2 * 8000);
     EXPECT_LE(l.peak, 0.9f);
