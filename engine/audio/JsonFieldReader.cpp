@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 
 namespace engine {
@@ -12,7 +13,9 @@ std::string Where(const json::Value& v) {
 }
 std::string NumberText(double n) {
     if (std::floor(n) == n && std::fabs(n) < 1e15) return std::to_string(static_cast<long long>(n));
-    return json::Write(json::Value(n));
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", n);  // limits are floats: no 0.05000000074505806
+    return text;
 }
 }  // namespace
 

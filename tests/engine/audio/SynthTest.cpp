@@ -188,6 +188,8 @@ TEST(AudioFiles, ReportEveryBadFieldByItsPath) {
         {R"({"type": "SoundEffect", "layers": [{"envelope": {"decay": 0.1}}, {"wave": 3}]})",
          {"$.layers[1].wave: expected", "$.layers[1].envelope: missing"}},
         {R"({"type": "SoundEffect", "frequency": 100})", {"$.envelope: missing"}},
+        {R"({"type": "SoundEffect", "duty": 0.99, "envelope": {"decay": 0.1}})",
+         {"$.duty: must be between 0.05 and 0.95 (found 0.99)"}},
         {R"({"type": "MusicTrack", "tempo": 120, "instruments": {"lead": {"wave": "square", "atack": 0.1}},
              "patterns": {"a": "C4 - H4 . x*0"},
              "tracks": [{"instrument": "lead", "sequence": ["a", "b", "a+x"]}, {"instrument": "organ", "sequence": []}]})",
