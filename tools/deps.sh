@@ -3,6 +3,7 @@
 WIGHTMOOR_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev
 )
 
 wightmoor_missing_packages() {
