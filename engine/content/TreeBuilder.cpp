@@ -13,10 +13,14 @@ namespace engine {
 namespace {
 std::string Quoted(std::string_view s) { return json::Write(json::Value(s), {.pretty = false}); }
 
-std::string ChainText(const std::vector<std::string>& chain, const std::string& last) {
-    std::string out;
-    for (const std::string& id : chain) out += id + " -> ";
-    return out + last;
+// The cycle as seen from the file where it closes (the last template of the chain):
+// "b -> a -> b" for b's node that extends a, when a led to b.
+std::string CycleText(const std::vector<std::string>& chain, const std::string& closing) {
+    auto k = static_cast<size_t>(std::find(chain.begin(), chain.end(), closing) - chain.begin());
+    const std::string& current = chain.back();
+    std::string out = current;
+    for (size_t i = k; i + 1 < chain.size(); ++i) out += " -> " + chain[i];
+    return out + " -> " + current;
 }
 }  // namespace
 
@@ -58,7 +62,7 @@ std::vector<TreeBuilder::Layer> TreeBuilder::Expand(const json::Value& node, con
         if (!extends->isString()) {
             ctx.Error(*extends, ep, ExpectedFound("a template id", *extends));
         } else if (std::find(chain.begin(), chain.end(), extends->asString()) != chain.end()) {
-            ctx.Error(*extends, ep, "cyclic extends: " + ChainText(chain, extends->asString()));
+            ctx.Error(*extends, ep, "cyclic extends: " + CycleText(chain, extends->asString()));
         } else if (std::optional<Source> src = findTemplate_(extends->asString())) {
             ObjectScope* self = &scopes_.emplace_back(ObjectScope::Template(nullptr));
             selfScopes.push_back(self);

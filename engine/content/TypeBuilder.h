@@ -70,7 +70,9 @@ struct IsVector : std::false_type {};
 template <class V, class A>
 struct IsVector<std::vector<V, A>> : std::true_type {};
 template <class V>
-struct IsRef : std::false_type {};
+struct IsRef : std::false_type {
+    using Target = std::remove_pointer_t<V>;
+};
 template <class V>
 struct IsRef<Ref<V>> : std::true_type {
     using Target = V;
@@ -249,7 +251,7 @@ public:
 // Ref<T> or T*: an object of the same template or scene, written as a path.
 template <class V>
 class ObjectRefType final : public ValueType {
-    using T = std::conditional_t<detail::IsRef<V>::value, typename detail::IsRef<V>::Target, std::remove_pointer_t<V>>;
+    using T = typename detail::IsRef<V>::Target;
 
 public:
     ObjectRefType()
