@@ -417,17 +417,15 @@ json::Value AssetDatabase::Describe(std::string_view id) const {
             const TypeDescription* d = files_[e->file].dataType;
             out.Set("type", d->name());
             WriteContext ctx{this, nullptr};
-            for (json::Member& m : d->WriteFields(d->FromDataAsset(e->data), ctx).mutableObject()) {
-                out.Set(m.first, std::move(m.second));
-            }
+            json::Value fields = d->WriteFields(d->FromDataAsset(e->data), ctx);
+            for (json::Member& m : fields.mutableObject()) out.Set(m.first, std::move(m.second));
             return out;
         }
         case File::Kind::Template: {
             ObjectScope scope = ObjectScope::Template(const_cast<GameObject*>(e->root));
             out.Set("type", "Template");
-            for (json::Member& m : WriteObject(*e->root, {this, &scope}, layers()).mutableObject()) {
-                out.Set(m.first, std::move(m.second));
-            }
+            json::Value tree = WriteObject(*e->root, {this, &scope}, layers());
+            for (json::Member& m : tree.mutableObject()) out.Set(m.first, std::move(m.second));
             return out;
         }
         case File::Kind::Scene: {
