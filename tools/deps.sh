@@ -3,6 +3,7 @@
 WIGHTMOOR_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
 )
 
 wightmoor_missing_packages() {
