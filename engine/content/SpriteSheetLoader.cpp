@@ -96,8 +96,11 @@ bool ReadRows(const json::Value& v, const std::string& path, ReadContext& ctx, c
             }
             if (!reported[c]) {
                 reported[c] = true;
-                ctx.Error(rows[y], p, "'" + std::string(1, static_cast<char>(c)) + "' (column " + std::to_string(x + 1) +
-                                          ") is not in the palette");
+                std::string message = "'?' (column ";
+                message[1] = static_cast<char>(c);
+                message += std::to_string(x + 1);
+                message += ") is not in the palette";
+                ctx.Error(rows[y], p, std::move(message));
             }
         }
     }

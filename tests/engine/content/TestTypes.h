@@ -146,6 +146,9 @@ private:
 
 inline void Describe(engine::TypeBuilder<Shape>& t) { t.Property("radius", &Shape::radius, &Shape::SetRadius); }
 
+inline const char* kBenchSettings = R"({"type": "ProjectSettings",
+    "layers": {"0": "Default", "7": "Enemy", "8": "Player", "10": "PlayerProjectile"}})";
+
 inline void RegisterTestTypes(engine::TypeRegistry& types) {
     types.Register<SO_TestUnit>();
     types.Register<SO_TestOther>();
