@@ -27,13 +27,23 @@ std::string FolderArgument(const std::vector<std::string>& args, size_t index) {
 }
 }  // namespace
 
+engine::TypeRegistry& WithGameTypes(engine::TypeRegistry& types) {
+    game::RegisterContentTypes(types);
+    return types;
+}
+
+// Every type the game knows, and a database over them.
+struct GameContent {
+    engine::TypeRegistry types;
+    engine::AssetDatabase db{WithGameTypes(types)};
+};
+
 int Check(const std::vector<std::string>& args) {
     if (args.size() > 1 || (!args.empty() && args[0].starts_with('-'))) return 2;
     std::string folder = FolderArgument(args, 0);
     if (folder.empty()) return 2;
-    engine::TypeRegistry types;
-    game::RegisterContentTypes(types);
-    engine::AssetDatabase db(types);
+    GameContent content;
+    engine::AssetDatabase& db = content.db;
     db.Load(folder);
     for (const engine::ContentProblem& p : db.problems().Sorted()) std::printf("%s\n", p.ToString().c_str());
     size_t count = db.problems().size();
@@ -46,9 +56,8 @@ int Dump(const std::vector<std::string>& args) {
     if (args.empty() || args.size() > 2) return 2;
     std::string folder = FolderArgument(args, 1);
     if (folder.empty()) return 2;
-    engine::TypeRegistry types;
-    game::RegisterContentTypes(types);
-    engine::AssetDatabase db(types);
+    GameContent content;
+    engine::AssetDatabase& db = content.db;
     db.Load(folder);
     engine::json::Value v = db.Describe(args[0]);
     if (v.isNull()) {

@@ -22,6 +22,22 @@ std::string CycleText(const std::vector<std::string>& chain, const std::string& 
     for (size_t i = k; i + 1 < chain.size(); ++i) out += " -> " + chain[i];
     return out + " -> " + current;
 }
+// The k-th entry with a key (a component type, a child's name) in one layer takes over the k-th
+// slot with that key that earlier layers made; null when there is none, and the entry makes one.
+template <class Slot>
+Slot* MatchSlot(std::vector<Slot>& slots, std::vector<std::pair<std::string, int>>& seenInLayer,
+                const std::string& key, size_t layer) {
+    int occurrence = 0;
+    for (auto& [k, count] : seenInLayer) {
+        if (k == key) occurrence = ++count;
+    }
+    if (occurrence == 0) seenInLayer.emplace_back(key, 0);
+    int k = 0;
+    for (Slot& s : slots) {
+        if (s.key == key && s.firstLayer < layer && k++ == occurrence) return &s;
+    }
+    return nullptr;
+}
 }  // namespace
 
 // One file's say about one object: its node, where it is, and whose paths it speaks of.
@@ -171,7 +187,7 @@ GameObject* TreeBuilder::BuildObject(const std::vector<Layer>& layers, Transform
 
     // Components, matched across layers by type and occurrence.
     struct ComponentSlot {
-        std::string typeName;
+        std::string key;  // the type name
         size_t firstLayer;
         Component* component = nullptr;
         const TypeDescription* type = nullptr;
@@ -203,19 +219,7 @@ GameObject* TreeBuilder::BuildObject(const std::vector<Layer>& layers, Transform
                 continue;
             }
             const std::string& typeName = typeValue->asString();
-            int occurrence = 0;
-            for (auto& [n, count] : seen) {
-                if (n == typeName) occurrence = ++count;
-            }
-            if (occurrence == 0) seen.emplace_back(typeName, 0);
-            ComponentSlot* slot = nullptr;
-            int k = 0;
-            for (ComponentSlot& s : slots) {
-                if (s.typeName == typeName && s.firstLayer < li && k++ == occurrence) {
-                    slot = &s;
-                    break;
-                }
-            }
+            ComponentSlot* slot = MatchSlot(slots, seen, typeName, li);
             if (slot == nullptr) {
                 const TypeDescription* type = types_.Find(typeName);
                 if (typeName == "Transform") {
@@ -253,7 +257,7 @@ GameObject* TreeBuilder::BuildObject(const std::vector<Layer>& layers, Transform
 
     // Children, matched across layers by name and occurrence.
     struct ChildSlot {
-        std::string name;
+        std::string key;  // the child's name
         size_t firstLayer;
         std::vector<Layer> layers;
         std::vector<ObjectScope*> selfScopes;
@@ -278,19 +282,7 @@ GameObject* TreeBuilder::BuildObject(const std::vector<Layer>& layers, Transform
                 continue;
             }
             std::string childName = ChildName(node, 0);
-            int occurrence = 0;
-            for (auto& [n, count] : seen) {
-                if (n == childName) occurrence = ++count;
-            }
-            if (occurrence == 0) seen.emplace_back(childName, 0);
-            ChildSlot* slot = nullptr;
-            int k = 0;
-            for (ChildSlot& s : children) {
-                if (s.name == childName && s.firstLayer < li && k++ == occurrence) {
-                    slot = &s;
-                    break;
-                }
-            }
+            ChildSlot* slot = MatchSlot(children, seen, childName, li);
             if (slot == nullptr) {
                 children.push_back({childName, li, {}, {}});
                 slot = &children.back();
