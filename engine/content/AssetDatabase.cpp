@@ -13,15 +13,6 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-namespace {
-std::string Quoted(std::string_view s) { return json::Write(json::Value(s), {.pretty = false}); }
-
-std::string WithArticle(const std::string& name) {
-    bool vowel = !name.empty() && std::string_view("AEIOUaeiou").find(name[0]) != std::string_view::npos;
-    return (vowel ? "an " : "a ") + name;
-}
-}  // namespace
-
 struct AssetDatabase::File {
     enum class Kind { Broken, Settings, Template, Scene, DataAsset, Asset };
     std::string path;

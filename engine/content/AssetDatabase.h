@@ -40,6 +40,7 @@ struct ContentFile {
 //   db.BeginLoad(folder); while (!db.LoadStep(32)) ShowProgress(db.progress());
 class AssetDatabase {
 public:
+    // The registry must outlive the database.
     explicit AssetDatabase(const TypeRegistry& types);
     ~AssetDatabase();
     AssetDatabase(const AssetDatabase&) = delete;

@@ -6,7 +6,6 @@
 namespace engine {
 
 namespace {
-std::string Quoted(std::string_view s) { return json::Write(json::Value(s), {.pretty = false}); }
 
 int ParseLayerNumber(std::string_view key) {
     if (key.empty() || key.size() > 2) return -1;

@@ -95,4 +95,11 @@ std::string ExpectedFound(std::string_view expected, const json::Value& found) {
     return out;
 }
 
+std::string Quoted(std::string_view text) { return json::Write(json::Value(text), {.pretty = false}); }
+
+std::string WithArticle(const std::string& name) {
+    bool vowel = !name.empty() && std::string_view("AEIOUaeiou").find(name[0]) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + name;
+}
+
 }  // namespace engine

@@ -68,5 +68,9 @@ private:
 
 // "expected a number, found a string": the standard message for a value of the wrong kind.
 std::string ExpectedFound(std::string_view expected, const json::Value& found);
+// Text as a JSON string, for messages: "Ghoul" with its quotes (and escapes).
+std::string Quoted(std::string_view text);
+// "a SO_Unit", "an Element".
+std::string WithArticle(const std::string& name);
 
 }  // namespace engine

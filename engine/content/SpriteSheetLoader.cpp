@@ -11,7 +11,6 @@ namespace engine {
 
 namespace {
 
-std::string Quoted(std::string_view s) { return json::Write(json::Value(s), {.pretty = false}); }
 
 struct Palette {
     std::array<Pixel, 128> colours{};

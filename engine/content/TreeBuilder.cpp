@@ -11,7 +11,6 @@
 namespace engine {
 
 namespace {
-std::string Quoted(std::string_view s) { return json::Write(json::Value(s), {.pretty = false}); }
 
 // The cycle as seen from the file where it closes (the last template of the chain):
 // "b -> a -> b" for b's node that extends a, when a led to b.

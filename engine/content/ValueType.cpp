@@ -17,7 +17,6 @@ namespace {
 
 std::string NumberText(const json::Value& v) { return json::Write(v, {.pretty = false}); }
 
-std::string Quoted(std::string_view s) { return json::Write(json::Value(s), {.pretty = false}); }
 
 class BoolType final : public ValueType {
 public:
@@ -311,11 +310,6 @@ void ReportWrongKind(const json::Value& v, const std::string& path, ReadContext&
     } else {
         ctx.Error(v, path, Quoted(v.asString()) + " is " + kind + ", not " + wanted);
     }
-}
-
-std::string WithArticle(const std::string& name) {
-    bool vowel = !name.empty() && std::string_view("AEIOUaeiou").find(name[0]) != std::string_view::npos;
-    return (vowel ? "an " : "a ") + name;
 }
 }  // namespace
 
