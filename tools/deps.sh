@@ -4,6 +4,7 @@ WIGHTMOOR_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev
+  clang-14 libclang-rt-14-dev
 )
 
 wightmoor_missing_packages() {
