@@ -78,7 +78,7 @@ private:
         float cycleTime = 0.0f;
         float emitDebt = 0.0f;
         size_t nextBurst = 0;
-        Random random;
+        Random random{0};
         bool seeded = false;
     };
     void Spawn();

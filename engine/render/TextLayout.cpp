@@ -134,42 +134,30 @@ TextLayout TextLayout::Build(FontFace& font, const std::vector<TextRun>& runs, c
         while (!cur.empty() && cur.back().token.kind == TokenKind::Space) cur.pop_back();
     }
 
-    // 3. Heights, baselines and alignment.
-    float top = 0, widest = 0;
-    for (const auto& line : lines) {
-        float w = 0;
-        for (const Placed& p : line) {
-            if (p.token.kind != TokenKind::Newline) w = std::max(w, p.x + p.token.width);
-        }
-        widest = std::max(widest, w);
-    }
-    const float box = wrap ? o.maxWidth : widest;
-    const float alignFactor = o.align == HorizontalAlign::Left ? 0.0f : (o.align == HorizontalAlign::Center ? 0.5f : 1.0f);
+    float top = 0;
+    // 3. Pieces, heights and baselines. Neighbouring text of one look is drawn in one go, and
+    // re-measured as a whole: separately measured words do not add up to the whole's width.
     TextStyle fallback;
     for (size_t li = 0; li < lines.size(); ++li) {
         const auto& line = lines[li];
-        float ascent = 0, descent = 0, skip = 0, w = 0;
+        float ascent = 0, descent = 0, skip = 0;
         auto account = [&](const TextStyle& s, int px) {
             FontMetrics m = font.Metrics(px, s.bold);
             ascent = std::max(ascent, static_cast<float>(m.ascent));
             descent = std::max(descent, static_cast<float>(m.descent));
             skip = std::max(skip, static_cast<float>(m.lineSkip));
         };
-        for (const Placed& p : line) {
-            account(*p.token.style, p.token.px);
-            if (p.token.kind != TokenKind::Newline) w = std::max(w, p.x + p.token.width);
-        }
+        for (const Placed& p : line) account(*p.token.style, p.token.px);
         if (line.empty()) {
             const TextStyle& s = lastStyle ? *lastStyle : fallback;
             account(s, pxOf(s));
         }
         skip = std::max(skip, ascent + descent);
-        Line L{top, skip * o.lineSpacing, top + ascent, w};
-        const float shift = std::floor((box - w) * alignFactor);
+        Line L{top, skip * o.lineSpacing, top + ascent, 0};
+        const size_t firstPiece = out.pieces_.size();
         for (const Placed& p : line) {
             if (p.token.kind == TokenKind::Newline) continue;
             Piece piece;
-            piece.x = p.x + shift;
             piece.baseline = L.baseline;
             piece.width = p.token.width;
             piece.pixelSize = p.token.px;
@@ -182,18 +170,33 @@ TextLayout TextLayout::Build(FontFace& font, const std::vector<TextRun>& runs, c
             } else {
                 piece.text = p.token.text;
             }
-            // Neighbouring text of one look is drawn in one go (kerning across the space).
-            Piece* prev = out.pieces_.empty() ? nullptr : &out.pieces_.back();
-            if (prev && prev->line == piece.line && prev->sprite.empty() && piece.sprite.empty() &&
-                prev->pixelSize == piece.pixelSize && prev->bold == piece.bold && prev->color == piece.color) {
+            Piece* prev = out.pieces_.size() > firstPiece ? &out.pieces_.back() : nullptr;
+            if (prev && prev->sprite.empty() && piece.sprite.empty() && prev->pixelSize == piece.pixelSize &&
+                prev->bold == piece.bold && prev->color == piece.color) {
                 prev->text += piece.text;
-                prev->width = piece.x + piece.width - prev->x;
             } else {
                 out.pieces_.push_back(std::move(piece));
             }
         }
+        float cursor = 0;
+        for (size_t i = firstPiece; i < out.pieces_.size(); ++i) {
+            Piece& p = out.pieces_[i];
+            if (p.sprite.empty()) p.width = measure(p.text, p.pixelSize, p.bold);
+            p.x = cursor;
+            cursor += p.width;
+        }
+        L.width = cursor;
         out.lines_.push_back(L);
         top += L.height;
+    }
+
+    // 4. Alignment within the width (or within the widest line when nothing wraps).
+    float widest = 0;
+    for (const Line& L : out.lines_) widest = std::max(widest, L.width);
+    const float box = wrap ? o.maxWidth : widest;
+    const float alignFactor = o.align == HorizontalAlign::Left ? 0.0f : (o.align == HorizontalAlign::Center ? 0.5f : 1.0f);
+    for (Piece& p : out.pieces_) {
+        p.x += std::floor((box - out.lines_[static_cast<size_t>(p.line)].width) * alignFactor);
     }
     out.width_ = widest;
     out.height_ = top;
