@@ -44,7 +44,10 @@ std::optional<Rect> IntersectClip(const std::optional<Rect>& a, const Rect& b) {
 
 }  // namespace
 
-UISystem::UISystem(World& world) : WorldSystem(world) { world.GetSystem<RenderSystem>().AddOverlay(this, 0); }
+UISystem::UISystem(World& world) : WorldSystem(world) {
+    world.GetSystem<RenderSystem>().AddOverlay(this, 0);
+    world.GetSystem<Input>();  // made now, never from inside the frame
+}
 
 void UISystem::RegisterCanvas(Canvas* c) {
     if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
