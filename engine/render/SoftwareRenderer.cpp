@@ -140,6 +140,43 @@ void SoftwareRenderer::DrawParallelogram(const Image& tex, const DrawQuad& q, co
     const int tw = tex.width, th = tex.height;
     const Pixel* texels = tex.pixels.data();
 
+    // Upright quads (every unrotated sprite): the span is the same on every row and the
+    // texture column of each pixel is looked up once for the whole quad.
+    if (dsdy == 0.0f && dtdx == 0.0f && dTY == 0.0f) {
+        int lo = x0, hi = x1;
+        NarrowSpan(s00, dsdx, lo, hi);
+        if (lo >= hi) return;
+        columns_.resize(static_cast<size_t>(hi - lo));
+        {
+            const float cx = static_cast<float>(lo) + 0.5f;
+            float tx = TX0 + (s00 + cx * dsdx) * TXs;
+            const float step = dsdx * TXs;
+            for (int i = 0; i < hi - lo; ++i, tx += step) columns_[static_cast<size_t>(i)] = std::clamp(static_cast<int>(tx), 0, tw - 1);
+        }
+        const int* cols = columns_.data();
+        const int n = hi - lo;
+        for (int py = y0; py < y1; ++py) {
+            const float t = t00 + (static_cast<float>(py) + 0.5f) * dtdy;
+            if (!(t >= 0.0f && t < 1.0f)) continue;
+            const int iy = std::clamp(static_cast<int>(TY0 + t * TYt), 0, th - 1);
+            const Pixel* row = texels + static_cast<size_t>(iy) * tw;
+            Pixel* dst = &target_.at(lo, py);
+            if (white) {
+                for (int i = 0; i < n; ++i) {
+                    const Pixel p = row[cols[i]];
+                    if (p.a == 255) dst[i] = p;
+                    else if (p.a != 0) BlendOver(dst[i], p);
+                }
+            } else {
+                for (int i = 0; i < n; ++i) {
+                    const Pixel p = row[cols[i]];
+                    if (p.a != 0) BlendOver(dst[i], Tint(p, tint));
+                }
+            }
+        }
+        return;
+    }
+
     for (int py = y0; py < y1; ++py) {
         const float cy = static_cast<float>(py) + 0.5f;
         const float sRow = s00 + cy * dsdy;  // s at x = 0
@@ -153,23 +190,12 @@ void SoftwareRenderer::DrawParallelogram(const Image& tex, const DrawQuad& q, co
         float tx = TX0 + s * TXs + t * TXt;
         float ty = TY0 + s * TYs + t * TYt;
         Pixel* dst = &target_.at(lo, py);
-        if (dTY == 0.0f) {
-            // Upright quads: the texture row stays the same along the span.
+        for (int px = lo; px < hi; ++px, tx += dTX, ty += dTY, ++dst) {
+            const int ix = std::clamp(static_cast<int>(tx), 0, tw - 1);
             const int iy = std::clamp(static_cast<int>(ty), 0, th - 1);
-            const Pixel* row = texels + static_cast<size_t>(iy) * tw;
-            for (int px = lo; px < hi; ++px, tx += dTX, ++dst) {
-                Pixel p = row[std::clamp(static_cast<int>(tx), 0, tw - 1)];
-                if (p.a == 0) continue;
-                BlendOver(*dst, white ? p : Tint(p, tint));
-            }
-        } else {
-            for (int px = lo; px < hi; ++px, tx += dTX, ty += dTY, ++dst) {
-                const int ix = std::clamp(static_cast<int>(tx), 0, tw - 1);
-                const int iy = std::clamp(static_cast<int>(ty), 0, th - 1);
-                Pixel p = texels[static_cast<size_t>(iy) * tw + ix];
-                if (p.a == 0) continue;
-                BlendOver(*dst, white ? p : Tint(p, tint));
-            }
+            Pixel p = texels[static_cast<size_t>(iy) * tw + ix];
+            if (p.a == 0) continue;
+            BlendOver(*dst, white ? p : Tint(p, tint));
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -33,6 +35,7 @@ private:
                       const Clip& clip);
 
     Image target_;
+    std::vector<int> columns_;  // texture column per pixel of an upright quad's span
 };
 
 }  // namespace engine
