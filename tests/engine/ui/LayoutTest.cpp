@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "UIFixture.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 
 using engine::Rect;

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "UIFixture.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
