@@ -4,6 +4,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LinearLayoutGroup.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
 
 using engine::Rect;
@@ -142,4 +143,15 @@ TEST(LayoutGroups, DriveChildrenInTheSceneAndFitTheirContent) {
     ExpectRect(items[0]->canvasRect(), {100, 600, 400, 100}, "first item at the top");
     ExpectRect(items[3]->canvasRect(), {100, 380, 400, 100}, "the fourth takes the third's place");
     EXPECT_EQ(items[3]->sizeDelta, (Vector2{400, 100}));
+}
+
+TEST(SafeArea, FitsItsElementToTheFreePartOfTheScreen) {
+    UIFixture f;
+    auto* go = f.Node("Safe", {0, 0, 10, 10});
+    go->AddComponent<engine::ui::SafeArea>();
+    f.ui.UpdateLayout();
+    ExpectRect(go->GetComponent<RectTransform>()->canvasRect(), {0, 0, 1080, 1920}, "no notch: the whole screen");
+    f.ui.SetSafeArea(Rect{0, 60, 1080, 1780});  // a notch on top, a bar at the bottom
+    f.ui.UpdateLayout();
+    ExpectRect(go->GetComponent<RectTransform>()->canvasRect(), {0, 60, 1080, 1780}, "inside the safe area");
 }
