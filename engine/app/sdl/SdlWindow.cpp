@@ -100,23 +100,16 @@ void SdlWindow::Attach(World& world) {
 void SdlWindow::UpdateViewport() {
     int ow = 1, oh = 1;
     SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
-    // The largest rectangle of the game's aspect that fits, centred.
-    int vw = ow, vh = static_cast<int>(std::lround(static_cast<float>(ow) / aspect_));
-    if (vh > oh) {
-        vh = oh;
-        vw = static_cast<int>(std::lround(static_cast<float>(oh) * aspect_));
-    }
-    renderer_->SetViewport((ow - vw) / 2, (oh - vh) / 2, vw, vh);
+    letterbox_ = Letterbox::Fit(ow, oh, aspect_);
+    renderer_->SetViewport(letterbox_.x, letterbox_.y, letterbox_.width, letterbox_.height);
 }
 
 Vector2 SdlWindow::ToScreen(float x, float y) const {
     int ww = 1, wh = 1, ow = 1, oh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
-    float px = x * static_cast<float>(ow) / static_cast<float>(std::max(ww, 1));
-    float py = y * static_cast<float>(oh) / static_cast<float>(std::max(wh, 1));
-    return {px - static_cast<float>(renderer_->viewportX()),
-            static_cast<float>(renderer_->viewportY() + renderer_->height()) - py};
+    return letterbox_.WindowToView({x, y}, {static_cast<float>(ww), static_cast<float>(wh)},
+                                   {static_cast<float>(ow), static_cast<float>(oh)});
 }
 
 bool SdlWindow::PumpEvents(World& world) {

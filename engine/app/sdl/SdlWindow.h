@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/Letterbox.h"
 #include "engine/core/Image.h"
 #include "engine/render/Renderer.h"
 
@@ -60,6 +61,7 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     float aspect_ = 0.5f;  // width / height of the game view
+    Letterbox letterbox_;
     bool fullscreen_ = false;
 };
 
