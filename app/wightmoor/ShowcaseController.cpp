@@ -17,7 +17,27 @@
 
 namespace wightmoor {
 
+void ShowcaseController::OnEnable() {
+    // The first enable comes before the scene builder has filled the fields: Start listens then.
+    if (started_) Listen();
+}
+
 void ShowcaseController::Start() {
+    started_ = true;
+    Listen();
+    for (auto& z : zombies) {
+        if (z) z->SetBool("isWalking", walking_);
+    }
+    for (auto& k : knights) {
+        if (k) k->SetBool("isAttacking", attacking_);
+    }
+    heading_.assign(zombies.size(), 1.0f);
+    ApplySpeed();
+}
+
+void ShowcaseController::Listen() {
+    if (listening_) return;
+    listening_ = true;
     if (auto* b = summonButton.get()) b->OnClick.AddListener(this, [this] { Summon(); });
     if (auto* b = walkButton.get()) b->OnClick.AddListener(this, [this] { ToggleWalk(); });
     if (auto* b = attackButton.get()) b->OnClick.AddListener(this, [this] { ToggleAttack(); });
@@ -32,17 +52,10 @@ void ShowcaseController::Start() {
             });
         }
     }
-    for (auto& z : zombies) {
-        if (z) z->SetBool("isWalking", walking_);
-    }
-    for (auto& k : knights) {
-        if (k) k->SetBool("isAttacking", attacking_);
-    }
-    heading_.assign(zombies.size(), 1.0f);
-    ApplySpeed();
 }
 
 void ShowcaseController::OnDisable() {
+    listening_ = false;
     for (auto* b : {summonButton.get(), walkButton.get(), attackButton.get()}) {
         if (b) b->OnClick.RemoveListeners(this);
     }

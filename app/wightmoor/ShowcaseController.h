@@ -43,6 +43,7 @@ public:
     float walkLeft = -6.0f;     // the zombies pace between these x positions
     float walkRight = -1.5f;
 
+    void OnEnable() override;
     void Start() override;
     void OnDisable() override;
     void Update() override;
@@ -53,6 +54,7 @@ public:
     float gameSpeed() const;
 
 private:
+    void Listen();
     void Summon();
     void ToggleWalk();
     void ToggleAttack();
@@ -63,6 +65,8 @@ private:
     bool attacking_ = true;
     std::string selected_ = "none";
     std::vector<float> heading_;
+    bool started_ = false;
+    bool listening_ = false;
 };
 
 }  // namespace wightmoor
