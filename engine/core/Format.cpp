@@ -69,8 +69,10 @@ std::string FormatArg::ToString(std::string_view spec) const {
             case 'D': case 'd': {
                 long long n = kind_ == Kind::Int ? i_ : static_cast<long long>(value);
                 std::string s = std::to_string(n < 0 ? -n : n);
-                while (digits > 0 && static_cast<int>(s.size()) < digits) s.insert(0, "0");
-                return n < 0 ? "-" + s : s;
+                size_t width = digits > 0 ? static_cast<size_t>(digits) : 0;
+                std::string out = n < 0 ? "-" : "";
+                if (s.size() < width) out.append(width - s.size(), '0');
+                return out + s;
             }
             default: break;
         }

@@ -308,4 +308,21 @@ GameObject* Scene::Instantiate(const GameObject& original, Vector3 position, Qua
     return root;
 }
 
+std::vector<GameObject*> Scene::InstantiateAll(const std::vector<const GameObject*>& originals) {
+    CloneMap map;
+    std::vector<Component*> cloned;
+    std::vector<GameObject*> roots;
+    roots.reserve(originals.size());
+    for (const GameObject* original : originals) {
+        if (original != nullptr) roots.push_back(CloneTree(*original, nullptr, map, cloned));
+    }
+    for (Component* c : cloned) {
+        if (c->type_->remap != nullptr) c->type_->remap(*c, map);
+    }
+    for (GameObject* root : roots) {
+        if (!root->IsDestroyed()) PropagateActive(root, root->activeSelf_);
+    }
+    return roots;
+}
+
 }  // namespace engine

@@ -58,6 +58,11 @@ public:
     GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                             Transform* parent = nullptr);
 
+    // Clones several trees at once (the root objects of a scene file), so references between
+    // them point at the clones too. None comes to life before all are built; then they wake in
+    // the given order.
+    std::vector<GameObject*> InstantiateAll(const std::vector<const GameObject*>& originals);
+
     // Destroys at once for hooks, events and references; memory goes at the end of the frame.
     void Destroy(GameObject* go);
     void Destroy(Component* c);

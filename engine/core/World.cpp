@@ -40,7 +40,7 @@ void World::Frame(double realDeltaSeconds) {
     float scaled = capped * time_.timeScale;
     time_.time += scaled;
 
-    for (WorldSystem* s : ordered_) s->OnFrameBegin();
+    for (WorldSystem* s : Systems()) s->OnFrameBegin();
 
     fixedAccumulator_ += scaled;
     const double step = time_.fixedDeltaTime;
@@ -53,7 +53,7 @@ void World::Frame(double realDeltaSeconds) {
         scene_->RunStarts();
         scene_->RunFixedUpdate();
         routines_.ResumeFixedStep();
-        for (WorldSystem* s : ordered_) s->OnFixedStep();
+        for (WorldSystem* s : Systems()) s->OnFixedStep();
         time_.inFixedTimeStep = false;
     }
     if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
@@ -63,10 +63,10 @@ void World::Frame(double realDeltaSeconds) {
     scene_->RunUpdate();
     routines_.ResumeFrame();
     scene_->RunLateUpdate();
-    for (WorldSystem* s : ordered_) s->OnRender();
+    for (WorldSystem* s : Systems()) s->OnRender();
     routines_.Compact();
     scene_->FlushDestroyed();
-    for (WorldSystem* s : ordered_) s->OnFrameEnd();
+    for (WorldSystem* s : Systems()) s->OnFrameEnd();
 }
 
 void World::RunFrames(int count, double frameSeconds) {

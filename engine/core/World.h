@@ -92,6 +92,9 @@ public:
 
 private:
     void SortSystems();
+    // A copy of the systems in order: a hook may make a new system (GetSystem on first use)
+    // while the frame walks them; the new one joins from the next phase on.
+    std::vector<WorldSystem*> Systems() const { return ordered_; }
 
     Time time_;
     Random random_;

@@ -1,0 +1,71 @@
+#include <cstdio>
+#include <filesystem>
+
+#include "app/wightmoor-content/Commands.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/TypeRegistry.h"
+#include "game/ContentTypes.h"
+
+namespace content_tool {
+
+std::string DefaultContentFolder() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("content", ec)) return "content";
+    return WIGHTMOOR_CONTENT_DIR;
+}
+
+namespace {
+// The folder argument at args[index], or the default; empty (after a message) when it is no folder.
+std::string FolderArgument(const std::vector<std::string>& args, size_t index) {
+    std::string folder = args.size() > index ? args[index] : DefaultContentFolder();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::fprintf(stderr, "wightmoor-content: '%s' is not a folder\n", folder.c_str());
+        return {};
+    }
+    return folder;
+}
+}  // namespace
+
+engine::TypeRegistry& WithGameTypes(engine::TypeRegistry& types) {
+    game::RegisterContentTypes(types);
+    return types;
+}
+
+// Every type the game knows, and a database over them.
+struct GameContent {
+    engine::TypeRegistry types;
+    engine::AssetDatabase db{WithGameTypes(types)};
+};
+
+int Check(const std::vector<std::string>& args) {
+    if (args.size() > 1 || (!args.empty() && args[0].starts_with('-'))) return 2;
+    std::string folder = FolderArgument(args, 0);
+    if (folder.empty()) return 2;
+    GameContent content;
+    engine::AssetDatabase& db = content.db;
+    db.Load(folder);
+    for (const engine::ContentProblem& p : db.problems().Sorted()) std::printf("%s\n", p.ToString().c_str());
+    size_t count = db.problems().size();
+    std::fprintf(stderr, "%s: %zu asset%s, %zu problem%s\n", folder.c_str(), db.ids().size(),
+                 db.ids().size() == 1 ? "" : "s", count, count == 1 ? "" : "s");
+    return count == 0 ? 0 : 1;
+}
+
+int Dump(const std::vector<std::string>& args) {
+    if (args.empty() || args.size() > 2) return 2;
+    std::string folder = FolderArgument(args, 1);
+    if (folder.empty()) return 2;
+    GameContent content;
+    engine::AssetDatabase& db = content.db;
+    db.Load(folder);
+    engine::json::Value v = db.Describe(args[0]);
+    if (v.isNull()) {
+        std::fprintf(stderr, "wightmoor-content: no asset '%s' in %s\n", args[0].c_str(), folder.c_str());
+        return 1;
+    }
+    std::printf("%s\n", engine::json::Write(v).c_str());
+    return 0;
+}
+
+}  // namespace content_tool

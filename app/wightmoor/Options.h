@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wightmoor {
+
+// The command line of the game.
+struct Options {
+    bool headless = false;
+    std::optional<int> frames;  // run this many frames, then stop
+    std::string screenshot;     // save the last frame as a PNG here
+    std::string scene = "showcase";
+    std::string dataDir;        // where the save file lives (default: the user's data folder)
+    uint64_t seed = 0;
+    int fpsCap = 0;             // 0: no cap beyond vsync
+    bool vsync = true;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // empty when the command line was good
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace wightmoor

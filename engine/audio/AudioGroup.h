@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+// The mixer's groups. Every source plays through one; each group's volume is an exposed mixer
+// parameter in decibels.
+enum class AudioGroup : uint8_t { SFX = 0, Music = 1 };
+inline constexpr int kAudioGroupCount = 2;
+
+// "SFX" / "Music".
+std::string_view AudioGroupName(AudioGroup group);
+std::optional<AudioGroup> AudioGroupFromName(std::string_view name);
+// The exposed volume parameter of a group: "SFXVolume" / "MusicVolume".
+std::string_view AudioGroupVolumeParameter(AudioGroup group);
+
+}  // namespace engine

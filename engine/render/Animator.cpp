@@ -1,0 +1,75 @@
+#include "engine/render/Animator.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+void Animator::SetBool(std::string_view name, bool value) {
+    for (auto& [n, v] : state_->params) {
+        if (n == name) {
+            v = value;
+            return;
+        }
+    }
+    state_->params.emplace_back(std::string(name), value);
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    for (const auto& [n, v] : state_->params) {
+        if (n == name) return v;
+    }
+    return false;
+}
+
+const std::string& Animator::currentAnimation() const {
+    static const std::string none;
+    return state_->playing ? state_->playing->name : none;
+}
+
+const SpriteAnimation* Animator::Choose() const {
+    if (sheet == nullptr) return nullptr;
+    for (const Rule& r : rules) {
+        if (GetBool(r.parameter)) {
+            if (const SpriteAnimation* a = sheet->FindAnimation(r.animation)) return a;
+            break;
+        }
+    }
+    return sheet->FindAnimation(defaultAnimation);
+}
+
+void Animator::Start() { Step(0.0f); }
+
+void Animator::LateUpdate() {
+    const Time& t = world().time();
+    Step(useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+}
+
+void Animator::Step(float seconds) {
+    SpriteRenderer* sr = target ? target.get() : GetComponent<SpriteRenderer>();
+    if (sr == nullptr || sheet == nullptr) return;
+    State& s = *state_;
+    const SpriteAnimation* anim = Choose();
+    if (anim != s.playing) {
+        s.playing = anim;
+        s.time = 0.0f;
+    } else {
+        s.time += seconds * speed;
+    }
+    if (anim == nullptr || anim->frames.empty()) {
+        s.frame = 0;
+        if (const Sprite* first = sheet->firstFrame()) sr->sprite = first;
+        return;
+    }
+    const int n = static_cast<int>(anim->frames.size());
+    int f = static_cast<int>(std::floor(std::max(0.0f, s.time) * anim->framesPerSecond));
+    f = anim->loop ? f % n : std::min(f, n - 1);
+    if (anim->loop && s.time * anim->framesPerSecond > 1e6f) s.time = 0.0f;  // keep float precision
+    s.frame = f;
+    sr->sprite = anim->frames[static_cast<size_t>(f)];
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/Mathf.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine::ui {
+
+void Canvas::OnEnable() { world().GetSystem<UISystem>().RegisterCanvas(this); }
+void Canvas::OnDisable() {
+    if (auto* ui = world().FindSystem<UISystem>()) ui->UnregisterCanvas(this);
+}
+
+float Canvas::ScaleFor(int screenWidth, int screenHeight, Vector2 ref, float match) {
+    if (ref.x <= 0 || ref.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1.0f;
+    float lw = std::log2(static_cast<float>(screenWidth) / ref.x);
+    float lh = std::log2(static_cast<float>(screenHeight) / ref.y);
+    return std::exp2(Mathf::Lerp(lw, lh, Mathf::Clamp01(match)));
+}
+
+float Canvas::scaleFactor() const {
+    auto& rs = world().GetSystem<RenderSystem>();
+    return ScaleFor(rs.screenWidth(), rs.screenHeight(), referenceResolution, matchWidthOrHeight);
+}
+
+Vector2 Canvas::size() const {
+    auto& rs = world().GetSystem<RenderSystem>();
+    float s = scaleFactor();
+    return {static_cast<float>(rs.screenWidth()) / s, static_cast<float>(rs.screenHeight()) / s};
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Vector2.h"
+
+namespace engine::ui {
+
+// The root of an interface drawn over the screen. Its layout works in canvas units: the
+// screen is scaled so that the reference resolution fits, matching its width
+// (matchWidthOrHeight 0), its height (1) or a blend between (on a logarithmic scale, so a
+// screen twice as wide and half as tall keeps the scale at 0.5). Canvases draw over the world,
+// in ascending sortingOrder, then in the order they were enabled. Its game object's own
+// rectangle is always the whole screen.
+class Canvas final : public Behaviour {
+public:
+    Vector2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.0f;
+    int sortingOrder = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Screen pixels per canvas unit for a screen size.
+    static float ScaleFor(int screenWidth, int screenHeight, Vector2 referenceResolution, float matchWidthOrHeight);
+    float scaleFactor() const;
+    // The canvas's size in canvas units.
+    Vector2 size() const;
+};
+
+}  // namespace engine::ui

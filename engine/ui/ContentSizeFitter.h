@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Rect.h"
+
+namespace engine::ui {
+
+// Sizes its element to what its layout group needs (a scroll list's content grows with its
+// items), on the axes chosen.
+class ContentSizeFitter final : public Behaviour {
+public:
+    bool fitWidth = false;
+    bool fitHeight = true;
+    // Applies the preferred size of the layout group on the same object.
+    void Fit(const Rect& parentRect);
+};
+
+}  // namespace engine::ui

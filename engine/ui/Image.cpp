@@ -1,0 +1,45 @@
+#include "engine/ui/Image.h"
+
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine::ui {
+
+void AddScreenQuad(UIDrawContext& ctx, const std::shared_ptr<const engine::Image>& texture, const Rect& r,
+                   Vector2 uvMin, Vector2 uvMax, Color color) {
+    Pixel c = Pixel::FromColor(color);
+    if (c.a == 0 || r.width <= 0 || r.height <= 0) return;
+    if (ctx.out.Culled(r.x, r.y, r.xMax(), r.yMax())) return;
+    DrawQuad q;
+    q.v[0] = {{r.x, r.y}, {uvMin.x, uvMax.y}, c};
+    q.v[1] = {{r.xMax(), r.y}, {uvMax.x, uvMax.y}, c};
+    q.v[2] = {{r.xMax(), r.yMax()}, {uvMax.x, uvMin.y}, c};
+    q.v[3] = {{r.x, r.yMax()}, {uvMin.x, uvMin.y}, c};
+    ctx.out.Add(texture, q);
+}
+
+void AddSpriteQuad(UIDrawContext& ctx, const Sprite* sprite, const Rect& screen, Color color) {
+    if (sprite == nullptr || !sprite->image) {
+        AddScreenQuad(ctx, ctx.render.whiteTexture(), screen, {0, 0}, {1, 1}, color);
+        return;
+    }
+    float iw = static_cast<float>(sprite->image->width), ih = static_cast<float>(sprite->image->height);
+    AddScreenQuad(ctx, sprite->image, screen, {static_cast<float>(sprite->x) / iw, static_cast<float>(sprite->y) / ih},
+                  {static_cast<float>(sprite->x + sprite->width) / iw, static_cast<float>(sprite->y + sprite->height) / ih},
+                  color);
+}
+
+Rect Image::FitRect(const Rect& rect, const Sprite* sprite, bool preserveAspect) {
+    if (!preserveAspect || sprite == nullptr || sprite->width <= 0 || sprite->height <= 0 || rect.height <= 0) return rect;
+    float spriteAspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
+    float rectAspect = rect.width / rect.height;
+    Vector2 size = spriteAspect > rectAspect ? Vector2{rect.width, rect.width / spriteAspect}
+                                             : Vector2{rect.height * spriteAspect, rect.height};
+    return Rect::FromCenter(rect.center(), size);
+}
+
+void Image::Draw(UIDrawContext& ctx, const Rect& screenRect) {
+    AddSpriteQuad(ctx, sprite, FitRect(screenRect, sprite, preserveAspect), drawColor());
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,50 @@
+#include "engine/ui/LinearLayoutGroup.h"
+
+#include <algorithm>
+
+namespace engine::ui {
+
+std::vector<Rect> LinearLayoutGroup::Layout(const Rect& container, const std::vector<Vector2>& sizes) const {
+    const Rect in = Inner(container);
+    const size_t n = sizes.size();
+    std::vector<Rect> out;
+    out.reserve(n);
+    float total = 0;
+    for (const Vector2& s : sizes) total += vertical_ ? s.y : s.x;
+    if (n > 1) total += spacing * static_cast<float>(n - 1);
+    if (vertical_) {
+        float y = in.yMax() - (in.height - total) * AlignY();
+        for (const Vector2& s : sizes) {
+            float w = childControlCrossSize ? in.width : s.x;
+            float x = in.x + (in.width - w) * AlignX();
+            out.push_back({x, y - s.y, w, s.y});
+            y -= s.y + spacing;
+        }
+    } else {
+        float x = in.x + (in.width - total) * AlignX();
+        for (const Vector2& s : sizes) {
+            float h = childControlCrossSize ? in.height : s.y;
+            float y = in.yMax() - h - (in.height - h) * AlignY();
+            out.push_back({x, y, s.x, h});
+            x += s.x + spacing;
+        }
+    }
+    return out;
+}
+
+Vector2 LinearLayoutGroup::Preferred(const Rect& container, const std::vector<Vector2>& sizes) const {
+    float along = 0, across = 0;
+    for (const Vector2& s : sizes) {
+        along += vertical_ ? s.y : s.x;
+        across = std::max(across, vertical_ ? s.x : s.y);
+    }
+    if (sizes.size() > 1) along += spacing * static_cast<float>(sizes.size() - 1);
+    if (vertical_) {
+        float w = childControlCrossSize ? container.width - padding.left - padding.right : across;
+        return {w + padding.left + padding.right, along + padding.top + padding.bottom};
+    }
+    float h = childControlCrossSize ? container.height - padding.top - padding.bottom : across;
+    return {along + padding.left + padding.right, h + padding.top + padding.bottom};
+}
+
+}  // namespace engine::ui

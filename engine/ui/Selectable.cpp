@@ -1,0 +1,24 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine::ui {
+
+void Selectable::OnEnable() { world().GetSystem<UISystem>().RegisterSelectable(this); }
+void Selectable::OnDisable() {
+    state_->pressed = false;
+    UpdateTint();
+    if (auto* ui = world().FindSystem<UISystem>()) ui->UnregisterSelectable(this);
+}
+
+void Selectable::UpdateTint() {
+    Graphic* g = targetGraphic ? targetGraphic.get() : GetComponent<Graphic>();
+    if (g == nullptr) return;
+    if (!isActiveAndEnabled()) g->SetStateTint(Color::white());
+    else if (!interactable) g->SetStateTint(disabledColor);
+    else g->SetStateTint(state_->pressed ? pressedColor : normalColor);
+}
+
+}  // namespace engine::ui

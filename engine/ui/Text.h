@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Sprite.h"
+#include "engine/render/TextLayout.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+// Text in the element's rectangle, in the world's font: rich-text tags (see ParseRichText),
+// wrapping at the rectangle's width, alignment on both axes, and sprites inline by name
+// (<sprite=skull> shows inlineSprites' "skull"). fontSize is in canvas units. The text is drawn
+// once into a picture at the screen's pixel size and redrawn only when something it depends
+// on changes. Labels let the pointer through by default (raycastTarget off), so a touch on a
+// label reaches the button or board beneath it.
+class Text final : public Graphic {
+public:
+    std::string text;
+    float fontSize = 36.0f;
+    bool bold = false;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+    bool richText = true;
+    float lineSpacing = 1.0f;
+    std::vector<std::pair<std::string, const Sprite*>> inlineSprites;
+
+    Text() { raycastTarget = false; }
+
+    void Draw(UIDrawContext& ctx, const Rect& screenRect) override;
+
+    // The width of the longest line with no wrapping, and the height when wrapped at the
+    // element's current width; in canvas units (0 without a font).
+    float preferredWidth() const;
+    float preferredHeight() const;
+
+    const Sprite* FindInlineSprite(const std::string& name) const;
+    // The runs the text parses into with this component's style.
+    std::vector<TextRun> Runs() const;
+
+private:
+    TextLayout Layout(FontFace& font, float scale, float maxWidthPixels) const;
+    struct Cache {
+        std::string text;
+        float fontSize = 0, lineSpacing = 0, scale = 0;
+        int widthPx = -1;
+        bool bold = false, wrap = false, richText = false;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        Color color;
+        size_t sprites = 0;
+        TextLayout layout;
+        std::shared_ptr<const engine::Image> image;
+    };
+    Transient<Cache> cache_;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "../../support/PngRead.h"
+#include "app/wightmoor/GameRunner.h"
+#include "app/wightmoor/Showcase.h"
+#include "app/wightmoor/ShowcaseController.h"
+#include "engine/input/Input.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sdl/TtfFont.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UISystem.h"
+
+using engine::Pixel;
+using engine::Rect;
+using engine::Vector2;
+
+namespace {
+
+// The showcase drawn headless at the game's 540x1080, with the real font.
+struct ShowcaseFixture {
+    engine::World world{engine::WorldOptions{.logEcho = false}};
+    engine::SoftwareRenderer screen{540, 1080};
+    std::unique_ptr<engine::TtfFont> font = engine::TtfFont::OpenDefault();
+    wightmoor::Showcase showcase;
+
+    ShowcaseFixture() {
+        auto& rs = world.GetSystem<engine::RenderSystem>();
+        rs.SetRenderer(&screen);
+        rs.SetFont(font.get());
+        showcase.Build(world);
+        world.RunFrames(30, 1.0 / 60.0);
+    }
+    engine::ui::RectTransform* Rt(engine::Component* c) { return c->GetComponent<engine::ui::RectTransform>(); }
+    Pixel At(Vector2 screenPoint) const {
+        return screen.PixelAtScreen(static_cast<int>(screenPoint.x), static_cast<int>(screenPoint.y));
+    }
+    Pixel AtWorld(Vector2 p) const { return At(showcase.camera->WorldToScreenPoint(p)); }
+    // How many pixels in a screen rectangle are close to a colour.
+    int Count(const Rect& r, Pixel want, int tolerance = 12) const {
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y) {
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+                Pixel p = screen.PixelAtScreen(x, y);
+                if (std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance && std::abs(p.b - want.b) <= tolerance) ++n;
+            }
+        }
+        return n;
+    }
+    void Click(Vector2 p) {
+        auto& in = world.GetSystem<engine::Input>();
+        in.QueueMouseButton(0, true, p);
+        world.Frame(1.0 / 60.0);
+        in.QueueMouseButton(0, false, p);
+        world.Frame(1.0 / 60.0);
+    }
+    Vector2 CentreOf(engine::Component* c) { return Rt(c)->screenRect().center(); }
+};
+
+const Pixel kZombieSkin{0x8C, 0xC0, 0x63, 255}, kKnightRed{0xC0, 0x39, 0x2B, 255}, kBone{0xEF, 0xE9, 0xD2, 255};
+const Pixel kLime{0xB6, 0xFF, 0x00, 255}, kGrass{0x33, 0x50, 0x2F, 255}, kSky{0x1B, 0x14, 0x26, 255};
+const Pixel kSummonGreen{0x3F, 0x7A, 0x3A, 255};
+
+int CountExact(const engine::Image& img, Pixel want) {
+    int n = 0;
+    for (const Pixel& p : img.pixels) n += p == want;
+    return n;
+}
+
+}  // namespace
+
+TEST(Showcase, ArtIsWellFormed) {
+    wightmoor::ShowcaseArt art = wightmoor::ShowcaseArt::Make();
+    EXPECT_TRUE(art.problems.empty()) << art.problems.front();
+    for (const char* a : {"idle", "walk", "attack"}) {
+        ASSERT_NE(art.zombie->FindAnimation(a), nullptr) << a;
+        EXPECT_EQ(art.zombie->FindAnimation(a)->frames.size(), 2u);
+    }
+}
+
+TEST(Showcase, AHeadlessScreenshotShowsWhatAPersonWouldSee) {
+    ShowcaseFixture f;
+    const engine::Image& img = f.screen.image();
+    // Not blank: many distinct colours.
+    std::set<uint32_t> colours;
+    for (const Pixel& p : img.pixels) colours.insert((uint32_t{p.r} << 16) | (uint32_t{p.g} << 8) | p.b);
+    EXPECT_GT(colours.size(), 200u);
+
+    // The night sky where nothing stands, grass on the graveyard strip.
+    EXPECT_EQ(f.AtWorld({0, 7}), kSky);
+    EXPECT_GT(f.Count(Rect::FromCenter(f.showcase.camera->WorldToScreenPoint({-1, -6}), {20, 20}), kGrass, 6), 200);
+    // Every zombie shows its green skin and every knight its red tabard, where they stand.
+    for (engine::Animator* a : f.showcase.zombies) {
+        Rect box = a->GetComponent<engine::SpriteRenderer>()->worldBounds();
+        Rect screen = Rect::MinMax(f.showcase.camera->WorldToScreenPoint(box.min()), f.showcase.camera->WorldToScreenPoint(box.max()));
+        EXPECT_GT(f.Count(screen, kZombieSkin), 15) << "zombie at " << box.x;
+        EXPECT_EQ(a->currentAnimation(), "walk");
+    }
+    for (engine::Animator* a : f.showcase.knights) {
+        Rect box = a->GetComponent<engine::SpriteRenderer>()->worldBounds();
+        Rect screen = Rect::MinMax(f.showcase.camera->WorldToScreenPoint(box.min()), f.showcase.camera->WorldToScreenPoint(box.max()));
+        EXPECT_GT(f.Count(screen, kKnightRed), 15) << "knight at " << box.x;
+        EXPECT_EQ(a->currentAnimation(), "attack");
+    }
+    // The statue is the zombie's outline in stone grey.
+    engine::Vector3 statue = f.showcase.statue->transform()->position();
+    EXPECT_GT(f.Count(Rect::FromCenter(f.showcase.camera->WorldToScreenPoint(statue), {40, 40}), Pixel{0x8A, 0x8C, 0x96, 255}, 4), 150);
+    EXPECT_EQ(f.Count(Rect::FromCenter(f.showcase.camera->WorldToScreenPoint(statue), {40, 40}), kZombieSkin, 4), 0);
+    // The beam's purple start, the circle's green sparks.
+    Pixel beamStart = f.AtWorld({0, -7.9f});
+    EXPECT_GT(beamStart.b, 120);
+    EXPECT_GT(beamStart.r, 100);
+    engine::Vector3 circle = f.showcase.circleSparks->transform()->position();
+    EXPECT_GT(f.Count(Rect::FromCenter(f.showcase.camera->WorldToScreenPoint(circle), {90, 90}), Pixel{0x7C, 0xFF, 0x6B, 255}, 60), 20);
+
+    // The interface: the title in bone white on the top bar, buttons in their colours, the
+    // slider's lime fill up to its value, the list's entries.
+    EXPECT_GT(f.Count(f.Rt(f.showcase.title)->screenRect(), kBone, 8), 300);
+    EXPECT_GT(f.Count(f.Rt(f.showcase.title)->screenRect(), kLime, 8), 100);  // "showcase" in lime
+    EXPECT_GT(f.Count(f.Rt(f.showcase.summonButton)->screenRect(), kSummonGreen, 2), 4000);
+    EXPECT_GT(f.Count(f.Rt(f.showcase.walkButton)->screenRect(), Pixel{0x6B, 0x3F, 0x8F, 255}, 2), 4000);
+    EXPECT_GT(f.Count(f.Rt(f.showcase.attackButton)->screenRect(), Pixel{0xB0, 0x45, 0x2A, 255}, 2), 4000);
+    EXPECT_GT(f.Count(f.Rt(f.showcase.summonButton)->screenRect(), kBone, 30), 150);  // its label
+    Rect slider = f.Rt(f.showcase.speedSlider)->screenRect();
+    Rect left{slider.x + 12, slider.center().y - 2, slider.width * 0.3f, 4};
+    Rect right{slider.x + slider.width * 0.7f, slider.center().y - 2, slider.width * 0.25f, 4};
+    EXPECT_GT(f.Count(left, kLime, 2), 100);
+    EXPECT_EQ(f.Count(right, kLime, 2), 0);
+    EXPECT_GT(f.Count(f.Rt(f.showcase.hordeItems.front())->screenRect(), Pixel{0x3B, 0x2D, 0x55, 255}, 2), 2000);
+    // The last entries lie below the list's viewport: clipped away, nothing drawn there.
+    Rect lastEntry = f.Rt(f.showcase.hordeItems.back())->screenRect();
+    Rect panel = f.showcase.horde->GetComponent<engine::ui::RectTransform>()->screenRect();
+    EXPECT_LT(lastEntry.yMax(), panel.y);
+    EXPECT_EQ(f.Count(lastEntry, Pixel{0x3B, 0x2D, 0x55, 255}, 2), 0);
+}
+
+TEST(Showcase, ThePlayerCanOperateItHeadless) {
+    ShowcaseFixture f;
+    auto* controller = f.showcase.controller;
+    // Summon bursts sparks; the status line says so.
+    int before = f.showcase.circleSparks->particleCount();
+    f.Click(f.CentreOf(f.showcase.summonButton));
+    EXPECT_EQ(controller->summons(), 1);
+    EXPECT_GT(f.showcase.circleSparks->particleCount(), before + 20);
+    // Walk stops the zombies, attack stops the knights.
+    f.Click(f.CentreOf(f.showcase.walkButton));
+    f.Click(f.CentreOf(f.showcase.attackButton));
+    f.world.Frame(1.0 / 60.0);
+    EXPECT_EQ(f.showcase.zombies.front()->currentAnimation(), "idle");
+    EXPECT_EQ(f.showcase.knights.front()->currentAnimation(), "idle");
+    // Pausing stops game time; the list still scrolls by wheel and its entries still click.
+    f.Click(f.CentreOf(f.showcase.pauseToggle));
+    EXPECT_TRUE(f.showcase.pauseToggle->isOn);
+    EXPECT_EQ(f.world.time().timeScale, 0.0f);
+    auto& in = f.world.GetSystem<engine::Input>();
+    in.QueueMouseMove(f.CentreOf(f.showcase.horde));
+    in.QueueMouseWheel({0, -30});
+    f.world.RunFrames(2, 1.0 / 60.0);
+    EXPECT_LT(f.showcase.horde->normalizedPosition().y, 0.01f);
+    f.Click(f.CentreOf(f.showcase.hordeItems.back()));
+    EXPECT_EQ(controller->selected(), "Broodmother");
+    f.world.RunFrames(2, 1.0 / 60.0);
+    EXPECT_NE(f.showcase.status->text.find("Broodmother"), std::string::npos);
+    EXPECT_NE(f.showcase.status->text.find("paused"), std::string::npos);
+    // The slider sets the speed once the game runs again.
+    f.Click(f.CentreOf(f.showcase.pauseToggle));
+    Rect s = f.Rt(f.showcase.speedSlider)->screenRect();
+    f.Click({s.xMax() - 4, s.center().y});  // past the end of the track: full speed
+    EXPECT_FLOAT_EQ(f.world.time().timeScale, 2.0f);
+    f.Click({s.center().x, s.center().y});
+    EXPECT_NEAR(f.world.time().timeScale, 0.25f + 1.75f * 0.5f, 0.02f);
+    // A press on the board (not on the interface) moves the summoning circle there.
+    Vector2 board = f.showcase.camera->WorldToScreenPoint({1, -6});
+    EXPECT_FALSE(f.world.GetSystem<engine::ui::UISystem>().IsPointerOverUI(board));
+    f.Click(board);
+    engine::Vector3 circle = f.showcase.circleSparks->transform()->position();
+    EXPECT_NEAR(circle.x, 1, 0.05f);
+    EXPECT_NEAR(circle.y, -6, 0.05f);
+    // The back key sends the game to the background.
+    in.QueueKey(engine::KeyCode::Escape, true);
+    f.world.Frame(1.0 / 60.0);
+    EXPECT_EQ(in.backgroundRequests(), 1);
+}
+
+TEST(Showcase, TheHeadlessRunSavesAScreenshot) {
+    const std::string path = (std::filesystem::temp_directory_path() / "wightmoor-headless.png").string();
+    std::filesystem::remove(path);
+    wightmoor::Options o;
+    o.headless = true;
+    o.frames = 20;
+    o.screenshot = path;
+    std::ostringstream out, err;
+    ASSERT_EQ(wightmoor::RunGame(o, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("frames: 20"), std::string::npos) << out.str();
+    auto img = testsupport::ReadPng(path);
+    ASSERT_TRUE(img.has_value());
+    EXPECT_EQ(img->width, 540);
+    EXPECT_EQ(img->height, 1080);
+    EXPECT_GT(CountExact(*img, kSky), 20000);
+    EXPECT_GT(CountExact(*img, kSummonGreen), 4000);
+    // An unknown scene is refused with exit code 2.
+    o.scene = "castle";
+    std::ostringstream out2, err2;
+    EXPECT_EQ(wightmoor::RunGame(o, out2, err2), 2);
+    EXPECT_NE(err2.str().find("unknown scene 'castle'"), std::string::npos);
+}
+
+TEST(Showcase, TheRealWindowRunsUnderXvfb) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const auto dir = std::filesystem::temp_directory_path() / "wightmoor-window";
+    std::filesystem::create_directories(dir);
+    const std::string shot = (dir / "window.png").string(), log = (dir / "out.txt").string();
+    std::filesystem::remove(shot);
+    // The X libraries keep allocations until exit; only the leak check is switched off.
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x1200x24' '" WIGHTMOOR_GAME_BINARY
+                      "' --frames 30 --screenshot '" + shot + "' --data-dir '" + (dir / "save").string() + "' > '" + log + "' 2>&1";
+    int rc = std::system(cmd.c_str());
+    std::ifstream in(log);
+    std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(rc, 0) << output;
+    EXPECT_NE(output.find("window: x11"), std::string::npos) << output;
+    auto img = testsupport::ReadPng(shot);
+    ASSERT_TRUE(img.has_value()) << output;
+    EXPECT_EQ(img->width, 540);
+    EXPECT_EQ(img->height, 1080);
+    // The window shows the showcase: the sky, the title bar and the summon button's green.
+    EXPECT_GT(CountExact(*img, kSky), 20000);
+    EXPECT_GT(CountExact(*img, kSummonGreen), 4000);
+}

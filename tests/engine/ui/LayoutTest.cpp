@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "UIFixture.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/LinearLayoutGroup.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/ScrollRect.h"
+
+using engine::Rect;
+using engine::Vector2;
+using engine::ui::RectTransform;
+
+namespace {
+
+void ExpectRect(const Rect& got, const Rect& want, const std::string& what) {
+    EXPECT_NEAR(got.x, want.x, 1e-3f) << what;
+    EXPECT_NEAR(got.y, want.y, 1e-3f) << what;
+    EXPECT_NEAR(got.width, want.width, 1e-3f) << what;
+    EXPECT_NEAR(got.height, want.height, 1e-3f) << what;
+}
+
+}  // namespace
+
+TEST(RectTransform, PlacesByAnchorsPivotSizeAndPosition) {
+    const Rect parent{0, 0, 1000, 2000};
+    struct Case {
+        const char* name;
+        Vector2 aMin, aMax, pivot, size, pos, scale;
+        Rect expected;
+    };
+    const std::vector<Case> cases = {
+        {"centred point", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {100, 50}, {0, 0}, {1, 1}, {450, 975, 100, 50}},
+        {"moved by the anchored position", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {100, 50}, {10, -20}, {1, 1}, {460, 955, 100, 50}},
+        {"pinned top-left", {0, 1}, {0, 1}, {0, 1}, {200, 100}, {30, -40}, {1, 1}, {30, 1860, 200, 100}},
+        {"stretched with margins", {0, 0}, {1, 1}, {.5f, .5f}, {-20, -40}, {0, 0}, {1, 1}, {10, 20, 980, 1960}},
+        {"a bar along the bottom", {0, 0}, {1, 0}, {.5f, 0}, {0, 300}, {0, 0}, {1, 1}, {0, 0, 1000, 300}},
+        {"a right column", {1, 0}, {1, 1}, {1, .5f}, {250, 0}, {-10, 0}, {1, 1}, {740, 0, 250, 2000}},
+        {"scaled about its pivot", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {100, 50}, {0, 0}, {2, 2}, {400, 950, 200, 100}},
+        {"scaled about a corner pivot", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {0, 0}, {.5f, .5f}, {0, 0, 50, 25}},
+    };
+    for (const Case& c : cases) {
+        ExpectRect(RectTransform::Compute(parent, c.aMin, c.aMax, c.pivot, c.size, c.pos, c.scale), c.expected, c.name);
+    }
+    engine::World world(engine::WorldOptions{.logEcho = false});
+    auto* rt = world.CreateGameObject("R")->AddComponent<RectTransform>();
+    rt->Stretch(10, 20, 30, 40);
+    ExpectRect(RectTransform::Compute(parent, rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta, rt->anchoredPosition),
+               {10, 20, 960, 1940}, "Stretch insets");
+}
+
+TEST(Canvas, ScalesTheReferenceResolutionToTheScreen) {
+    struct Case {
+        int w, h;
+        float match, scale;
+    };
+    const std::vector<Case> cases = {
+        {1080, 1920, 0, 1},      {540, 1080, 0, 0.5f},  {540, 1080, 1, 0.5625f},
+        {2160, 3840, 0.5f, 2},   {2160, 1920, 0.5f, std::sqrt(2.0f)},  // between the two, on a log scale
+        {1080, 1920, 5, 1},      // the match is clamped
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(engine::ui::Canvas::ScaleFor(c.w, c.h, {1080, 1920}, c.match), c.scale, 1e-4f) << c.w << "x" << c.h;
+    }
+}
+
+TEST(LayoutGroups, ArrangeTheirChildren) {
+    engine::World world(engine::WorldOptions{.logEcho = false});
+    auto* v = world.CreateGameObject("V")->AddComponent<engine::ui::VerticalLayoutGroup>();
+    v->padding = {10, 10, 10, 10};
+    v->spacing = 5;
+    const Rect box{0, 0, 500, 1000};
+    const std::vector<Vector2> two = {{100, 50}, {200, 60}};
+    auto lay = v->Layout(box, two);
+    ExpectRect(lay[0], {10, 940, 480, 50}, "vertical, first, full width");
+    ExpectRect(lay[1], {10, 875, 480, 60}, "vertical, second, below the spacing");
+    v->childControlCrossSize = false;
+    v->childAlignment = engine::ui::TextAnchor::MiddleCenter;
+    lay = v->Layout(box, two);
+    ExpectRect(lay[0], {200, 507.5f, 100, 50}, "vertical, centred block");
+    EXPECT_FLOAT_EQ(v->Preferred(box, two).y, 135);
+
+    auto* h = world.CreateGameObject("H")->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    h->spacing = 20;
+    h->childAlignment = engine::ui::TextAnchor::LowerRight;
+    h->childControlCrossSize = false;
+    lay = h->Layout({0, 0, 1000, 200}, two);
+    ExpectRect(lay[0], {680, 0, 100, 50}, "horizontal, right-aligned, at the bottom");
+    ExpectRect(lay[1], {800, 0, 200, 60}, "horizontal, second");
+    EXPECT_FLOAT_EQ(h->Preferred({0, 0, 1000, 200}, two).x, 320);
+
+    auto* g = world.CreateGameObject("G")->AddComponent<engine::ui::GridLayoutGroup>();
+    g->cellSize = {80, 80};
+    g->spacing = {10, 10};
+    const std::vector<Vector2> five(5, Vector2{1, 1});
+    const Rect gridBox{0, 0, 300, 400};
+    struct GridCase {
+        engine::ui::GridLayoutGroup::Constraint constraint;
+        int count;
+        engine::ui::TextAnchor align;
+        int columns;
+        Rect fourth;
+    };
+    using C = engine::ui::GridLayoutGroup::Constraint;
+    const std::vector<GridCase> cases = {
+        {C::Flexible, 0, engine::ui::TextAnchor::UpperLeft, 3, {0, 230, 80, 80}},
+        {C::FixedColumnCount, 2, engine::ui::TextAnchor::UpperLeft, 2, {90, 230, 80, 80}},
+        {C::FixedRowCount, 2, engine::ui::TextAnchor::UpperLeft, 3, {0, 230, 80, 80}},
+        {C::Flexible, 0, engine::ui::TextAnchor::UpperCenter, 3, {20, 230, 80, 80}},
+    };
+    for (const GridCase& c : cases) {
+        g->constraint = c.constraint;
+        g->constraintCount = c.count;
+        g->childAlignment = c.align;
+        EXPECT_EQ(g->Columns(gridBox, 5), c.columns);
+        ExpectRect(g->Layout(gridBox, five)[3], c.fourth, "grid");
+    }
+    g->constraint = C::Flexible;
+    EXPECT_EQ(g->Preferred(gridBox, five), (Vector2{260, 170}));
+}
+
+TEST(LayoutGroups, DriveChildrenInTheSceneAndFitTheirContent) {
+    UIFixture f;
+    auto* list = f.Node("List", {100, 100, 400, 600});
+    auto* content = f.world.CreateGameObject("Content", list->transform());
+    auto* crt = content->AddComponent<RectTransform>();
+    crt->SetAnchors({0, 1}, {1, 1});
+    crt->pivot = {0.5f, 1};
+    crt->sizeDelta = {0, 0};
+    auto* group = content->AddComponent<engine::ui::VerticalLayoutGroup>();
+    group->spacing = 10;
+    content->AddComponent<engine::ui::ContentSizeFitter>();
+    std::vector<RectTransform*> items;
+    for (int i = 0; i < 4; ++i) {
+        auto* item = f.world.CreateGameObject("Item", content->transform());
+        auto* rt = item->AddComponent<RectTransform>();
+        rt->sizeDelta = {0, 100};
+        items.push_back(rt);
+    }
+    items[2]->gameObject()->SetActive(false);  // inactive children take no room
+    f.ui.UpdateLayout();
+    ExpectRect(crt->canvasRect(), {100, 380, 400, 320}, "content fits three items");
+    ExpectRect(items[0]->canvasRect(), {100, 600, 400, 100}, "first item at the top");
+    ExpectRect(items[3]->canvasRect(), {100, 380, 400, 100}, "the fourth takes the third's place");
+    EXPECT_EQ(items[3]->sizeDelta, (Vector2{400, 100}));
+}
+
+TEST(SafeArea, FitsItsElementToTheFreePartOfTheScreen) {
+    UIFixture f;
+    auto* go = f.Node("Safe", {0, 0, 10, 10});
+    go->AddComponent<engine::ui::SafeArea>();
+    f.ui.UpdateLayout();
+    ExpectRect(go->GetComponent<RectTransform>()->canvasRect(), {0, 0, 1080, 1920}, "no notch: the whole screen");
+    f.ui.SetSafeArea(Rect{0, 60, 1080, 1780});  // a notch on top, a bar at the bottom
+    f.ui.UpdateLayout();
+    ExpectRect(go->GetComponent<RectTransform>()->canvasRect(), {0, 60, 1080, 1780}, "inside the safe area");
+}
