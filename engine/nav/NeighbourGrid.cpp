@@ -1,6 +1,7 @@
 #include "engine/nav/NeighbourGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine {
@@ -34,8 +35,8 @@ void NeighbourGrid::Build(std::span<const Vector2> points, float cellSize) {
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (Vector2 p : points) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-        minX = std::fmin(minX, p.x), maxX = std::fmax(maxX, p.x);
-        minY = std::fmin(minY, p.y), maxY = std::fmax(maxY, p.y);
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
     if (!(minX <= maxX)) minX = maxX = minY = maxY = 0.0f;
     double wantCols = std::floor((static_cast<double>(maxX) - minX) * inv_) + 1.0;
@@ -83,41 +84,39 @@ void NeighbourGrid::Build(std::span<const Vector2> points, float cellSize) {
 int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indices, float* distSq) const {
     if (cols_ == 0 || count <= 0 || self >= points_.size()) return 0;
     const Vector2 p = points_[self];
-    float limit = range * range;
-    int found = 0;
+    const float limit = range * range;
     const int c0 = CellX(p.x - range), c1 = CellX(p.x + range);
     const int r0 = CellY(p.y - range), r1 = CellY(p.y + range);
+    // Every point within range, gathered without a branch on the outcome (the cells hold
+    // about as many points outside the range as inside). A candidate is one number: the bits
+    // of its squared distance (which order like the distances, being positive) above its
+    // index, so "nearer, then lower index" is a single comparison.
+    size_t n = 0;
     for (int r = r0; r <= r1; ++r) {
         const size_t base = static_cast<size_t>(r) * static_cast<size_t>(cols_);
         const uint32_t b = cellStart_[base + static_cast<size_t>(c0)];
         const uint32_t e = cellStart_[base + static_cast<size_t>(c1) + 1];
+        if (near_.size() < n + (e - b)) near_.resize(n + (e - b));
+        uint64_t* out = near_.data();
         for (uint32_t i = b; i < e; ++i) {
-            float dx = sx_[i] - p.x, dy = sy_[i] - p.y;
-            float d2 = dx * dx + dy * dy;
-            if (d2 > limit) continue;
-            uint32_t idx = sIndex_[i];
-            if (idx == self) continue;
-            // Insert in order; once the list is full only a nearer point gets in (the farthest
-            // falls off and the limit shrinks).
-            int at;
-            if (found < count) {
-                at = found++;
-            } else {
-                const int last = count - 1;
-                if (d2 > distSq[last] || (d2 == distSq[last] && idx > indices[last])) continue;
-                at = last;
-            }
-            while (at > 0 && (distSq[at - 1] > d2 || (distSq[at - 1] == d2 && indices[at - 1] > idx))) {
-                distSq[at] = distSq[at - 1];
-                indices[at] = indices[at - 1];
-                --at;
-            }
-            distSq[at] = d2;
-            indices[at] = idx;
-            if (found == count) limit = distSq[count - 1];
+            const float dx = sx_[i] - p.x, dy = sy_[i] - p.y;
+            const float d2 = dx * dx + dy * dy;
+            const uint32_t idx = sIndex_[i];
+            out[n] = (static_cast<uint64_t>(std::bit_cast<uint32_t>(d2)) << 32) | idx;
+            n += (d2 <= limit) & (idx != self);
         }
     }
-    return found;
+    // The nearest `count`, in no particular (but fixed) order.
+    const size_t k = std::min(n, static_cast<size_t>(count));
+    if (n > k) {
+        std::nth_element(near_.begin(), near_.begin() + static_cast<std::ptrdiff_t>(k),
+                         near_.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    for (size_t i = 0; i < k; ++i) {
+        indices[i] = static_cast<uint32_t>(near_[i]);
+        distSq[i] = std::bit_cast<float>(static_cast<uint32_t>(near_[i] >> 32));
+    }
+    return static_cast<int>(k);
 }
 
 }  // namespace engine

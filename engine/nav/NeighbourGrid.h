@@ -16,8 +16,9 @@ public:
     void Build(std::span<const Vector2> points, float cellSize);
 
     // Fills the indices of up to `count` points nearest to point `self` within `range` (centre
-    // distance), nearest first, ties by index; returns how many. distSq receives their squared
-    // distances.
+    // distance; at equal distances the lower index wins) and returns how many. They come in no
+    // particular order, but always the same one for the same points. distSq receives their
+    // squared distances.
     int Nearest(uint32_t self, float range, int count, uint32_t* indices, float* distSq) const;
 
 private:
@@ -35,6 +36,7 @@ private:
     std::vector<uint32_t> sIndex_;
     std::vector<Vector2> points_;
     std::vector<float> scratch_;
+    mutable std::vector<uint64_t> near_;  // scratch of one search
 };
 
 }  // namespace engine

@@ -8,6 +8,8 @@ namespace engine {
 namespace {
 
 constexpr float kEpsilon = 1e-5f;
+// Neighbour grid cells as a share of the search distance.
+constexpr float kCellPerRange = 1.0f;
 
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -105,46 +107,49 @@ void SolveLeastViolation(std::span<const OrcaSolver::Line> lines, size_t hardLin
 
 OrcaSolver::Line OrcaSolver::HalfPlane(const OrcaBody& a, const OrcaBody& b, float share, float timeHorizon,
                                        float dt) {
-    const Vector2 relPos = b.position - a.position;
-    const Vector2 relVel = a.velocity - b.velocity;
+    return HalfPlaneAt(a, b.position - a.position, b.velocity, b.radius, share, 1.0f / timeHorizon, 1.0f / dt);
+}
+
+OrcaSolver::Line OrcaSolver::HalfPlaneAt(const OrcaBody& a, Vector2 relPos, Vector2 otherVelocity, float otherRadius,
+                                         float share, float invTau, float invDt) {
+    const Vector2 relVel = a.velocity - otherVelocity;
     const float distSq = relPos.sqrMagnitude();
-    const float combined = a.radius + b.radius;
+    const float combined = a.radius + otherRadius;
     const float combinedSq = combined * combined;
     Line line;
     Vector2 u;
     if (distSq > combinedSq) {
-        // Apart: the velocity obstacle is the cone toward b truncated by a circle of radius
-        // combined / timeHorizon around relPos / timeHorizon.
-        const float invTau = 1.0f / timeHorizon;
+        // Apart: the velocity obstacle is the cone toward the other truncated by a circle of
+        // radius combined / timeHorizon around relPos / timeHorizon.
         const Vector2 w = relVel - relPos * invTau;
         const float wLenSq = w.sqrMagnitude();
         const float dot1 = Vector2::Dot(w, relPos);
         if (dot1 < 0.0f && dot1 * dot1 > combinedSq * wLenSq) {
             // Nearest boundary point is on the truncating circle.
             const float wLen = std::sqrt(wLenSq);
-            const Vector2 unitW = w / wLen;
+            const Vector2 unitW = w * (1.0f / wLen);
             line.direction = {unitW.y, -unitW.x};
             u = unitW * (combined * invTau - wLen);
         } else {
             // Nearest boundary point is on one of the cone's legs.
             const float leg = std::sqrt(distSq - combinedSq);
+            const float inv = 1.0f / distSq;
             if (Cross(relPos, w) > 0.0f) {
-                line.direction = Vector2(relPos.x * leg - relPos.y * combined, relPos.x * combined + relPos.y * leg) / distSq;
+                line.direction = Vector2(relPos.x * leg - relPos.y * combined, relPos.x * combined + relPos.y * leg) * inv;
             } else {
-                line.direction = -Vector2(relPos.x * leg + relPos.y * combined, -relPos.x * combined + relPos.y * leg) / distSq;
+                line.direction = Vector2(relPos.x * leg + relPos.y * combined, -relPos.x * combined + relPos.y * leg) * -inv;
             }
             u = line.direction * Vector2::Dot(relVel, line.direction) - relVel;
         }
     } else {
         // Already overlapping: get apart within this step.
-        const float invDt = 1.0f / dt;
-        Vector2 w = relVel - relPos * invDt;
-        float wLen = w.magnitude();
+        const Vector2 w = relVel - relPos * invDt;
+        const float wLen = w.magnitude();
         Vector2 unitW;
         if (wLen > kEpsilon) {
-            unitW = w / wLen;
+            unitW = w * (1.0f / wLen);
         } else if (distSq > kEpsilon * kEpsilon) {
-            unitW = -relPos / std::sqrt(distSq);
+            unitW = relPos * (-1.0f / std::sqrt(distSq));
         } else {
             unitW = {1.0f, 0.0f};  // exactly on top of each other: the caller breaks the tie
         }
@@ -169,7 +174,8 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
     const size_t n = bodies.size();
     if (n == 0 || dt <= 0.0f) return;
     const Settings s = settings;
-    const float tau = s.timeHorizon > dt ? s.timeHorizon : dt;
+    const float invTau = 1.0f / (s.timeHorizon > dt ? s.timeHorizon : dt);
+    const float invDt = 1.0f / dt;
     const int k = std::clamp(s.maxNeighbours, 0, 64);
 
     positions_.resize(n);
@@ -179,7 +185,7 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
         maxRadius = std::max(maxRadius, bodies[i].radius);
         maxSpeed = std::max(maxSpeed, std::max(bodies[i].maxSpeed, bodies[i].velocity.magnitude()));
     }
-    grid_.Build(positions_, std::max(s.neighbourDistance, 0.1f));
+    grid_.Build(positions_, std::max(s.neighbourDistance * kCellPerRange, 0.1f));
 
     uint32_t near[64];
     float nearSq[64];
@@ -208,24 +214,23 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
         // short the configured distance.
         const float range = std::max(s.neighbourDistance, a.radius + maxRadius + (a.maxSpeed + maxSpeed) * dt * 2.0f);
         const int found = grid_.Nearest(static_cast<uint32_t>(i), range, k, near, nearSq);
+        const float wa = 1.0f - std::clamp(a.priority, 0.0f, 1.0f);
         for (int m = 0; m < found; ++m) {
             const OrcaBody& b = bodies[near[m]];
             float share = 1.0f;
             if (b.mobile) {
-                const float wa = 1.0f - std::clamp(a.priority, 0.0f, 1.0f);
                 const float wb = 1.0f - std::clamp(b.priority, 0.0f, 1.0f);
-                share = wa + wb > kEpsilon ? wa / (wa + wb) : 0.5f;
+                share = wa == wb ? 0.5f : (wa + wb > kEpsilon ? wa / (wa + wb) : 0.5f);
             }
-            OrcaBody other = b;
+            Vector2 relPos = b.position - a.position;
             if (nearSq[m] <= kEpsilon * kEpsilon) {
                 // Two bodies on the same spot: both see the pair along one direction picked from
                 // their numbers, each from its own end, so they part instead of standing still.
                 const size_t lo = std::min<size_t>(i, near[m]), hi = std::max<size_t>(i, near[m]);
                 const float angle = static_cast<float>((lo * 2654435761u + hi * 40503u) % 360u) * Mathf::Deg2Rad;
-                const Vector2 dir{std::cos(angle), std::sin(angle)};
-                other.position = a.position + dir * (i == lo ? 1e-3f : -1e-3f);
+                relPos = Vector2{std::cos(angle), std::sin(angle)} * (i == lo ? 1e-3f : -1e-3f);
             }
-            lines_.push_back(HalfPlane(a, other, share, tau, dt));
+            lines_.push_back(HalfPlaneAt(a, relPos, b.velocity, b.radius, share, invTau, invDt));
         }
 
         Vector2 v;

@@ -67,6 +67,10 @@ public:
     static Vector2 ChooseVelocity(std::span<const Line> lines, int hardLines, float maxSpeed, Vector2 preferred);
 
 private:
+    // HalfPlane for a neighbour at relPos (from a) with the reciprocals of the horizon and step.
+    static Line HalfPlaneAt(const OrcaBody& a, Vector2 relPos, Vector2 otherVelocity, float otherRadius, float share,
+                            float invTau, float invDt);
+
     Rect bounds_;
     bool hasBounds_ = false;
     NeighbourGrid grid_;

@@ -1,6 +1,7 @@
 #include "engine/physics/BroadPhaseGrid.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -11,6 +12,7 @@ namespace {
 constexpr size_t kMinCellBudget = 16384;
 constexpr size_t kCellsPerItem = 4;
 constexpr int kMaxSpread = 64;
+constexpr size_t kPadding = 3;
 
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
@@ -45,15 +47,16 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
             lo = it.bounds.min();
             hi = it.bounds.max();
         }
-        minX = std::fmin(minX, lo.x);
-        minY = std::fmin(minY, lo.y);
-        maxX = std::fmax(maxX, hi.x);
-        maxY = std::fmax(maxY, hi.y);
+        minX = std::min(minX, lo.x);
+        minY = std::min(minY, lo.y);
+        maxX = std::max(maxX, hi.x);
+        maxY = std::max(maxY, hi.y);
     }
     if (live == 0) {
         cols_ = rows_ = 0;
         cellStart_.assign(1, 0);
-        ex_.clear(), ey_.clear(), er_.clear(), ebit_.clear(), eslot_.clear();
+        ex_.assign(kPadding, 0.0f), ey_.assign(kPadding, 0.0f), er_.assign(kPadding, 0.0f);
+        ebit_.assign(kPadding, 0u), eslot_.assign(kPadding, 0u);
         smallReach_ = 0.0f;
         for (uint32_t s = 0; s < n; ++s) {
             if (items[s].layerBit != 0) loose_.push_back(s);
@@ -113,7 +116,7 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
             uint32_t cell = static_cast<uint32_t>(fy) * static_cast<uint32_t>(cols_) + static_cast<uint32_t>(fx);
             ++cellStart_[cell + 1];
             entryOf_[s] = cell;
-            smallReach_ = std::fmax(smallReach_, it.radius);
+            smallReach_ = std::max(smallReach_, it.radius);
             continue;
         }
         // Large: every covered cell, unless it reaches outside the grid or covers too many.
@@ -138,9 +141,10 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
         spreadCells_.insert(spreadCells_.end(), {x0, y0, x1, y1});
     }
     for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+    // Three inert entries past the end let the circle test read whole groups of four.
     const size_t entries = cellStart_[cells];
-    ex_.resize(entries), ey_.resize(entries), er_.resize(entries);
-    ebit_.resize(entries), eslot_.resize(entries);
+    ex_.assign(entries + kPadding, 0.0f), ey_.assign(entries + kPadding, 0.0f), er_.assign(entries + kPadding, 0.0f);
+    ebit_.assign(entries + kPadding, 0u), eslot_.assign(entries + kPadding, 0u);
 
     // Fill, in slot order within each cell; cellStart_ is used as the write cursor and then
     // shifted back.
@@ -197,31 +201,71 @@ void BroadPhaseGrid::Detach(uint32_t slot, bool gone) {
     if (!gone) loose_.push_back(slot);
 }
 
+namespace {
+
+// Four lanes at a time, in the compiler's portable vector types (SSE2 on desktops, NEON on
+// phones).
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = int32_t __attribute__((vector_size(16)));
+
+Floats4 Load4(const float* p) {
+    Floats4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+Ints4 Load4(const uint32_t* p) {
+    Ints4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+}  // namespace
+
 void BroadPhaseGrid::MarkCircle(Vector2 center, float radius, uint32_t mask, uint64_t* bits) const {
     if (cols_ == 0) return;
     const float reach = radius + smallReach_;
     int r0, r1;
     if (!CellSpan(center.y - reach, center.y + reach, origin_.y, rows_, r0, r1)) return;
+    // The column span below is computed in floats; a centre off the number line has none.
+    if (!std::isfinite(center.x)) return;
     const float reachSq = reach * reach;
+    const float* ex = ex_.data();
+    const float* ey = ey_.data();
+    const float* er = er_.data();
+    const uint32_t* ebit = ebit_.data();
+    const uint32_t* eslot = eslot_.data();
+    const uint32_t* start = cellStart_.data();
+    const float cx = center.x, cy = center.y;
+    const float lastCol = static_cast<float>(cols_ - 1);
+    const Floats4 vx = {cx, cx, cx, cx}, vy = {cy, cy, cy, cy}, vr = {radius, radius, radius, radius};
+    const auto m = static_cast<int32_t>(mask);
+    const Ints4 vmask = {m, m, m, m};
+    const Ints4 zero = {0, 0, 0, 0};
     for (int r = r0; r <= r1; ++r) {
-        // Only the cells of this row that the widened circle touches.
-        float y0 = origin_.y + static_cast<float>(r) * cellSize_;
-        float ny = std::clamp(center.y, y0, y0 + cellSize_) - center.y;
-        float half = reachSq - ny * ny;
-        if (half < 0.0f) continue;
-        half = std::sqrt(half);
-        int c0, c1;
-        if (!CellSpan(center.x - half, center.x + half, origin_.x, cols_, c0, c1)) continue;
+        // Only the cells of this row that the widened circle touches. The circle reaches the
+        // row, so the column span is never empty once clamped to the grid.
+        const float y0 = origin_.y + static_cast<float>(r) * cellSize_;
+        const float ny = std::max(0.0f, std::max(y0 - cy, cy - (y0 + cellSize_)));
+        const float halfSq = reachSq - ny * ny;
+        if (halfSq < 0.0f) continue;
+        const float half = std::sqrt(halfSq);
+        const float f0 = std::min(std::max((cx - half - origin_.x) * invCell_, 0.0f), lastCol);
+        const float f1 = std::min(std::max((cx + half - origin_.x) * invCell_, 0.0f), lastCol);
         const size_t base = static_cast<size_t>(r) * static_cast<size_t>(cols_);
-        const uint32_t b = cellStart_[base + static_cast<size_t>(c0)];
-        const uint32_t e = cellStart_[base + static_cast<size_t>(c1) + 1];
-        for (uint32_t i = b; i < e; ++i) {
-            float dx = ex_[i] - center.x;
-            float dy = ey_[i] - center.y;
-            float rr = radius + er_[i];
-            uint64_t hit = static_cast<uint64_t>((dx * dx + dy * dy <= rr * rr) & ((ebit_[i] & mask) != 0));
-            uint32_t s = eslot_[i];
-            bits[s >> 6] |= hit << (s & 63u);
+        const uint32_t b = start[base + static_cast<size_t>(f0)];
+        const uint32_t e = start[base + static_cast<size_t>(f1) + 1];
+        // Groups of four; the last group may run into the next cells (or the inert padding at
+        // the end): testing an entry exactly is right wherever it lies, and a slot found twice
+        // sets the same bit.
+        for (uint32_t i = b; i < e; i += 4) {
+            const Floats4 dx = Load4(ex + i) - vx;
+            const Floats4 dy = Load4(ey + i) - vy;
+            const Floats4 rr = Load4(er + i) + vr;
+            const Ints4 hit = (dx * dx + dy * dy <= rr * rr) & ((Load4(ebit + i) & vmask) != zero);
+            for (int k = 0; k < 4; ++k) {
+                const uint32_t s = eslot[i + static_cast<uint32_t>(k)];
+                bits[s >> 6] |= static_cast<uint64_t>(hit[k] & 1) << (s & 63u);  // no branch on the outcome
+            }
         }
     }
 }

@@ -107,7 +107,7 @@ void BroadPhaseGrid::ForEachAlongSegment(Vector2 a, Vector2 b, uint32_t mask, F&
     if (cols_ == 0) return;
     const float t = smallReach_;
     int r0, r1;
-    if (!CellSpan(std::fmin(a.y, b.y) - t, std::fmax(a.y, b.y) + t, origin_.y, rows_, r0, r1)) return;
+    if (!CellSpan(std::min(a.y, b.y) - t, std::max(a.y, b.y) + t, origin_.y, rows_, r0, r1)) return;
     const float dy = b.y - a.y;
     for (int r = r0; r <= r1; ++r) {
         // The part of the segment inside this row's band (grown by the reach), then its x span.
@@ -118,14 +118,14 @@ void BroadPhaseGrid::ForEachAlongSegment(Vector2 a, Vector2 b, uint32_t mask, F&
             s0 = (y0 - a.y) / dy;
             s1 = (y1 - a.y) / dy;
             if (s0 > s1) std::swap(s0, s1);
-            s0 = std::fmax(s0, 0.0f);
-            s1 = std::fmin(s1, 1.0f);
+            s0 = std::max(s0, 0.0f);
+            s1 = std::min(s1, 1.0f);
             if (s0 > s1) continue;
         }
         float xa = a.x + (b.x - a.x) * s0;
         float xb = a.x + (b.x - a.x) * s1;
         int c0, c1;
-        if (!CellSpan(std::fmin(xa, xb) - t, std::fmax(xa, xb) + t, origin_.x, cols_, c0, c1)) continue;
+        if (!CellSpan(std::min(xa, xb) - t, std::max(xa, xb) + t, origin_.x, cols_, c0, c1)) continue;
         VisitRow(r, c0, c1, mask, visit);
     }
 }

@@ -51,6 +51,9 @@ void Physics2D::Register(Collider2D& c) {
     ReadSlot(slot);
     c.slot_ = static_cast<uint32_t>(slots_.size());
     slots_.push_back(slot);
+    colliderOf_.push_back(&c);
+    isBox_.push_back(slot.shape.kind == Shape2D::Kind::Box);
+    boxes_ += isBox_.back();
     ++live_;
     c.transform()->AddTracking();
     grid_.Detach(c.slot_, false);
@@ -64,6 +67,9 @@ void Physics2D::Unregister(Collider2D& c) {
     grid_.Detach(s, true);
     c.transform()->RemoveTracking();
     slot = Slot{};
+    colliderOf_[s] = nullptr;
+    boxes_ -= isBox_[s];
+    isBox_[s] = 0;
     c.slot_ = Collider2D::kNoSlot;
     ++holes_;
     --live_;
@@ -116,11 +122,17 @@ void Physics2D::FullRefresh() {
         size_t w = 0;
         for (size_t r = 0; r < slots_.size(); ++r) {
             if (slots_[r].collider == nullptr) continue;
-            if (w != r) slots_[w] = slots_[r];
+            if (w != r) {
+                slots_[w] = slots_[r];
+                colliderOf_[w] = colliderOf_[r];
+                isBox_[w] = isBox_[r];
+            }
             slots_[w].collider->slot_ = static_cast<uint32_t>(w);
             ++w;
         }
         slots_.resize(w);
+        colliderOf_.resize(w);
+        isBox_.resize(w);
         holes_ = 0;
     }
     items_.resize(slots_.size());
@@ -137,27 +149,46 @@ void Physics2D::FullRefresh() {
 
 void Physics2D::ClearBits() { bits_.assign((slots_.size() + 63) / 64, 0); }
 
-template <class F>
-void Physics2D::EmitOverlaps(const Shape2D& query, F&& emit) {
-    const bool circleQuery = query.kind == Shape2D::Kind::Circle;
-    for (size_t w = 0; w < bits_.size(); ++w) {
+size_t Physics2D::EmitOverlaps(const Shape2D& query) const {
+    // The marked slots in order. Most words hold a few bits, so four are taken from each
+    // without a branch (the extra ones land on a spare end of the list and are not counted);
+    // a loop picks up the rest of a fuller word.
+    const size_t words = bits_.size();
+    emitted_.resize(words * 64 + 4);
+    Collider2D** out = emitted_.data();
+    Collider2D* const* colliders = colliderOf_.data();
+    const uint32_t last = slots_.empty() ? 0 : static_cast<uint32_t>(slots_.size() - 1);
+    size_t found = 0;
+    for (size_t w = 0; w < words; ++w) {
         uint64_t word = bits_[w];
-        while (word != 0) {
-            const uint32_t s = static_cast<uint32_t>(w * 64 + static_cast<size_t>(std::countr_zero(word)));
+        const auto base = static_cast<uint32_t>(w * 64);
+        for (int k = 0; k < 4; ++k) {
+            const uint32_t s = std::min(base + static_cast<uint32_t>(std::countr_zero(word | (uint64_t{1} << 63))), last);
+            out[found] = colliders[s];
+            found += word != 0;
             word &= word - 1;
-            const Slot& slot = slots_[s];
-            // A circle against a circle was settled exactly by the broad phase.
-            if ((!circleQuery || slot.shape.kind != Shape2D::Kind::Circle) && !Overlaps(query, slot.shape)) continue;
-            if (!emit(slot.collider)) return;
+        }
+        while (word != 0) {
+            out[found++] = colliders[base + static_cast<uint32_t>(std::countr_zero(word))];
+            word &= word - 1;
         }
     }
+    // Then the exact test where the broad phase was not exact (a circle against a circle is).
+    const bool exactAll = query.kind != Shape2D::Kind::Circle;
+    if (!exactAll && boxes_ == 0) return found;
+    size_t n = 0;
+    for (size_t i = 0; i < found; ++i) {
+        Collider2D* c = out[i];
+        const Slot& slot = slots_[c->slot_];
+        if ((exactAll || slot.shape.kind == Shape2D::Kind::Box) && !Overlaps(query, slot.shape)) continue;
+        out[n++] = c;
+    }
+    return n;
 }
 
-template <class Out>
-void Physics2D::CollectCircle(Vector2 center, float radius, uint32_t mask, Out&& out) {
+void Physics2D::MarkCircle(Vector2 center, float radius, uint32_t mask) {
     Sync();
     ClearBits();
-    radius = std::fabs(radius);
     grid_.MarkCircle(center, radius, mask, bits_.data());
     for (uint32_t s : grid_.loose()) {
         const Slot& slot = slots_[s];
@@ -165,11 +196,9 @@ void Physics2D::CollectCircle(Vector2 center, float radius, uint32_t mask, Out&&
         float r = radius + slot.shape.radius;
         if ((slot.shape.center - center).sqrMagnitude() <= r * r) bits_[s >> 6] |= uint64_t{1} << (s & 63);
     }
-    EmitOverlaps(Shape2D::Circle(center, radius), out);
 }
 
-template <class Out>
-void Physics2D::CollectShape(const Shape2D& query, uint32_t mask, Out&& out) {
+void Physics2D::MarkShape(const Shape2D& query, uint32_t mask) {
     Sync();
     ClearBits();
     const Rect area = query.Bounds();
@@ -179,75 +208,60 @@ void Physics2D::CollectShape(const Shape2D& query, uint32_t mask, Out&& out) {
         if (slot.collider == nullptr || (slot.layerBit & mask) == 0) continue;
         if (slot.shape.Bounds().Overlaps(area)) bits_[s >> 6] |= uint64_t{1} << (s & 63);
     }
-    EmitOverlaps(query, out);
 }
 
-namespace {
+Collider2D* Physics2D::First(const Shape2D& query) const {
+    return EmitOverlaps(query) > 0 ? emitted_.front() : nullptr;
+}
 
-// Output adapters for the three forms of each query.
-struct FirstOut {
-    Collider2D* found = nullptr;
-    bool operator()(Collider2D* c) {
-        found = c;
-        return false;
-    }
-};
-struct VectorOut {
-    std::vector<Collider2D*>* out;
-    bool operator()(Collider2D* c) {
-        out->push_back(c);
-        return true;
-    }
-};
-struct SpanOut {
-    std::span<Collider2D*> out;
-    int count = 0;
-    bool operator()(Collider2D* c) {
-        if (static_cast<size_t>(count) >= out.size()) return false;
-        out[static_cast<size_t>(count++)] = c;
-        return static_cast<size_t>(count) < out.size();
-    }
-};
+std::vector<Collider2D*> Physics2D::All(const Shape2D& query) const {
+    const size_t n = EmitOverlaps(query);
+    return std::vector<Collider2D*>(emitted_.begin(), emitted_.begin() + static_cast<std::ptrdiff_t>(n));
+}
 
-}  // namespace
+int Physics2D::Fill(const Shape2D& query, std::span<Collider2D*> results) const {
+    const size_t n = std::min(EmitOverlaps(query), results.size());
+    std::copy_n(emitted_.begin(), n, results.begin());
+    return static_cast<int>(n);
+}
 
 Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, LayerMask mask) {
-    FirstOut out;
-    CollectCircle(center, radius, mask.value, out);
-    return out.found;
+    radius = std::fabs(radius);
+    MarkCircle(center, radius, mask.value);
+    return First(Shape2D::Circle(center, radius));
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius, LayerMask mask) {
-    std::vector<Collider2D*> result;
-    CollectCircle(center, radius, mask.value, VectorOut{&result});
-    return result;
+    radius = std::fabs(radius);
+    MarkCircle(center, radius, mask.value);
+    return All(Shape2D::Circle(center, radius));
 }
 
 int Physics2D::OverlapCircleNonAlloc(Vector2 center, float radius, std::span<Collider2D*> results, LayerMask mask) {
     if (results.empty()) return 0;
-    SpanOut out{results};
-    CollectCircle(center, radius, mask.value, out);
-    return out.count;
+    radius = std::fabs(radius);
+    MarkCircle(center, radius, mask.value);
+    return Fill(Shape2D::Circle(center, radius), results);
 }
 
 Collider2D* Physics2D::OverlapBox(Vector2 center, Vector2 size, float angle, LayerMask mask) {
-    FirstOut out;
-    CollectShape(Shape2D::Box(center, size, angle), mask.value, out);
-    return out.found;
+    const Shape2D q = Shape2D::Box(center, size, angle);
+    MarkShape(q, mask.value);
+    return First(q);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 center, Vector2 size, float angle, LayerMask mask) {
-    std::vector<Collider2D*> result;
-    CollectShape(Shape2D::Box(center, size, angle), mask.value, VectorOut{&result});
-    return result;
+    const Shape2D q = Shape2D::Box(center, size, angle);
+    MarkShape(q, mask.value);
+    return All(q);
 }
 
 int Physics2D::OverlapBoxNonAlloc(Vector2 center, Vector2 size, float angle, std::span<Collider2D*> results,
                                   LayerMask mask) {
     if (results.empty()) return 0;
-    SpanOut out{results};
-    CollectShape(Shape2D::Box(center, size, angle), mask.value, out);
-    return out.count;
+    const Shape2D q = Shape2D::Box(center, size, angle);
+    MarkShape(q, mask.value);
+    return Fill(q, results);
 }
 
 namespace {
@@ -258,22 +272,22 @@ Shape2D AreaShape(Vector2 a, Vector2 b) {
 }  // namespace
 
 Collider2D* Physics2D::OverlapArea(Vector2 a, Vector2 b, LayerMask mask) {
-    FirstOut out;
-    CollectShape(AreaShape(a, b), mask.value, out);
-    return out.found;
+    const Shape2D q = AreaShape(a, b);
+    MarkShape(q, mask.value);
+    return First(q);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapAreaAll(Vector2 a, Vector2 b, LayerMask mask) {
-    std::vector<Collider2D*> result;
-    CollectShape(AreaShape(a, b), mask.value, VectorOut{&result});
-    return result;
+    const Shape2D q = AreaShape(a, b);
+    MarkShape(q, mask.value);
+    return All(q);
 }
 
 int Physics2D::OverlapAreaNonAlloc(Vector2 a, Vector2 b, std::span<Collider2D*> results, LayerMask mask) {
     if (results.empty()) return 0;
-    SpanOut out{results};
-    CollectShape(AreaShape(a, b), mask.value, out);
-    return out.count;
+    const Shape2D q = AreaShape(a, b);
+    MarkShape(q, mask.value);
+    return Fill(q, results);
 }
 
 void Physics2D::CollectPoint(Vector2 point, uint32_t mask, float minDepth, float maxDepth) {
@@ -352,8 +366,8 @@ void Physics2D::CollectRay(Vector2 origin, Vector2 direction, float distance, ui
         }
         float a = (lo[i] - o[i]) / d[i], b = (hi[i] - o[i]) / d[i];
         if (a > b) std::swap(a, b);
-        t0 = std::fmax(t0, a);
-        t1 = std::fmin(t1, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
         if (t0 > t1) inside = false;
     }
     if (inside) grid_.ForEachAlongSegment(origin + dir * t0, origin + dir * t1, mask, test);

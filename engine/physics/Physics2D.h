@@ -161,15 +161,17 @@ private:
     void ReadSlot(Slot& slot);
 
     // Marks the candidates of a query shape in bits_ (broad phase only).
-    void MarkCandidates(const Shape2D& query, uint32_t mask);
     void ClearBits();
-    // Calls emit(slot) in slot order for every candidate passing the exact test.
-    template <class F>
-    void EmitOverlaps(const Shape2D& query, F&& emit);
-    template <class Out>
-    void CollectCircle(Vector2 center, float radius, uint32_t mask, Out&& out);
-    template <class Out>
-    void CollectShape(const Shape2D& query, uint32_t mask, Out&& out);
+    // Puts into emitted_, in slot order, the candidates in bits_ that pass the exact test;
+    // returns how many.
+    size_t EmitOverlaps(const Shape2D& query) const;
+    // The broad phase of a circle, or of any other shape, into bits_.
+    void MarkCircle(Vector2 center, float radius, uint32_t mask);
+    void MarkShape(const Shape2D& query, uint32_t mask);
+    // The three forms of every overlap query, once the candidates are marked.
+    Collider2D* First(const Shape2D& query) const;
+    std::vector<Collider2D*> All(const Shape2D& query) const;
+    int Fill(const Shape2D& query, std::span<Collider2D*> results) const;
     void CollectPoint(Vector2 point, uint32_t mask, float minDepth, float maxDepth);
     void CollectRay(Vector2 origin, Vector2 direction, float distance, uint32_t mask);
 
@@ -192,7 +194,13 @@ private:
     bool dispatching_ = false;
     uint64_t stepCount_ = 0;
 
+    // Per slot, for the hot end of the queries: the collider, and whether its shape needs the
+    // exact test after a circle's broad phase (boxes do; circles are settled by it).
+    std::vector<Collider2D*> colliderOf_;
+    std::vector<uint8_t> isBox_;
+    size_t boxes_ = 0;  // live box colliders: without any, circle queries skip the exact test
     std::vector<uint64_t> bits_;
+    mutable std::vector<Collider2D*> emitted_;
     std::vector<uint32_t> visitStamp_;
     uint32_t stamp_ = 0;
     struct DepthHit {
