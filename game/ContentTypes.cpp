@@ -30,6 +30,29 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/attack/AttackSystem.h"
+#include "game/attack/AttackSystem_Instant.h"
+#include "game/attack/AttackSystem_InstantAOE.h"
+#include "game/attack/AttackSystem_Projectile.h"
+#include "game/behaviors/TargetBehavior.h"
+#include "game/behaviors/TargetBehavior_Condition_MinDistance.h"
+#include "game/behaviors/TargetBehavior_Furthest.h"
+#include "game/behaviors/TargetBehavior_HighestArmor.h"
+#include "game/behaviors/TargetBehavior_HighestHealth.h"
+#include "game/behaviors/TargetBehavior_HighestMaxHealth.h"
+#include "game/behaviors/TargetBehavior_HighestPriority.h"
+#include "game/behaviors/TargetBehavior_LowestArmor.h"
+#include "game/behaviors/TargetBehavior_LowestHealth.h"
+#include "game/behaviors/TargetBehavior_LowestMaxHealth.h"
+#include "game/behaviors/TargetBehavior_LowestPriority.h"
+#include "game/behaviors/TargetBehavior_Nearest.h"
+#include "game/behaviors/TargetBehavior_Random.h"
+#include "game/projectile/Projectile.h"
+#include "game/ui/HealthBar.h"
+#include "game/ui/UI_UnitCounter.h"
+#include "game/units/HealthSystem.h"
+#include "game/units/SO_Unit.h"
+#include "game/units/Unit.h"
 
 namespace game {
 
@@ -97,6 +120,31 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<ui::GridLayoutGroup>();
     types.Register<ui::ContentSizeFitter>();
     types.Register<ui::SafeArea>();
+
+    // Units and combat.
+    types.Register<SO_Unit>();
+    types.Register<Unit>();
+    types.Register<HealthSystem>();
+    types.Register<AttackSystem>();
+    types.Register<AttackSystem_Instant>();
+    types.Register<AttackSystem_InstantAOE>();
+    types.Register<AttackSystem_Projectile>();
+    types.Register<TargetBehavior>();
+    types.Register<TargetBehavior_Nearest>();
+    types.Register<TargetBehavior_Furthest>();
+    types.Register<TargetBehavior_HighestHealth>();
+    types.Register<TargetBehavior_HighestMaxHealth>();
+    types.Register<TargetBehavior_HighestArmor>();
+    types.Register<TargetBehavior_HighestPriority>();
+    types.Register<TargetBehavior_LowestHealth>();
+    types.Register<TargetBehavior_LowestMaxHealth>();
+    types.Register<TargetBehavior_LowestArmor>();
+    types.Register<TargetBehavior_LowestPriority>();
+    types.Register<TargetBehavior_Random>();
+    types.Register<TargetBehavior_Condition_MinDistance>();
+    types.Register<Projectile>();
+    types.Register<HealthBar>();
+    types.Register<UI_UnitCounter>();
 }
 
 }  // namespace game

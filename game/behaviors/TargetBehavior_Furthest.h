@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/behaviors/TargetBehavior.h"
+
+namespace game {
+
+// Picks the farthest unit from this behaviour; ties go to the unit found first.
+class TargetBehavior_Furthest : public TargetBehavior {
+public:
+    using TargetBehavior::GetTarget;
+    Unit* GetTarget(engine::Vector2 positionOverride, float detectionRange, engine::LayerMask targetLayers) override;
+
+    static void Describe(engine::TypeBuilder<TargetBehavior_Furthest>& t) { t.template Base<TargetBehavior>(); }
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "game/behaviors/TargetBehavior_HighestHealth.h"
+
+#include <cmath>
+
+#include "engine/physics/Collider2D.h"
+#include "game/units/HealthSystem.h"
+#include "game/units/Unit.h"
+
+namespace game {
+
+using engine::Vector2;
+
+Unit* TargetBehavior_HighestHealth::GetTarget(Vector2 positionOverride, float detectionRange, engine::LayerMask targetLayers) {
+    return Pick(Find(positionOverride, detectionRange, targetLayers), PickRule{true, 0.0f, false, true, false},
+                [](const engine::Collider2D*, Unit* u) { return (u->Health != nullptr ? u->Health->GetHP() : 0.0f); });
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/behaviors/TargetBehavior.h"
+
+namespace game {
+
+// Picks the unit with the most health left; ties go to the unit found first.
+class TargetBehavior_HighestHealth : public TargetBehavior {
+public:
+    using TargetBehavior::GetTarget;
+    Unit* GetTarget(engine::Vector2 positionOverride, float detectionRange, engine::LayerMask targetLayers) override;
+
+    static void Describe(engine::TypeBuilder<TargetBehavior_HighestHealth>& t) { t.template Base<TargetBehavior>(); }
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "game/behaviors/TargetBehavior_HighestPriority.h"
+
+#include <cmath>
+
+#include "engine/physics/Collider2D.h"
+#include "game/units/SO_Unit.h"
+#include "game/units/Unit.h"
+
+namespace game {
+
+using engine::Vector2;
+
+Unit* TargetBehavior_HighestPriority::GetTarget(Vector2 positionOverride, float detectionRange, engine::LayerMask targetLayers) {
+    return Pick(Find(positionOverride, detectionRange, targetLayers), PickRule{true, -1.0f, false, true, false},
+                [](const engine::Collider2D*, Unit* u) { return (u->UnitData != nullptr ? static_cast<float>(u->UnitData->Priority) : 0.0f); });
+}
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "game/units/UnitTypes.h"
+
+namespace engine {
+class AudioClip;
+class GameObject;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game {
+
+class Unit;
+class VFX;
+
+// A pooled shot that flies from a launch point toward a target unit and deals its damage on
+// arrival (Target) or on touching a unit (Collider). The damage goes through the owner's attack
+// system, so crits, statistics and life steal happen at impact. Returns itself to the factory's
+// pool when switched off.
+class Projectile : public engine::Behaviour {
+public:
+    enum class ProjectileHitType : int32_t { Target = 0, Collider = 1 };
+
+    // General
+    std::string Key;
+    float Speed = 5.0f;
+    int32_t HitCount = 1;               // below 1: unlimited
+    float MaxTravelDistance = -1.0f;    // 0 or less: unlimited
+    bool SeekTarget = true;
+    DamageTypes DamageTypeOverride = DamageTypes::Normal;
+    ProjectileHitType HitType = ProjectileHitType::Target;
+    float HitRange = 0.5f;
+    float CollisionEnableDelay = -1.0f;
+    float TargetDirectionAngleOffset = 0.0f;  // degrees
+    // Sprite
+    engine::Ref<engine::SpriteRenderer> ProjectileSprite;
+    bool FlipSpriteX = false;
+    // Rotation
+    bool InitialRotation = false;
+    bool RotateToFaceTarget = false;
+    float RotationSpeed = 0.0f;
+    float RotationSpeedIncrement = 0.0f;
+    float RotationSpeedIncrementInterval = 0.2f;
+    // Debuff: buff/debuff templates applied to every unit hit.
+    std::vector<const engine::GameObject*> DebuffsOnHit;
+    // VFX
+    bool VFX_MatchRotation = false;
+    const VFX* VFX_AttackLaunch = nullptr;
+    const VFX* VFX_AttackImpact = nullptr;
+    // SFX
+    const engine::AudioClip* SFX_AttackLaunch = nullptr;
+    bool SFX_AttackLaunch_OverwriteOldSound = true;
+    const engine::AudioClip* SFX_AttackImpact = nullptr;
+    bool SFX_AttackImpact_OverwriteOldSound = false;
+
+    engine::Event<Unit*> OnReachMaxDistance;
+
+    // Run-time state.
+    engine::Vector3 _targetPosition;
+    engine::Ref<Unit> _target;
+    engine::Ref<Unit> _owner;
+    bool _isInitialized = false;
+    bool _isAlive = false;
+    float _distanceToTarget = INFINITY;
+    engine::Vector3 _targetDirection;
+    float _damage = 1.0f;
+    engine::LayerMask _targetLayers;
+    float _attackArea = 0.0f;
+    float _rotationSpeed = 0.0f;
+    bool canCollide = false;
+    int32_t _hitCounter = 0;
+    engine::Vector2 startPosition;
+    bool isTargetAlive = true;
+    float finalMaxTravelDistance = 0.0f;
+
+    virtual void InitializeProjectile(Unit* owner, Unit* target, float damage, engine::Vector2 spawnPosition,
+                                      engine::LayerMask targetLayers);
+    virtual void CalculateDirectionToTarget();
+    virtual void MoveToDirection(engine::Vector3 dir);
+    virtual void CheckDistanceToTarget();
+    virtual void DealDamage(Unit* target);
+    Unit* GetOwner() const { return _owner.get(); }
+    void DestroyProjectile();
+
+    void FixedUpdate() override;
+    void OnDisable() override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+
+    static void Describe(engine::TypeBuilder<Projectile>& t);
+
+protected:
+    // Turns toward a direction, at once or at the current turning rate (see RotationSpeed).
+    void RotateToward(engine::Vector3 dir, float dt);
+    void PlayImpactEffects();
+    // Counts one hit; true when the projectile was destroyed by it.
+    bool CountHit();
+    // False once the projectile was destroyed during the current step.
+    bool flying() const { return _isInitialized && _isAlive; }
+
+private:
+    engine::Routine EnableCollisionAfter(float seconds);
+    engine::Routine IncreaseRotationSpeed();
+};
+
+WIGHTMOOR_ENUM(Projectile::ProjectileHitType, Target, Collider)
+
+}  // namespace game

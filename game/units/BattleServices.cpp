@@ -1,0 +1,76 @@
+#include "game/units/BattleServices.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/factory/ObjectFactory.h"
+#include "game/factory/VFX.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameStats.h"
+#include "game/necromancer/Player.h"
+#include "game/projectile/Projectile.h"
+#include "game/units/Unit.h"
+
+namespace game::battle {
+
+// The mutation manager, the wave manager and the necromancer's overlord join with their own
+// subsystems; until a battle has them, units see no bonus, no boss and no overlord.
+MinionBonuses PlayerMinionBonuses() { return {}; }
+const Unit* Boss() { return nullptr; }
+const Unit* Overlord() { return nullptr; }
+const engine::Transform* OverlordSpawnPoint() { return nullptr; }
+const engine::Transform* BossSpawnPoint() { return nullptr; }
+
+int MinionUpgradeLevel(const std::string& key) {
+    Player* player = Player::Instance.get();
+    return player != nullptr ? player->GetMinionUpgradeLevel(key) : 0;
+}
+
+engine::Log* GameLog() {
+    if (Player* p = Player::Instance.get()) return &p->world().log();
+    if (ObjectFactory* f = ObjectFactory::Instance.get()) return &f->world().log();
+    if (GameManager* gm = GameManager::Instance.get()) return &gm->world().log();
+    return nullptr;
+}
+
+void PlaySFX(const engine::AudioClip* clip, float volume, int priority, int maxInstances, bool overwriteOldest) {
+    if (clip == nullptr) return;
+    if (GameManager* gm = GameManager::Instance.get()) gm->PlaySFX(clip, volume, priority, maxInstances, overwriteOldest);
+}
+
+void SpawnVFX(const VFX* vfx, engine::Vector2 position, float scale) {
+    if (vfx == nullptr) return;
+    if (ObjectFactory* f = ObjectFactory::Instance.get()) f->SpawnVFX(vfx, position, scale);
+}
+
+void SpawnVFX(const VFX* vfx, engine::Vector2 position, engine::Quaternion rotation, float scale) {
+    if (vfx == nullptr) return;
+    if (ObjectFactory* f = ObjectFactory::Instance.get()) f->SpawnVFX(vfx, position, rotation, scale);
+}
+
+engine::GameObject* SpawnGeneric(const std::string& key, const engine::GameObject* prototype, engine::Vector2 position) {
+    if (prototype == nullptr) return nullptr;
+    ObjectFactory* f = ObjectFactory::Instance.get();
+    return f != nullptr ? f->SpawnGeneric(key, prototype, position, engine::Quaternion::identity()) : nullptr;
+}
+
+Projectile* SpawnProjectile(const Projectile* prototype) {
+    ObjectFactory* f = ObjectFactory::Instance.get();
+    if (f == nullptr || prototype == nullptr) return nullptr;
+    return f->SpawnProjectile(prototype, engine::Quaternion::identity());
+}
+
+bool HasObjectFactory() { return ObjectFactory::Instance.get() != nullptr; }
+
+void ReturnUnitToPool(Unit* unit) {
+    if (ObjectFactory* f = ObjectFactory::Instance.get()) f->AddUnitToPool(unit);
+}
+
+void ReturnProjectileToPool(Projectile* projectile) {
+    if (ObjectFactory* f = ObjectFactory::Instance.get()) f->AddProjectileToPool(projectile);
+}
+
+void CountMinionDamage(const SO_Unit* data, float damage) {
+    if (GameStats* s = GameStats::Instance.get()) s->UpdateMinionGameStats_DamageDealt(data, damage);
+}
+
+}  // namespace game::battle

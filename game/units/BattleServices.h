@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector2.h"
+
+namespace engine {
+class AudioClip;
+class GameObject;
+class Log;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class Unit;
+class Projectile;
+class SO_Unit;
+class VFX;
+
+// What the combat code needs from the rest of the game, in one place: the factory's pools, the
+// sound player, statistics, and the run-wide values of the necromancer, the mutations and the
+// wave timeline. Each call reads the owning singleton through its Instance and falls back to
+// the neutral value when that singleton is absent (no bonus, no boss, no overlord), so units
+// fight the same in a bare skirmish as on the full battlefield.
+namespace battle {
+
+// The run-wide minion bonuses of the mutations; player-side units read them at every spawn.
+struct MinionBonuses {
+    float health = 1.0f;  // multipliers
+    float damage = 1.0f;
+    float aspd = 1.0f;
+    float range = 1.0f;
+    float area = 1.0f;
+    float crit = 0.0f;  // added to the crit chance
+    int life = 0;       // added lives
+};
+MinionBonuses PlayerMinionBonuses();
+
+// The battle's boss and the necromancer's overlord (none when absent).
+const Unit* Boss();
+const Unit* Overlord();
+// The direction markers' turning lines. Null when the owner or the point is absent.
+const engine::Transform* OverlordSpawnPoint();
+const engine::Transform* BossSpawnPoint();
+
+// The offering level the player owns for a unit key (0 when none or when there is no player).
+int MinionUpgradeLevel(const std::string& key);
+
+// The game's log (the world of any singleton); null outside a running game.
+engine::Log* GameLog();
+
+// Through the game's sound player (volume 0..1, priority, at most `maxInstances` at once).
+void PlaySFX(const engine::AudioClip* clip, float volume, int priority, int maxInstances, bool overwriteOldest);
+// Through the object factory; all do nothing without one (or without a template).
+void SpawnVFX(const VFX* vfx, engine::Vector2 position, float scale);
+void SpawnVFX(const VFX* vfx, engine::Vector2 position, engine::Quaternion rotation, float scale);
+engine::GameObject* SpawnGeneric(const std::string& key, const engine::GameObject* prototype, engine::Vector2 position);
+Projectile* SpawnProjectile(const Projectile* prototype);
+bool HasObjectFactory();
+// Called by the pooled objects themselves when they are switched off.
+void ReturnUnitToPool(Unit* unit);
+void ReturnProjectileToPool(Projectile* projectile);
+
+// Player-side damage per unit type for the battle statistics.
+void CountMinionDamage(const SO_Unit* data, float damage);
+
+}  // namespace battle
+}  // namespace game
