@@ -10,6 +10,22 @@
 #include "engine/audio/SoundEffect.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/TypeRegistry.h"
+#include "game/factory/FloatingText.h"
+#include "game/factory/Gravestone.h"
+#include "game/factory/ObjectFactory.h"
+#include "game/factory/VFX.h"
+#include "game/factory/VFXLifetime.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameStats.h"
+#include "game/flow/SFX.h"
+#include "game/flow/SceneLoader.h"
+#include "game/flow/Utilities.h"
+#include "game/necromancer/Player.h"
+#include "game/persistence/SaveLoadSystem.h"
+#include "game/progression/SO_MinionUpgrade.h"
+#include "game/ui/UI_SpeedyGhost.h"
+#include "game/units/SO_Unit.h"
+#include "game/units/Unit.h"
 
 namespace game {
 
@@ -46,6 +62,26 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     // Register<T>() per type.
     RegisterAudioKind(types, "SoundEffect", &engine::LoadSoundEffectClip);
     RegisterAudioKind(types, "MusicTrack", &engine::LoadMusicTrackClip);
+
+    // Game flow, factory and effects, progression, save file.
+    types.Register<GameManager>();
+    types.Register<GameStats>();
+    types.Register<Utilities>();
+    types.Register<SFX>();
+    types.Register<SceneLoader>();
+    types.Register<ObjectFactory>();
+    types.Register<VFX>();
+    types.Register<VFXLifetime>();
+    types.Register<Gravestone>();
+    types.Register<FloatingText>();
+    types.Register<Player>();
+    types.Register<SaveLoadSystem>();
+    types.Register<UI_SpeedyGhost>();
+    types.Register<SO_MinionUpgrade>();
+
+    // Units.
+    types.Register<SO_Unit>();
+    types.Register<Unit>();
 }
 
 }  // namespace game
