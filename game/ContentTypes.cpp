@@ -47,8 +47,22 @@
 #include "game/behaviors/TargetBehavior_LowestPriority.h"
 #include "game/behaviors/TargetBehavior_Nearest.h"
 #include "game/behaviors/TargetBehavior_Random.h"
+#include "game/factory/FloatingText.h"
+#include "game/factory/Gravestone.h"
+#include "game/factory/ObjectFactory.h"
+#include "game/factory/VFX.h"
+#include "game/factory/VFXLifetime.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameStats.h"
+#include "game/flow/SFX.h"
+#include "game/flow/SceneLoader.h"
+#include "game/flow/Utilities.h"
+#include "game/necromancer/Player.h"
+#include "game/persistence/SaveLoadSystem.h"
+#include "game/progression/SO_MinionUpgrade.h"
 #include "game/projectile/Projectile.h"
 #include "game/ui/HealthBar.h"
+#include "game/ui/UI_SpeedyGhost.h"
 #include "game/ui/UI_UnitCounter.h"
 #include "game/units/HealthSystem.h"
 #include "game/units/SO_Unit.h"
@@ -145,6 +159,22 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<Projectile>();
     types.Register<HealthBar>();
     types.Register<UI_UnitCounter>();
+
+    // Game flow, factory and effects, progression, save file.
+    types.Register<GameManager>();
+    types.Register<GameStats>();
+    types.Register<Utilities>();
+    types.Register<SFX>();
+    types.Register<SceneLoader>();
+    types.Register<ObjectFactory>();
+    types.Register<VFX>();
+    types.Register<VFXLifetime>();
+    types.Register<Gravestone>();
+    types.Register<FloatingText>();
+    types.Register<Player>();
+    types.Register<SaveLoadSystem>();
+    types.Register<UI_SpeedyGhost>();
+    types.Register<SO_MinionUpgrade>();
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@ namespace engine {
 struct Time {
     float deltaTime = 0.0f;          // game seconds of this frame (or of this fixed step)
     float unscaledDeltaTime = 0.0f;  // real seconds of this frame
+    float frameDeltaTime = 0.0f;     // game seconds of this frame, the same inside fixed steps
     float smoothDeltaTime = 1.0f / 60.0f;  // real seconds per frame, smoothed over recent frames
     float fixedDeltaTime = 0.02f;    // game seconds of one fixed step
     float maximumDeltaTime = 1.0f / 3.0f;  // a frame never counts more real time than this

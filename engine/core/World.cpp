@@ -38,6 +38,7 @@ void World::Frame(double realDeltaSeconds) {
     time_.unscaledTime += realDeltaSeconds;
     time_.smoothDeltaTime += (real - time_.smoothDeltaTime) * 0.2f;
     float scaled = capped * time_.timeScale;
+    time_.frameDeltaTime = scaled;
     time_.time += scaled;
 
     for (WorldSystem* s : Systems()) s->OnFrameBegin();

@@ -41,7 +41,8 @@ TEST_F(HealthTest, LivesWithGraveReviveTwiceThenTheThirdDeathIsFinalAndCredited)
         EXPECT_EQ(z->Health->GetHP(), hp);
         cw.Run(1.1f);
         EXPECT_EQ(z->Health->GetHP(), 100);
-        EXPECT_EQ(z->state, Unit::UnitState::MovingForward);  // walks forward again
+        EXPECT_TRUE(z->IsUnitAlive());
+        EXPECT_EQ(z->destinationSetter()->target.get(), z->ForwardTarget.get());  // walks forward again
     }
     EXPECT_EQ(revivals, 2);
     EXPECT_EQ(k->killCounter, 0);

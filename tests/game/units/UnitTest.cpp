@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/progression/SO_MinionUpgrade.h"
 #include "tests/game/support/CombatWorld.h"
 
 using namespace combattest;

@@ -1,0 +1,207 @@
+#include "game/factory/ObjectFactory.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/factory/VFX.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameStats.h"
+#include "game/flow/SFX.h"
+#include "game/flow/Singleton.h"
+#include "game/units/Unit.h"
+
+namespace game {
+
+namespace {
+// The sides' layers (kEnemyLayer, kPlayerLayer) come with the unit types.
+
+bool BattleRunning() {
+    const GameManager* gm = GameManager::Instance.get();
+    return gm != nullptr && gm->currGameState() == GameState::GameStart;
+}
+}  // namespace
+
+void ObjectFactory::Awake() {
+    if (!RegisterSingleton(this, Instance)) return;
+    gameStats_ = GameStats::Instance;
+}
+
+void ObjectFactory::OnDestroy() { ClearSingleton(this, Instance); }
+
+engine::Vector2 ObjectFactory::ClampToArea(engine::Vector2 p, float xMargin) const {
+    const GameManager* gm = GameManager::Instance.get();
+    if (gm == nullptr) return p;
+    return {std::clamp(p.x, gm->Boundary_Left - xMargin, gm->Boundary_Right + xMargin),
+            std::clamp(p.y, gm->Boundary_Bot, gm->Boundary_Top)};
+}
+
+// ---- units --------------------------------------------------------------------------------
+
+Unit* ObjectFactory::SpawnUnit(const SO_Unit* data, engine::Vector2 spawnPosition, Prefixes prefix) {
+    if (data == nullptr) {
+        world().log().Warning("A minion to spawn is null, check SO_Unit!");
+        return nullptr;
+    }
+    data = data->GetUnitDataWithUpgrades();
+    engine::Vector2 p = ClampToArea(spawnPosition, 0.0f);
+    Unit* unit = unitPool_.Take(data->Key);
+    if (unit != nullptr) {
+        unit->transform()->SetPosition(engine::Vector3(p.x, p.y, 0.0f));
+        unit->gameObject()->SetActive(true);
+    } else {
+        if (data->UnitTemplate == nullptr) {
+            world().log().Warning("SO_Unit " + data->Key + " has no UnitTemplate, check SO_Unit!");
+            return nullptr;
+        }
+        unit = Create(data->UnitTemplate, engine::Vector3(p.x, p.y, 0.0f), engine::Quaternion::identity());
+        if (unit == nullptr) return nullptr;
+    }
+    unit->InitUnit(data, prefix);
+    OnUnitSpawned.Invoke(unit);
+    if (unit->gameObject()->layer() == kPlayerLayer) {
+        OnUnitSpawned_Player.Invoke(unit);
+        if (data->tag != MinionTags::None) {
+            if (!gameStats_) gameStats_ = GameStats::Instance;
+            if (GameStats* stats = gameStats_.get()) {
+                stats->UpdateMinionGameStats_SummonAmount(data, 1);
+                stats->TotalSummoned += 1;
+            }
+        }
+    } else {
+        OnUnitSpawned_NPC.Invoke(unit);
+    }
+    return unit;
+}
+
+Unit* ObjectFactory::SpawnUnitAtPoint(const SO_Unit* unitToSpawn, engine::Vector2 spawnPoint, Prefixes prefix) {
+    return SpawnUnit(unitToSpawn, spawnPoint, prefix);
+}
+
+Unit* ObjectFactory::SpawnUnitAtPoint(const SO_Unit* unitToSpawn, engine::Vector2 spawnPoint, float offsetMin,
+                                      float offsetMax, Prefixes prefix) {
+    float r1 = world().random().Range(offsetMin, offsetMax);
+    float r2 = world().random().Range(offsetMin, offsetMax);
+    return SpawnUnit(unitToSpawn, {spawnPoint.x + r1, spawnPoint.y + r2}, prefix);
+}
+
+Unit* ObjectFactory::SpawnUnitAtRegion(const SO_Unit* unitToSpawn, const engine::SpriteRenderer* spawnRegion,
+                                       Prefixes prefix) {
+    return SpawnUnit(unitToSpawn, GetRandomPointInRegion(spawnRegion), prefix);
+}
+
+void ObjectFactory::AddUnitToPool(Unit* unit) {
+    if (unit == nullptr || killingAll_ || unit->UnitData == nullptr) return;
+    unitPool_.Add(unit->UnitData->Key, unit);
+    // Outside a battle a unit that is switched off is neither counted nor announced.
+    if (!BattleRunning()) return;
+    if (unit->gameObject()->layer() == kEnemyLayer) {
+        if (!gameStats_) gameStats_ = GameStats::Instance;
+        if (GameStats* stats = gameStats_.get()) stats->TotalKills += 1;
+        OnUnitDeath_NPC.Invoke(unit);
+    } else {
+        OnUnitDeath_Player.Invoke(unit);
+    }
+}
+
+// ---- effects and sound players ----------------------------------------------------------------
+
+VFX* ObjectFactory::SpawnVFX(const VFX* vfxToSpawn, engine::Vector2 spawnPosition, float vfxScaleMod) {
+    return SpawnVFX(vfxToSpawn, spawnPosition, engine::Quaternion::identity(), vfxScaleMod);
+}
+
+VFX* ObjectFactory::SpawnVFX(const VFX* vfxToSpawn, engine::Vector2 spawnPosition, engine::Quaternion spawnRotation,
+                             float vfxScaleMod) {
+    if (vfxToSpawn == nullptr) return nullptr;
+    // One unit of margin left and right: effects at the edge may show a little past it.
+    engine::Vector2 p = ClampToArea(spawnPosition, 1.0f);
+    float scale = std::max(vfxScaleMod, 0.1f);
+    VFX* vfx = vfxPool_.Take(vfxToSpawn->Key);
+    if (vfx != nullptr) {
+        vfx->transform()->SetPosition(engine::Vector3(p.x, p.y, 0.0f));
+        vfx->transform()->SetRotation(spawnRotation);
+        vfx->transform()->SetLocalScale(engine::Vector3(scale, scale, scale));
+        vfx->gameObject()->SetActive(true);
+        return vfx;
+    }
+    vfx = Create(vfxToSpawn, engine::Vector3(p.x, p.y, 0.0f), spawnRotation);
+    if (vfx != nullptr) vfx->transform()->SetLocalScale(engine::Vector3(scale, scale, scale));
+    return vfx;
+}
+
+void ObjectFactory::AddVFXToPool(VFX* vfx) {
+    if (vfx != nullptr && !killingAll_) vfxPool_.Add(vfx->Key, vfx);
+}
+
+SFX* ObjectFactory::SpawnSFX(const SFX* sfxToSpawn, engine::Vector2 spawnPosition, engine::Quaternion spawnRotation) {
+    if (sfxToSpawn == nullptr) return nullptr;
+    SFX* sfx = sfxPool_.Take(sfxToSpawn->Key);
+    if (sfx != nullptr) {
+        sfx->transform()->SetPosition(engine::Vector3(spawnPosition.x, spawnPosition.y, 0.0f));
+        sfx->transform()->SetRotation(spawnRotation);
+        sfx->gameObject()->SetActive(true);
+        return sfx;
+    }
+    return Create(sfxToSpawn, engine::Vector3(spawnPosition.x, spawnPosition.y, 0.0f), spawnRotation);
+}
+
+void ObjectFactory::AddSFXToPool(SFX* sfx) {
+    if (sfx != nullptr && !killingAll_) sfxPool_.Add(sfx->Key, sfx);
+}
+
+// ---- generic pooled objects -------------------------------------------------------------------
+
+engine::GameObject* ObjectFactory::SpawnGeneric(const std::string& key, const engine::GameObject* objToSpawn,
+                                                engine::Vector2 spawnPosition, engine::Quaternion spawnRotation) {
+    engine::Vector3 p(spawnPosition.x, spawnPosition.y, 0.0f);
+    if (engine::GameObject* pooled = genericPool_.Take(key)) {
+        pooled->transform()->SetPosition(p);
+        pooled->transform()->SetRotation(spawnRotation);
+        pooled->SetActive(true);
+        return pooled;
+    }
+    if (objToSpawn == nullptr) return nullptr;
+    return gameObject()->scene().Instantiate(*objToSpawn, p, spawnRotation, transform());
+}
+
+void ObjectFactory::AddGenericToPool(const std::string& key, engine::GameObject* objToPool) {
+    if (objToPool != nullptr && !killingAll_) genericPool_.Add(key, objToPool);
+}
+
+// ---- other ------------------------------------------------------------------------------------
+
+engine::Vector2 ObjectFactory::GetRandomPointInRegion(const engine::SpriteRenderer* region) {
+    if (region == nullptr) return engine::Vector2::zero();
+    const GameManager* gm = GameManager::Instance.get();
+    float ppu = gm != nullptr && gm->PixelsPerUnit > 0.0f ? gm->PixelsPerUnit : 16.0f;
+    float width = region->sprite != nullptr ? static_cast<float>(region->sprite->width) : 0.0f;
+    float height = region->sprite != nullptr ? static_cast<float>(region->sprite->height) : 0.0f;
+    engine::Vector3 scale = region->transform()->localScale();
+    float halfWidth = scale.x * width * 0.5f / ppu;
+    float halfHeight = scale.y * height * 0.5f / ppu;
+    engine::Vector3 centre = region->transform()->position();
+    float x = centre.x + world().random().Range(-halfWidth, halfWidth);
+    float y = centre.y + world().random().Range(-halfHeight, halfHeight);
+    return {x, y};
+}
+
+void ObjectFactory::KillAllActiveObjects() {
+    killingAll_ = true;
+    std::vector<engine::GameObject*> children;
+    for (engine::Transform* child : transform()->children()) children.push_back(child->gameObject());
+    for (engine::GameObject* child : children) engine::Destroy(child);
+    killingAll_ = false;
+    projectilePool_.Clear();
+    unitPool_.Clear();
+    vfxPool_.Clear();
+    sfxPool_.Clear();
+    armyFormationSpawnerPool_.Clear();
+    genericPool_.Clear();
+    buffDebuffPool_.Clear();
+    artifactPool_.Clear();
+}
+
+}  // namespace game

@@ -1,0 +1,201 @@
+#pragma once
+
+#include <string>
+
+#include "engine/content/Instantiate.h"
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Vector2.h"
+#include "game/factory/KeyedPool.h"
+#include "game/units/SO_Unit.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace game {
+
+class GameStats;
+class Unit;
+class VFX;
+class SFX;
+class Projectile;
+class ArmyFormationSpawner;
+class BuffDebuff;
+class Artifact;
+
+// The single owner of every object spawned during a battle: units, projectiles, effects,
+// sound players, formation spawners, buffs, artifacts and generic pooled objects (custom
+// actions, gravestones, ...). Each kind has a pool keyed by the string key its template
+// carries; spawning reuses the oldest pooled object of the key or clones the template, and an
+// object that is switched off hands itself back (the Add...ToPool calls, made by the object,
+// never by the spawner). Every created object is a child of the factory's own object, so
+// KillAllActiveObjects can destroy them all at battle start and end. The factory also
+// announces every unit that enters or leaves the battlefield.
+class ObjectFactory : public engine::Behaviour {
+public:
+    inline static engine::Ref<ObjectFactory> Instance;
+
+    engine::Event<Unit*> OnUnitSpawned;
+    engine::Event<Unit*> OnUnitSpawned_Player;
+    engine::Event<Unit*> OnUnitSpawned_NPC;
+    engine::Event<Unit*> OnUnitDeath_Player;
+    engine::Event<Unit*> OnUnitDeath_NPC;
+
+    // ---- units ----
+    // Spawns the upgraded form of `data` at the position clamped into the playable area.
+    // Null data logs "A minion to spawn is null, check SO_Unit!" and returns null.
+    Unit* SpawnUnit(const SO_Unit* data, engine::Vector2 spawnPosition, Prefixes prefix);
+    Unit* SpawnUnitAtPoint(const SO_Unit* unitToSpawn, engine::Vector2 spawnPoint, Prefixes prefix);
+    // At (x + r1, y + r2), r1 then r2 drawn from [offsetMin, offsetMax].
+    Unit* SpawnUnitAtPoint(const SO_Unit* unitToSpawn, engine::Vector2 spawnPoint, float offsetMin, float offsetMax,
+                           Prefixes prefix);
+    Unit* SpawnUnitAtRegion(const SO_Unit* unitToSpawn, const engine::SpriteRenderer* spawnRegion, Prefixes prefix);
+    // Called by a unit when it is switched off. During a battle this is its death.
+    void AddUnitToPool(Unit* unit);
+
+    // ---- effects and sound players ----
+    VFX* SpawnVFX(const VFX* vfxToSpawn, engine::Vector2 spawnPosition, float vfxScaleMod);
+    VFX* SpawnVFX(const VFX* vfxToSpawn, engine::Vector2 spawnPosition, engine::Quaternion spawnRotation,
+                  float vfxScaleMod);
+    void AddVFXToPool(VFX* vfx);
+    SFX* SpawnSFX(const SFX* sfxToSpawn, engine::Vector2 spawnPosition, engine::Quaternion spawnRotation);
+    void AddSFXToPool(SFX* sfx);
+
+    // ---- generic pooled objects ----
+    engine::GameObject* SpawnGeneric(const std::string& key, const engine::GameObject* objToSpawn,
+                                     engine::Vector2 spawnPosition, engine::Quaternion spawnRotation);
+    void AddGenericToPool(const std::string& key, engine::GameObject* objToPool);
+
+    // ---- projectiles, formation spawners, buffs, artifacts ----
+    // Written as templates so the factory does not need these kinds' definitions: the body is
+    // compiled where the call is made, with the kind's own header included. Each kind carries
+    // its pool key as `Key` (an artifact as `ItemData->Key`).
+    //
+    // A pooled projectile is returned unchanged (not moved, not switched on): its caller places it.
+    template <class P = Projectile>
+    P* SpawnProjectile(const P* projectile, engine::Quaternion projectileRotation);
+    template <class P = Projectile>
+    void AddProjectileToPool(P* projectile) {
+        if (!killingAll_) projectilePool_.Add(projectile->Key, projectile);
+    }
+
+    template <class S = ArmyFormationSpawner>
+    void SpawnArmyFormationSpawner(const S* spawner, const engine::SpriteRenderer* spawnRegion);
+    template <class S = ArmyFormationSpawner>
+    void AddArmyFormationSpawnerToPool(S* spawner) {
+        if (!killingAll_) armyFormationSpawnerPool_.Add(spawner->Key, spawner);
+    }
+
+    // A pooled buff is returned unchanged, not switched on.
+    template <class B = BuffDebuff>
+    B* SpawnBuffDebuff(const B* buffDebuff);
+    template <class B = BuffDebuff>
+    void AddBuffDebuffToPool(B* buffDebuff) {
+        if (!killingAll_) buffDebuffPool_.Add(buffDebuff->Key, buffDebuff);
+    }
+
+    template <class A = Artifact>
+    A* SpawnArtifact(const A* artifact);
+    template <class A = Artifact>
+    void AddArtifactToPool(A* artifact) {
+        if (!killingAll_) artifactPool_.Add(ArtifactKey(artifact), artifact);
+    }
+
+    // ---- other ----
+    // A uniform point of the rectangle the region's sprite covers (x drawn first).
+    engine::Vector2 GetRandomPointInRegion(const engine::SpriteRenderer* region);
+    // Destroys everything the factory made and empties every pool; nothing destroyed here
+    // re-enters a pool or counts as a death.
+    void KillAllActiveObjects();
+
+    // Pooled (switched-off, reusable) objects per key, for tests and debug views.
+    size_t PooledUnitCount(const std::string& key) const { return unitPool_.Count(key); }
+    size_t PooledVFXCount(const std::string& key) const { return vfxPool_.Count(key); }
+    size_t PooledSFXCount(const std::string& key) const { return sfxPool_.Count(key); }
+    size_t PooledGenericCount(const std::string& key) const { return genericPool_.Count(key); }
+    size_t PooledProjectileCount(const std::string& key) const { return projectilePool_.Count(key); }
+    size_t PooledArmyFormationSpawnerCount(const std::string& key) const {
+        return armyFormationSpawnerPool_.Count(key);
+    }
+    size_t PooledBuffDebuffCount(const std::string& key) const { return buffDebuffPool_.Count(key); }
+    size_t PooledArtifactCount(const std::string& key) const { return artifactPool_.Count(key); }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    static void Describe(engine::TypeBuilder<ObjectFactory>&) {}
+
+private:
+    // A new object from a template, made a child of the factory at a world placement.
+    template <class T>
+    T* Create(const T* prototype, engine::Vector3 position, engine::Quaternion rotation);
+    template <class A>
+    static const std::string& ArtifactKey(const A* artifact) {
+        return artifact->ItemData->Key;
+    }
+    engine::Vector2 ClampToArea(engine::Vector2 p, float xMargin) const;
+
+    KeyedPool<engine::Component> projectilePool_;
+    KeyedPool<Unit> unitPool_;
+    KeyedPool<VFX> vfxPool_;
+    KeyedPool<SFX> sfxPool_;
+    KeyedPool<engine::Component> armyFormationSpawnerPool_;
+    KeyedPool<engine::GameObject> genericPool_;
+    KeyedPool<engine::Component> buffDebuffPool_;
+    KeyedPool<engine::Component> artifactPool_;
+    engine::Ref<GameStats> gameStats_;
+    // Set while KillAllActiveObjects destroys: what is switched off then is gone for good.
+    bool killingAll_ = false;
+};
+
+// ---- templates --------------------------------------------------------------------------
+
+template <class T>
+T* ObjectFactory::Create(const T* prototype, engine::Vector3 position, engine::Quaternion rotation) {
+    if (prototype == nullptr) return nullptr;
+    return engine::Instantiate(gameObject()->scene(), prototype, position, rotation, transform());
+}
+
+template <class P>
+P* ObjectFactory::SpawnProjectile(const P* projectile, engine::Quaternion projectileRotation) {
+    if (projectile == nullptr) return nullptr;
+    if (auto* pooled = dynamic_cast<P*>(projectilePool_.Take(projectile->Key))) return pooled;
+    return Create(projectile, transform()->position(), projectileRotation);
+}
+
+template <class S>
+void ObjectFactory::SpawnArmyFormationSpawner(const S* spawner, const engine::SpriteRenderer* spawnRegion) {
+    if (spawner == nullptr) return;
+    engine::Vector2 p = GetRandomPointInRegion(spawnRegion);
+    if (auto* pooled = dynamic_cast<S*>(armyFormationSpawnerPool_.Take(spawner->Key))) {
+        pooled->transform()->SetPosition(engine::Vector3(p.x, p.y, 0.0f));
+        pooled->gameObject()->SetActive(true);
+        return;
+    }
+    Create(spawner, engine::Vector3(p.x, p.y, 0.0f), engine::Quaternion::identity());
+}
+
+template <class B>
+B* ObjectFactory::SpawnBuffDebuff(const B* buffDebuff) {
+    if (buffDebuff == nullptr) return nullptr;
+    if (auto* pooled = dynamic_cast<B*>(buffDebuffPool_.Take(buffDebuff->Key))) return pooled;
+    return Create(buffDebuff, transform()->position(), engine::Quaternion::identity());
+}
+
+template <class A>
+A* ObjectFactory::SpawnArtifact(const A* artifact) {
+    if (artifact == nullptr) return nullptr;
+    if (auto* pooled = dynamic_cast<A*>(artifactPool_.Take(ArtifactKey(artifact)))) {
+        pooled->gameObject()->SetActive(true);
+        return pooled;
+    }
+    return Create(artifact, transform()->position(), engine::Quaternion::identity());
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/Behaviour.h"
+#include "engine/render/Transient.h"
+
+namespace game {
+
+// Switches an effect's object off when its particle systems have all finished or after
+// `Duration` seconds of game time, whichever comes first, which returns a pooled effect to its
+// pool. Effect templates carry it next to their VFX.
+class VFXLifetime : public engine::Behaviour {
+public:
+    float Duration = 1.0f;
+
+    void OnEnable() override;
+    void Update() override;
+
+    static void Describe(engine::TypeBuilder<VFXLifetime>& t) { t.Field("Duration", &VFXLifetime::Duration); }
+
+private:
+    engine::Transient<float> elapsed_;
+};
+
+}  // namespace game

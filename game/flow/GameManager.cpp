@@ -1,0 +1,386 @@
+#include "game/flow/GameManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/ui/Toggle.h"
+#include "game/factory/ObjectFactory.h"
+#include "game/flow/GameConstants.h"
+#include "game/flow/GameStats.h"
+#include "game/flow/SFX.h"
+#include "game/flow/Singleton.h"
+#include "game/necromancer/Player.h"
+#include "game/persistence/SaveLoadSystem.h"
+#include "game/ui/UI_SpeedyGhost.h"
+
+namespace game {
+
+namespace {
+constexpr float kMutedDecibels = -80.0f;
+constexpr float kAudibleDecibels = 0.0f;
+}  // namespace
+
+// ---- hooks --------------------------------------------------------------------------------
+
+void GameManager::Awake() {
+    if (!RegisterSingleton(this, Instance)) return;
+    gameSpeed_ = 1.0f;
+}
+
+void GameManager::OnDestroy() {
+    if (MusicToggle) MusicToggle->OnValueChanged.RemoveListeners(this);
+    if (SoundToggle) SoundToggle->OnValueChanged.RemoveListeners(this);
+    ClearSingleton(this, Instance);
+}
+
+void GameManager::Start() {
+    if (currGameState_ != GameState::AppStartup) SetGameState(GameState::AppStartup);
+    if (currPopup_ != PopupPage::None) {
+        currPopup_ = PopupPage::None;
+        ResumeGame();
+    }
+}
+
+void GameManager::Update() {
+    if (currFrame_ >= kFrameCounterWrap) currFrame_ = 0;
+    else ++currFrame_;
+}
+
+// ---- state and flow -----------------------------------------------------------------------
+
+void GameManager::SetGameState(GameState newState) {
+    if (newState == currGameState_) return;
+    currGameState_ = newState;
+    switch (newState) {
+        case GameState::AppStartup: AppStartup(); break;
+        case GameState::TitleScreen: TitleScreen(); break;
+        case GameState::OverlordSelection: OverlordSelection(); break;
+        case GameState::BattlefieldSelection: BattlefieldSelection(); break;
+        case GameState::ArtifactSelection: ArtifactSelection(); break;
+        case GameState::GameStart: GameStart(); break;
+        case GameState::GameEndWin: GameEnd(true); break;
+        case GameState::GameEndLose: GameEnd(false); break;
+        case GameState::GameReward: GameReward(); break;
+        case GameState::None:
+        case GameState::AppQuitting: break;
+    }
+}
+
+void GameManager::AppStartup() {
+    SaveLoadSystem* saves = SaveLoadSystem::Instance.get();
+    if (saves == nullptr) ReportMissing("no SaveLoadSystem in the scene: starting as a new player");
+    if (saves != nullptr && saves->CheckForSave()) {
+        isMusicMuted_ = false;
+        isSoundMuted_ = false;
+        saves->LoadGame();
+        const SaveData& data = saves->PlayerSaveData;
+        isMusicMuted_ = data.IsMusicMuted;
+        isSoundMuted_ = data.IsSoundMuted;
+        if (MusicToggle) MusicToggle->SetIsOnWithoutNotify(!isMusicMuted_);
+        if (SoundToggle) SoundToggle->SetIsOnWithoutNotify(!isSoundMuted_);
+        // The switches are restored without their handlers, so the mixer is set here: a player
+        // who muted the music last time starts in silence.
+        ApplyMixerVolume("MusicVolume", isMusicMuted_);
+        ApplyMixerVolume("SFXVolume", isSoundMuted_);
+        SaveLoadSystem::LoadResult result = saves->lastLoadResult();
+        saveUnreadableNotice_ = result != SaveLoadSystem::LoadResult::NoSave && result != SaveLoadSystem::LoadResult::Loaded;
+        if (data.WantedLevel <= 0) PlayIntro();
+        else RemoveIntroAndTutorial();
+    } else {
+        PlayIntro();
+    }
+
+    // Attached only now, so restoring the switches from the save does not write the save again.
+    if (!handlersAttached_) {
+        handlersAttached_ = true;
+        if (MusicToggle) {
+            MusicToggle->OnValueChanged.AddListener(this, [this](bool) { MusicSettingsChanged(MusicToggle.get()); });
+        }
+        if (SoundToggle) {
+            SoundToggle->OnValueChanged.AddListener(this, [this](bool) { SoundSettingsChanged(SoundToggle.get()); });
+        }
+    }
+    SetGameState(GameState::TitleScreen);
+}
+
+void GameManager::TitleScreen() {
+    SetObjectActive(Page_TitleScreen, true);
+    ReportMissing("the title page's InitTitleScreen is not in this build; skipped");
+    MoveCamera(CameraPos_TitleScreen);
+    PlayBGM(BGM_Title);
+    ShowSpeedyGhost(false);
+}
+
+void GameManager::OverlordSelection() { SetObjectActive(Page_TitleScreen, false); }
+
+void GameManager::GameStart() {
+    if (!gameStats_) gameStats_ = GameStats::Instance;
+    ObjectFactory* factory = ObjectFactory::Instance.get();
+    if (factory != nullptr) factory->KillAllActiveObjects();
+    else ReportMissing("no ObjectFactory in the scene: nothing to clear");
+    currFrame_ = 0;
+    audioOverwriteFrame_ = 0;
+    Player* player = Player::Instance.get();
+    if (player != nullptr) player->InitPlayerStats();
+    else ReportMissing("no Player in the scene: the necromancer's battle state is not reset");
+    SetObjectActive(Page_TitleScreen, false);
+    SetObjectActive(WaveHUD, true);
+    MoveCamera(CameraPos_Battlefield);
+    if (*battleTimer_) StopRoutine(*battleTimer_);
+    *battleTimer_ = StartRoutine(BattleTimer());
+    ReportMissing("no MutationManager in this build: ResetMutations skipped");
+    ReportMissing("no CircleManager in this build: ResetCircleManager skipped");
+    ReportMissing("the overlord's spawn (Player.SpawnOverlord) is not in this build; skipped");
+    SetObjectActive(PlayerHUD, true);
+    SetObjectActive(EditModeClickCollider, true);
+    ReportMissing("the essence income (Player.StartEssenceGeneration) is not in this build; skipped");
+    ReportMissing("no WaveManager in this build: InitWave skipped");
+    int wanted = player != nullptr ? player->GetActualWantedLevel() : 0;
+    if (wanted != 0) {
+        ShowSpeedyGhost(true);
+    } else {
+        SetObjectActive(TutorialUI, true);
+        ShowSpeedyGhost(false);
+    }
+    OnGameStart.Invoke();
+}
+
+engine::Routine GameManager::BattleTimer() {
+    while (currGameState_ == GameState::GameStart) {
+        co_await engine::WaitForSeconds(1.0f);
+        if (currGameState_ != GameState::GameStart) break;
+        if (GameStats* stats = gameStats_.get()) stats->BattleDuration += 1.0f;
+    }
+}
+
+void GameManager::GameEnd(bool win) {
+    if (*battleTimer_) StopRoutine(*battleTimer_);
+    *battleTimer_ = {};
+    SetGameSpeed(1.0f);
+    ReportMissing("no WaveManager in this build: StopWaveManager skipped");
+    SetObjectActive(PlayerHUD, false);
+    SetObjectActive(WaveHUD, false);
+    SetObjectActive(EditModeClickCollider, false);
+    ReportMissing("the essence income (Player.StopEssenceGeneration) is not in this build; skipped");
+    OnGameEnd.Invoke();
+    if (ObjectFactory* factory = ObjectFactory::Instance.get()) factory->KillAllActiveObjects();
+    SetObjectActive(EndScreen, true);
+    ReportMissing(win ? "the results page's InitializeEndScreen(win) is not in this build; skipped"
+                      : "the results page's InitializeEndScreen(lose) is not in this build; skipped");
+    activeSFXDict_->clear();
+    PlayBGM(win ? BGM_Victory : BGM_Defeat);
+}
+
+void GameManager::ToBattle() {
+    if (currGameState_ != GameState::GameStart) SetGameState(GameState::GameStart);
+}
+
+void GameManager::PlayIntro() {
+    SetObjectActive(IntroScene, true);
+    ReportMissing("the title page's character information is not in this build; not hidden");
+}
+
+void GameManager::EndIntro() {
+    if (currGameState_ != GameState::TitleScreen) SetGameState(GameState::TitleScreen);
+    ReportMissing("the title page's ConfirmSelection is not in this build; skipped");
+}
+
+void GameManager::RemoveIntroAndTutorial() {
+    for (engine::Ref<engine::GameObject>* ref : {&IntroScene, &TutorialObjectives, &TutorialUI}) {
+        if (engine::GameObject* go = ref->get()) engine::Destroy(go);
+        *ref = nullptr;
+    }
+}
+
+// ---- pop-up pages, pause and speed ----------------------------------------------------------
+
+void GameManager::SetPopupPage(PopupPage newPopup) {
+    if (newPopup == currPopup_) return;
+    currPopup_ = newPopup;
+    if (newPopup == PopupPage::None) ResumeGame();
+    else PauseGame();
+}
+
+void GameManager::PauseGame() {
+    // Only a circle dragged in edit mode asks for steps while paused, so its contacts stay current.
+    world().GetSystem<engine::Physics2D>().SetSimulationMode(engine::SimulationMode2D::Script);
+    world().time().timeScale = 0.0f;
+    ShowSpeedyGhost(false);
+}
+
+void GameManager::ResumeGame() {
+    world().time().timeScale = gameSpeed_;
+    world().GetSystem<engine::Physics2D>().SetSimulationMode(engine::SimulationMode2D::Automatic);
+    const Player* player = Player::Instance.get();
+    if (currGameState_ == GameState::GameStart && player != nullptr && player->GetActualWantedLevel() > 0) {
+        ShowSpeedyGhost(true);
+    }
+}
+
+void GameManager::ToggleGameSpeed() { SetGameSpeed(gameSpeed_ < 1.25f ? 1.5f : 1.0f); }
+
+void GameManager::SetGameSpeed(float newSpeed) {
+    if (!GameConstants::PerformanceCheck_CanSummon(world())) newSpeed = 1.0f;
+    gameSpeed_ = newSpeed;
+    world().time().timeScale = newSpeed;
+    if (UI_SpeedyGhost* ghost = SpeedyGhost.get()) ghost->SetSpeedText(newSpeed);
+}
+
+// ---- music and sound effects -----------------------------------------------------------------
+
+void GameManager::PlaySFX(const engine::AudioClip* audioClip, float volume, int priority, int limit,
+                          bool overwriteOldestAudioPastLimit) {
+    if (audioClip == nullptr) return;
+    auto& registry = *activeSFXDict_;
+    auto it = registry.find(audioClip->name());
+    if (it == registry.end()) {
+        it = registry.emplace(audioClip->name(), std::vector<engine::Ref<SFX>>{}).first;
+    } else {
+        std::erase_if(it->second, [](const engine::Ref<SFX>& r) { return !r; });
+        if (static_cast<int>(it->second.size()) >= limit) {
+            if (!overwriteOldestAudioPastLimit) return;
+            if (std::abs(currFrame_ - audioOverwriteFrame_) < kOverwriteFrameGap) return;
+            engine::Ref<SFX> oldest = it->second.front();
+            it->second.erase(it->second.begin());
+            if (SFX* sfx = oldest.get()) sfx->gameObject()->SetActive(false);
+            audioOverwriteFrame_ = currFrame_;
+            it = registry.find(audioClip->name());  // switching off may have touched the registry
+            if (it == registry.end()) {
+                it = registry.emplace(audioClip->name(), std::vector<engine::Ref<SFX>>{}).first;
+            }
+        }
+    }
+    ObjectFactory* factory = ObjectFactory::Instance.get();
+    if (factory == nullptr || SFXTemplate == nullptr) {
+        ReportMissing(factory == nullptr ? "no ObjectFactory in the scene: sound effect not played"
+                                         : "GameManager has no SFXTemplate: sound effect not played");
+        return;
+    }
+    SFX* sfx = factory->SpawnSFX(SFXTemplate, engine::Vector2::zero(), engine::Quaternion::identity());
+    if (sfx == nullptr) return;
+    sfx->InitializeSFX(audioClip, volume, priority);
+    registry[audioClip->name()].push_back(sfx);
+}
+
+void GameManager::SFXNotActive(SFX* sfx) {
+    if (sfx == nullptr) return;
+    const engine::AudioClip* clip = sfx->clip();
+    if (clip == nullptr) return;
+    auto it = activeSFXDict_->find(clip->name());
+    if (it == activeSFXDict_->end()) return;
+    std::erase_if(it->second, [sfx](const engine::Ref<SFX>& r) { return !r || r.get() == sfx; });
+}
+
+size_t GameManager::ActiveSFXCount(const std::string& clipName) const {
+    auto it = activeSFXDict_->find(clipName);
+    if (it == activeSFXDict_->end()) return 0;
+    return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(),
+                                             [](const engine::Ref<SFX>& r) { return static_cast<bool>(r); }));
+}
+
+void GameManager::PlayBGM(const engine::AudioClip* audioClip) {
+    if (audioClip == nullptr) return;
+    engine::AudioSource* source = AudioSource_BGM.get();
+    if (source == nullptr) {
+        ReportMissing("GameManager has no AudioSource_BGM: music not played");
+        return;
+    }
+    if (source->clip == nullptr) {
+        source->clip = audioClip;
+        source->Play();
+        return;
+    }
+    StartRoutine(FadeMusic(audioClip));
+}
+
+void GameManager::StopBGM() {
+    if (AudioSource_BGM) StartRoutine(FadeMusic(nullptr));
+}
+
+engine::Routine GameManager::FadeMusic(const engine::AudioClip* next) {
+    // Real time: the music fades while the game is paused too. A second change during a fade
+    // runs its own fade alongside; the last one to finish leaves its clip playing.
+    for (int i = 0; i < 10; ++i) {
+        if (engine::AudioSource* source = AudioSource_BGM.get()) source->volume = std::max(0.0f, source->volume - 0.1f);
+        co_await engine::WaitForSecondsRealtime(0.1f);
+    }
+    engine::AudioSource* source = AudioSource_BGM.get();
+    if (source == nullptr) co_return;
+    source->Stop();
+    if (next != nullptr) {
+        source->clip = next;
+        source->volume = 1.0f;
+        source->Play();
+    }
+}
+
+void GameManager::MusicSettingsChanged(engine::ui::Toggle* musicToggle) {
+    isMusicMuted_ = musicToggle != nullptr && !musicToggle->isOn;
+    if (SaveLoadSystem* saves = SaveLoadSystem::Instance.get()) saves->SaveGame();
+    ApplyMixerVolume("MusicVolume", isMusicMuted_);
+}
+
+void GameManager::SoundSettingsChanged(engine::ui::Toggle* soundToggle) {
+    isSoundMuted_ = soundToggle != nullptr && !soundToggle->isOn;
+    if (SaveLoadSystem* saves = SaveLoadSystem::Instance.get()) saves->SaveGame();
+    ApplyMixerVolume("SFXVolume", isSoundMuted_);
+}
+
+void GameManager::ApplyMixerVolume(const char* parameter, bool muted) {
+    world().GetSystem<engine::AudioMixer>().SetFloat(parameter, muted ? kMutedDecibels : kAudibleDecibels);
+}
+
+// ---- helpers --------------------------------------------------------------------------------
+
+void GameManager::SetObjectActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* go = object.get()) go->SetActive(active);
+}
+
+void GameManager::ShowSpeedyGhost(bool show) {
+    UI_SpeedyGhost* ghost = SpeedyGhost.get();
+    if (ghost == nullptr) return;
+    if (show) ghost->SetSpeedText(gameSpeed_);
+    ghost->gameObject()->SetActive(show);
+}
+
+void GameManager::MoveCamera(engine::Vector3 position) {
+    if (engine::Transform* camera = GameCamera.get()) camera->SetPosition(position);
+}
+
+void GameManager::ReportMissing(const char* what) { world().log().Info(std::string("GameManager: ") + what); }
+
+void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
+    t.Field("GameCamera", &GameManager::GameCamera)
+        .Field("CameraPos_TitleScreen", &GameManager::CameraPos_TitleScreen)
+        .Field("CameraPos_Battlefield", &GameManager::CameraPos_Battlefield)
+        .Field("PixelsPerUnit", &GameManager::PixelsPerUnit)
+        .Field("Boundary_Top", &GameManager::Boundary_Top)
+        .Field("Boundary_Bot", &GameManager::Boundary_Bot)
+        .Field("Boundary_Left", &GameManager::Boundary_Left)
+        .Field("Boundary_Right", &GameManager::Boundary_Right)
+        .Field("IntroScene", &GameManager::IntroScene)
+        .Field("TutorialObjectives", &GameManager::TutorialObjectives)
+        .Field("TutorialUI", &GameManager::TutorialUI)
+        .Field("Page_TitleScreen", &GameManager::Page_TitleScreen)
+        .Field("PlayerHUD", &GameManager::PlayerHUD)
+        .Field("WaveHUD", &GameManager::WaveHUD)
+        .Field("EndScreen", &GameManager::EndScreen)
+        .Field("SpeedyGhost", &GameManager::SpeedyGhost)
+        .Field("EditModeClickCollider", &GameManager::EditModeClickCollider)
+        .Field("AudioSource_BGM", &GameManager::AudioSource_BGM)
+        .Field("MusicToggle", &GameManager::MusicToggle)
+        .Field("SoundToggle", &GameManager::SoundToggle)
+        .Field("SFXTemplate", &GameManager::SFXTemplate)
+        .Field("BGM_Title", &GameManager::BGM_Title)
+        .Field("BGM_Victory", &GameManager::BGM_Victory)
+        .Field("BGM_Defeat", &GameManager::BGM_Defeat);
+}
+
+}  // namespace game

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/content/EnumDescription.h"
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/Transient.h"
+#include "game/flow/GameState.h"
+
+namespace engine {
+class AudioClip;
+class AudioMixer;
+class AudioSource;
+class GameObject;
+class Transform;
+namespace ui {
+class Toggle;
+}
+}  // namespace engine
+
+namespace game {
+
+class GameStats;
+class SFX;
+class UI_SpeedyGhost;
+
+// The one object that knows which phase the game is in: start-up (save check, intro or title),
+// the camera between the title view and the battlefield, the battle's set-up and tear-down in
+// their fixed orders, pause and resume for pop-up pages, the game speed, the battle timer,
+// the playable area's bounds, the music and the throttled sound effects. Other components ask
+// it to change state and read the state to know whether a battle is running.
+class GameManager : public engine::Behaviour {
+public:
+    enum class PopupPage : int32_t { None = 0, GameInfo = 1, Options = 2, Credits = 3, Tutorial = 4, Upgrade = 5, DeckViewer = 6 };
+
+    inline static engine::Ref<GameManager> Instance;
+
+    // ---- designer fields (the scene sets them) ----
+    engine::Ref<engine::Transform> GameCamera;
+    engine::Vector3 CameraPos_TitleScreen{0, 0, -10};
+    engine::Vector3 CameraPos_Battlefield{0, 2, -10};
+    float PixelsPerUnit = 16.0f;
+    float Boundary_Top = 23.0f;
+    float Boundary_Bot = -19.0f;
+    float Boundary_Left = -10.0f;
+    float Boundary_Right = 10.0f;
+    engine::Ref<engine::GameObject> IntroScene;
+    engine::Ref<engine::GameObject> TutorialObjectives;
+    engine::Ref<engine::GameObject> TutorialUI;
+    engine::Ref<engine::GameObject> Page_TitleScreen;
+    engine::Ref<engine::GameObject> PlayerHUD;
+    engine::Ref<engine::GameObject> WaveHUD;
+    engine::Ref<engine::GameObject> EndScreen;
+    engine::Ref<UI_SpeedyGhost> SpeedyGhost;
+    engine::Ref<engine::GameObject> EditModeClickCollider;
+    engine::Ref<engine::AudioSource> AudioSource_BGM;
+    engine::Ref<engine::ui::Toggle> MusicToggle;
+    engine::Ref<engine::ui::Toggle> SoundToggle;
+    const SFX* SFXTemplate = nullptr;
+    const engine::AudioClip* BGM_Title = nullptr;
+    const engine::AudioClip* BGM_Victory = nullptr;
+    const engine::AudioClip* BGM_Defeat = nullptr;
+
+    engine::Event<> OnGameStart;
+    engine::Event<> OnGameEnd;
+
+    // ---- state and flow ----
+    // Records the state first, then runs its entry action; the current state again does nothing.
+    void SetGameState(GameState newState);
+    GameState GetGameState() const { return currGameState_; }
+    GameState currGameState() const { return currGameState_; }
+    PopupPage currPopup() const { return currPopup_; }
+
+    void AppStartup();
+    void TitleScreen();
+    void OverlordSelection();
+    void BattlefieldSelection() {}
+    void ArtifactSelection() {}
+    void GameStart();
+    void GameEnd(bool win);
+    void GameReward() {}
+
+    void ToBattle();
+    void SetBattlefield(const std::string& /*battlefieldUID*/) {}
+    void PlayIntro();
+    void EndIntro();
+    void RemoveIntroAndTutorial();
+
+    // ---- pop-up pages, pause and speed ----
+    void SetPopupPage(PopupPage newPopup);
+    void GameInfo() { PauseGame(); }
+    void Options() { PauseGame(); }
+    void Credits() { PauseGame(); }
+    void Upgrade() { PauseGame(); }
+    void Tutorial() { PauseGame(); }
+    void DeckViewer() { PauseGame(); }
+    void PauseGame();
+    void ResumeGame();
+    void ToggleGameSpeed();
+    void SetGameSpeed(float newSpeed);
+    void ResetGameSpeed() { SetGameSpeed(1.0f); }
+    float gameSpeed() const { return gameSpeed_; }
+
+    // ---- music and sound effects ----
+    void PlaySFX(const engine::AudioClip* audioClip, float volume, int priority, int limit,
+                 bool overwriteOldestAudioPastLimit);
+    void SFXNotActive(SFX* sfx);
+    void PlayBGM(const engine::AudioClip* audioClip);
+    void StopBGM();
+    void MusicSettingsChanged(engine::ui::Toggle* musicToggle);
+    void SoundSettingsChanged(engine::ui::Toggle* soundToggle);
+    bool isMusicMuted() const { return isMusicMuted_; }
+    bool isSoundMuted() const { return isSoundMuted_; }
+    // Players of each clip now playing, oldest first.
+    size_t ActiveSFXCount(const std::string& clipName) const;
+    int currFrame() const { return currFrame_; }
+    int audioOverwriteFrame() const { return audioOverwriteFrame_; }
+
+    // The save could not be read at start-up; the title page tells the player once.
+    bool saveUnreadableNotice() const { return saveUnreadableNotice_; }
+    void ClearSaveUnreadableNotice() { saveUnreadableNotice_ = false; }
+
+    // ---- hooks ----
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    static void Describe(engine::TypeBuilder<GameManager>& t);
+
+    // The frame counter wraps to 0 once it has reached this value.
+    static constexpr int kFrameCounterWrap = 1'000'000;
+    // Replacements of a playing sound are at least this many frames apart (all clips together).
+    static constexpr int kOverwriteFrameGap = 5;
+
+private:
+    engine::Routine BattleTimer();
+    engine::Routine FadeMusic(const engine::AudioClip* next);
+    void SetObjectActive(const engine::Ref<engine::GameObject>& object, bool active);
+    void ShowSpeedyGhost(bool show);
+    void MoveCamera(engine::Vector3 position);
+    void ReportMissing(const char* what);
+    void ApplyMixerVolume(const char* parameter, bool muted);
+
+    GameState currGameState_ = GameState::None;
+    PopupPage currPopup_ = PopupPage::None;
+    engine::Ref<GameStats> gameStats_;
+    bool isMusicMuted_ = false;
+    bool isSoundMuted_ = false;
+    engine::Transient<std::unordered_map<std::string, std::vector<engine::Ref<SFX>>>> activeSFXDict_;
+    int currFrame_ = 0;
+    int audioOverwriteFrame_ = 0;
+    float gameSpeed_ = 1.0f;
+    bool saveUnreadableNotice_ = false;
+    bool handlersAttached_ = false;
+    engine::Transient<engine::RoutineHandle> battleTimer_;
+    engine::Transient<engine::RoutineHandle> musicFade_;
+};
+
+WIGHTMOOR_ENUM(GameManager::PopupPage, None, GameInfo, Options, Credits, Tutorial, Upgrade, DeckViewer)
+
+}  // namespace game
