@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/content/TypeRegistry.h"
@@ -62,6 +63,13 @@ struct CombatWorld {
         stats = singletons->AddComponent<game::GameStats>();
         engine::GameObject* f = world.CreateGameObject("ObjectFactory");
         factory = f->AddComponent<game::ObjectFactory>();
+        // The singletons are process-wide: one combat world at a time.
+        if (game::GameManager::Instance.get() != gameManager || game::ObjectFactory::Instance.get() != factory) {
+            throw std::logic_error("another CombatWorld is alive");
+        }
+        // As the shipped settings: the player's shots never touch the player's units or each other.
+        world.layers().SetCollides(game::kPlayerProjectileLayer, game::kPlayerLayer, false);
+        world.layers().SetCollides(game::kPlayerProjectileLayer, game::kPlayerProjectileLayer, false);
         world.Frame(0.0);  // the game manager's first frame: start-up, then the title screen
         gameManager->SetGameState(game::GameState::GameStart);
         world.log().Clear();
