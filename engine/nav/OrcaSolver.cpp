@@ -9,7 +9,7 @@ namespace {
 
 constexpr float kEpsilon = 1e-5f;
 // Neighbour grid cells as a share of the search distance.
-constexpr float kCellPerRange = 1.0f;
+constexpr float kCellPerRange = 0.5f;
 
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
