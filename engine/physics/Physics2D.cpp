@@ -158,32 +158,19 @@ size_t Physics2D::GatherMarked() const {
     marked_.resize(words * 64 + 4);
     uint32_t* out = marked_.data();
     const uint64_t* bits = bits_.data();
-    // Two words at a time, the second written from where the first's count ends, so that the
-    // two run side by side.
     size_t found = 0;
-    auto take = [out](uint64_t word, uint32_t base, size_t at) {
+    for (size_t w = 0; w < words; ++w) {
+        uint64_t word = bits[w];
+        const auto base = static_cast<uint32_t>(w * 64);
         for (int k = 0; k < 4; ++k) {
-            out[at] = base + static_cast<uint32_t>(std::countr_zero(word | (uint64_t{1} << 63)));
-            at += word != 0;
+            out[found] = base + static_cast<uint32_t>(std::countr_zero(word | (uint64_t{1} << 63)));
+            found += word != 0;
             word &= word - 1;
         }
         while (word != 0) {
-            out[at++] = base + static_cast<uint32_t>(std::countr_zero(word));
+            out[found++] = base + static_cast<uint32_t>(std::countr_zero(word));
             word &= word - 1;
         }
-    };
-    size_t w = 0;
-    for (; w + 1 < words; w += 2) {
-        const uint64_t a = bits[w], b = bits[w + 1];
-        const size_t mid = found + static_cast<size_t>(std::popcount(a));
-        const auto base = static_cast<uint32_t>(w * 64);
-        take(a, base, found);
-        take(b, base + 64, mid);
-        found = mid + static_cast<size_t>(std::popcount(b));
-    }
-    if (w < words) {
-        take(bits[w], static_cast<uint32_t>(w * 64), found);
-        found += static_cast<size_t>(std::popcount(bits[w]));
     }
     return found;
 }
