@@ -67,6 +67,11 @@
 #include "game/units/HealthSystem.h"
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
+#include "engine/nav/AvoidanceController.h"
+#include "engine/nav/DestinationSetter.h"
+#include "engine/nav/PathAgent.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 
 namespace game {
 
@@ -101,6 +106,11 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     // Pixel-art sprites ("Sprite" files) are known to every registry. Engine modules add their
     // registration calls here (colliders, renderers, widgets), then the game's types, one
     // Register<T>() per type.
+    types.Register<engine::CircleCollider2D>();
+    types.Register<engine::BoxCollider2D>();
+    types.Register<engine::PathAgent>();
+    types.Register<engine::DestinationSetter>();
+    types.Register<engine::AvoidanceController>();
     RegisterAudioKind(types, "SoundEffect", &engine::LoadSoundEffectClip);
     RegisterAudioKind(types, "MusicTrack", &engine::LoadMusicTrackClip);
     types.Register<engine::AudioSource>();

@@ -85,7 +85,6 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
     if (cols_ == 0 || count <= 0 || self >= points_.size()) return 0;
     const Vector2 p = points_[self];
     const float limit = range * range;
-    const int c0 = CellX(p.x - range), c1 = CellX(p.x + range);
     const int r0 = CellY(p.y - range), r1 = CellY(p.y + range);
     // Every point within range, gathered without a branch on the outcome (the cells hold
     // about as many points outside the range as inside). A candidate is one number: the bits
@@ -93,6 +92,15 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
     // index, so "nearer, then lower index" is a single comparison.
     size_t n = 0;
     for (int r = r0; r <= r1; ++r) {
+        // Only the cells of this row that the range circle reaches. The border rows also hold
+        // the points beyond them, so they reach without end.
+        const float lo = r == 0 ? -INFINITY : origin_.y + static_cast<float>(r) * cell_;
+        const float hi = r == rows_ - 1 ? INFINITY : origin_.y + static_cast<float>(r + 1) * cell_;
+        const float ny = std::max(0.0f, std::max(lo - p.y, p.y - hi));
+        const float halfSq = limit - ny * ny;
+        if (halfSq < 0.0f) continue;
+        const float half = std::sqrt(halfSq);
+        const int c0 = CellX(p.x - half), c1 = CellX(p.x + half);
         const size_t base = static_cast<size_t>(r) * static_cast<size_t>(cols_);
         const uint32_t b = cellStart_[base + static_cast<size_t>(c0)];
         const uint32_t e = cellStart_[base + static_cast<size_t>(c1) + 1];
