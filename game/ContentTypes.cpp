@@ -30,6 +30,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/showcase/ShowcaseController.h"
 
 namespace game {
 
@@ -97,6 +98,9 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<ui::GridLayoutGroup>();
     types.Register<ui::ContentSizeFitter>();
     types.Register<ui::SafeArea>();
+
+    // The game.
+    types.Register<ShowcaseController>();
 }
 
 }  // namespace game
