@@ -72,6 +72,7 @@
 #include "engine/nav/PathAgent.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "game/showcase/ShowcaseController.h"
 
 namespace game {
 
@@ -185,6 +186,8 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<SaveLoadSystem>();
     types.Register<UI_SpeedyGhost>();
     types.Register<SO_MinionUpgrade>();
+    // The game.
+    types.Register<ShowcaseController>();
 }
 
 }  // namespace game
