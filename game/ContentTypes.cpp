@@ -6,10 +6,30 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/MusicTrack.h"
 #include "engine/audio/SoundEffect.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LinearLayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/factory/FloatingText.h"
 #include "game/factory/Gravestone.h"
 #include "game/factory/ObjectFactory.h"
@@ -23,6 +43,7 @@
 #include "game/necromancer/Player.h"
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/progression/SO_MinionUpgrade.h"
+#include "game/showcase/ShowcaseController.h"
 #include "game/ui/UI_SpeedyGhost.h"
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
@@ -62,6 +83,40 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     // Register<T>() per type.
     RegisterAudioKind(types, "SoundEffect", &engine::LoadSoundEffectClip);
     RegisterAudioKind(types, "MusicTrack", &engine::LoadMusicTrackClip);
+    types.Register<engine::AudioSource>();
+
+    // Rendering.
+    types.Register<engine::Camera>();
+    types.Register<engine::Renderable>();
+    types.Register<engine::SpriteRenderer>();
+    types.Register<engine::SpriteMask>();
+    types.Register<engine::Animator>();
+    types.Register<engine::ParticleSystem>();
+    types.Register<engine::LineRenderer>();
+
+    // The interface.
+    namespace ui = engine::ui;
+    types.Register<ui::Canvas>();
+    types.Register<ui::RectTransform>();
+    types.Register<ui::Graphic>();
+    types.Register<ui::Image>();
+    types.Register<ui::Text>();
+    types.Register<ui::Selectable>();
+    types.Register<ui::Button>();
+    types.Register<ui::Toggle>();
+    types.Register<ui::Slider>();
+    types.Register<ui::ScrollRect>();
+    types.Register<ui::RectMask>();
+    types.Register<ui::LayoutGroup>();
+    types.Register<ui::LinearLayoutGroup>();
+    types.Register<ui::VerticalLayoutGroup>();
+    types.Register<ui::HorizontalLayoutGroup>();
+    types.Register<ui::GridLayoutGroup>();
+    types.Register<ui::ContentSizeFitter>();
+    types.Register<ui::SafeArea>();
+
+    // The game: the showcase scene.
+    types.Register<ShowcaseController>();
 
     // Game flow, factory and effects, progression, save file.
     types.Register<GameManager>();

@@ -4,19 +4,22 @@
 #include <memory>
 #include <ostream>
 
-#include "app/wightmoor/Showcase.h"
-#include "app/wightmoor/ShowcaseController.h"
 #include "engine/app/Application.h"
 #include "engine/app/FramePacer.h"
 #include "engine/app/sdl/SdlWindow.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Format.h"
 #include "engine/input/Input.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/sdl/TtfFont.h"
 #include "engine/ui/UISystem.h"
+#include "game/ContentTypes.h"
+#include "game/showcase/ShowcaseController.h"
 
 namespace wightmoor {
 
@@ -38,19 +41,67 @@ bool PrepareDataDir(const Options& o, std::ostream& err) {
     return true;
 }
 
-void Summary(engine::World& world, Showcase& s, std::ostream& out) {
+// The content the game runs on, loaded once before the world starts.
+struct Content {
+    engine::TypeRegistry types;
+    std::unique_ptr<engine::AssetDatabase> db;
+    std::string sceneId;
+};
+
+std::string KnownScenes(const engine::AssetDatabase& db) {
+    std::string names;
+    for (const std::string& id : db.ids()) {
+        if (db.HasScene(id)) names += (names.empty() ? "" : ", ") + id;
+    }
+    return names.empty() ? "none" : names;
+}
+
+// 0 when the content is loaded and the scene found; otherwise the exit code. Problems in the
+// content are printed and the game goes on with what loaded.
+int LoadContent(const Options& o, Content& c, std::ostream& err) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(o.contentDir, ec)) {
+        err << "wightmoor: no content folder at '" << o.contentDir
+            << "' (run from the game's folder, or give --content DIR)\n";
+        return 1;
+    }
+    game::RegisterContentTypes(c.types);
+    c.db = std::make_unique<engine::AssetDatabase>(c.types);
+    c.db->Load(o.contentDir);
+    const auto problems = c.db->problems().Sorted();
+    for (const engine::ContentProblem& p : problems) err << "wightmoor: content: " << p.ToString() << "\n";
+    if (!problems.empty()) err << "wightmoor: " << problems.size() << " content problem(s); playing on\n";
+    // "showcase" is short for "scenes/showcase".
+    c.sceneId = o.scene;
+    if (!c.db->HasScene(c.sceneId) && c.db->HasScene("scenes/" + o.scene)) c.sceneId = "scenes/" + o.scene;
+    if (!c.db->HasScene(c.sceneId)) {
+        err << "wightmoor: unknown scene '" << o.scene << "' (known scenes: " << KnownScenes(*c.db) << ")\n"
+            << Usage();
+        return 2;
+    }
+    return 0;
+}
+
+void StartScene(engine::World& world, const Content& c) {
+    c.db->settings().ApplyTo(world);
+    world.GetSystem<engine::Input>();
+    world.GetSystem<engine::ui::UISystem>();
+    c.db->InstantiateScene(c.sceneId, world.scene());
+}
+
+void Summary(engine::World& world, const Content& c, std::ostream& out) {
     auto& rs = world.GetSystem<engine::RenderSystem>();
     const engine::RenderFrame& f = rs.lastFrame();
     out << engine::Format("frames: {0}, game time {1:F2} s, real time {2:F2} s\n", world.time().frameCount,
                           world.time().time, world.time().unscaledTime);
-    out << engine::Format("scene '{0}': {1} objects, {2} drawables, {3} animated units\n", Showcase::kSceneId,
-                          world.scene().objectCount(), rs.renderableCount(), s.zombies.size() + s.knights.size());
-    out << engine::Format("particles alive: {0} sparks, {1} embers\n", s.circleSparks->particleCount(),
-                          s.embers->particleCount());
+    out << engine::Format("scene '{0}': {1} objects, {2} drawables\n", c.sceneId, world.scene().objectCount(),
+                          rs.renderableCount());
+    out << engine::Format("audio: {0}, {1} voices playing\n", world.GetSystem<engine::AudioMixer>().backend().name(),
+                          world.GetSystem<engine::AudioMixer>().voices().playingCount());
     if (!f.quads.empty()) out << engine::Format("last frame: {0} quads in {1} batches\n", f.quads.size(), f.batches.size());
-    if (s.controller) {
-        out << engine::Format("interface: {0} clicks, {1} summons, selected {2}\n", s.controller->clicks(),
-                              s.controller->summons(), s.controller->selected());
+    for (auto* controller : world.scene().FindObjectsOfType<game::ShowcaseController>()) {
+        out << engine::Format("interface: {0} clicks, {1} summons, selected {2}\n", controller->clicks(),
+                              controller->summons(), controller->selected());
     }
 }
 
@@ -62,7 +113,7 @@ std::unique_ptr<engine::TtfFont> OpenFont(engine::World& world, std::ostream& er
     return font;
 }
 
-int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
+int RunHeadless(const Options& o, const Content& c, std::ostream& out, std::ostream& err) {
     engine::WorldOptions wo;
     wo.seed = o.seed;
     engine::World world(wo);
@@ -78,14 +129,11 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
         backend = std::make_unique<engine::NullRenderer>(kViewWidth, kViewHeight);
     }
     world.GetSystem<engine::RenderSystem>().SetRenderer(backend.get());
-    world.GetSystem<engine::Input>();
-    world.GetSystem<engine::ui::UISystem>();
-    Showcase showcase;
-    showcase.Build(world);
+    StartScene(world, c);
     const int frames = o.frames.value_or(kHeadlessFrames);
     world.RunFrames(frames, 1.0 / 60.0);
     out << "headless run\n";
-    Summary(world, showcase, out);
+    Summary(world, c, out);
     int code = 0;
     if (software != nullptr) {
         std::string why;
@@ -100,7 +148,7 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     return code;
 }
 
-int RunWindowed(const Options& o, std::ostream& out, std::ostream& err) {
+int RunWindowed(const Options& o, const Content& c, std::ostream& out, std::ostream& err) {
     engine::WindowSettings ws;
     ws.width = kViewWidth;
     ws.height = kViewHeight;
@@ -116,10 +164,9 @@ int RunWindowed(const Options& o, std::ostream& out, std::ostream& err) {
     wo.seed = o.seed;
     engine::World world(wo);
     window->Attach(world);
+    engine::UseSdlAudio(world);  // without a device the game plays on in silence
     auto font = OpenFont(world, err);
-    world.GetSystem<engine::ui::UISystem>();
-    Showcase showcase;
-    showcase.Build(world);
+    StartScene(world, c);
     out << "window: " << window->driverDescription() << "\n";
 
     std::optional<int> frames = o.frames;
@@ -149,7 +196,7 @@ int RunWindowed(const Options& o, std::ostream& out, std::ostream& err) {
         if (last) break;
         pacer.Wait();
     }
-    Summary(world, showcase, out);
+    Summary(world, c, out);
     world.ResetScene();
     return code;
 }
@@ -157,12 +204,10 @@ int RunWindowed(const Options& o, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int RunGame(const Options& o, std::ostream& out, std::ostream& err) {
-    if (o.scene != Showcase::kSceneId) {
-        err << "wightmoor: unknown scene '" << o.scene << "' (known scenes: " << Showcase::kSceneId << ")\n";
-        return 2;
-    }
     if (!PrepareDataDir(o, err)) return 1;
-    return o.headless ? RunHeadless(o, out, err) : RunWindowed(o, out, err);
+    Content content;
+    if (int code = LoadContent(o, content, err); code != 0) return code;
+    return o.headless ? RunHeadless(o, content, out, err) : RunWindowed(o, content, out, err);
 }
 
 }  // namespace wightmoor

@@ -22,7 +22,8 @@ std::string Usage() {
            "  --headless         no window and no sound: run the frames and print what happened\n"
            "  --frames N         run N frames, then quit (headless default: 180)\n"
            "  --screenshot FILE  save the last frame as a PNG (drawn in software when headless)\n"
-           "  --scene ID         the scene to open (default: showcase)\n"
+           "  --scene ID         the content scene to open, by id (default: scenes/showcase)\n"
+           "  --content DIR      the content folder (default: content, in the working folder)\n"
            "  --data-dir DIR     keep the save file in DIR instead of the user's data folder\n"
            "  --seed N           seed of the world's random numbers (default: 0)\n"
            "  --fps-cap N        hold the frame rate at N frames per second at most\n"
@@ -74,6 +75,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) return r;
         } else if (a == "--scene") {
             if (!value(o.scene)) return r;
+        } else if (a == "--content") {
+            if (!value(o.contentDir)) return r;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
         } else {

@@ -12,7 +12,8 @@ struct Options {
     bool headless = false;
     std::optional<int> frames;  // run this many frames, then stop
     std::string screenshot;     // save the last frame as a PNG here
-    std::string scene = "showcase";
+    std::string scene = "scenes/showcase";  // an asset id ("showcase" is short for "scenes/showcase")
+    std::string contentDir = "content";
     std::string dataDir;        // where the save file lives (default: the user's data folder)
     uint64_t seed = 0;
     int fpsCap = 0;             // 0: no cap beyond vsync

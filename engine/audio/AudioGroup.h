@@ -4,11 +4,14 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/content/EnumDescription.h"
+
 namespace engine {
 
 // The mixer's groups. Every source plays through one; each group's volume is an exposed mixer
 // parameter in decibels.
 enum class AudioGroup : uint8_t { SFX = 0, Music = 1 };
+WIGHTMOOR_ENUM(AudioGroup, SFX, Music)
 inline constexpr int kAudioGroupCount = 2;
 
 // "SFX" / "Music".

@@ -1,9 +1,22 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
+    t.Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("priority", &AudioSource::priority)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("group", &AudioSource::group)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop);
+}
 
 AudioSource::AudioSource(const AudioSource& o)
     : Behaviour(o), clip(o.clip), volume(o.volume), pitch(o.pitch), priority(o.priority),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Describe.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioGroup.h"
 #include "engine/audio/VoiceMixer.h"
@@ -16,6 +17,8 @@ class AudioMixer;
 // Clips are not owned: keep them alive (the AudioLibrary does) while a source names them.
 class AudioSource : public Behaviour {
 public:
+    static void Describe(engine::TypeBuilder<AudioSource>& t);
+
     const AudioClip* clip = nullptr;
     float volume = 1.0f;   // 0..1
     float pitch = 1.0f;    // 0..3; 1.2 plays higher and 1/1.2 as long

@@ -33,11 +33,12 @@
 //
 // Field types: bool, int, float, double, std::string, enumerations and flag sets described with
 // WIGHTMOOR_ENUM / WIGHTMOOR_FLAGS, Vector2, Vector3, Color, LayerMask, std::vector of any of
-// these, plain records with a Describe, `const SO_X*` (data asset), `const GameObject*` or
+// these, std::array<X, N> (exactly N values), plain records with a Describe, `const SO_X*` (data asset), `const GameObject*` or
 // `const SomeComponent*` (a template: its prototype's root or that component on it),
 // `const Sprite*` / `const SpriteSheet*` / any type an asset loader produces, and `Ref<T>` or
 // `T*` for an object or component of the same template or scene, by path.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -48,6 +49,7 @@
 #include "engine/content/DataAsset.h"
 #include "engine/content/EnumDescription.h"
 #include "engine/content/JsonPath.h"
+#include "engine/content/PersistentEvent.h"
 #include "engine/content/TypeDescription.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
@@ -69,6 +71,14 @@ template <class V>
 struct IsVector : std::false_type {};
 template <class V, class A>
 struct IsVector<std::vector<V, A>> : std::true_type {};
+template <class V>
+struct IsPersistentEvent : std::false_type {};
+template <class... A>
+struct IsPersistentEvent<PersistentEvent<A...>> : std::true_type {};
+template <class V>
+struct IsArray : std::false_type {};
+template <class V, size_t N>
+struct IsArray<std::array<V, N>> : std::true_type {};
 template <class V>
 struct IsRef : std::false_type {
     using Target = std::remove_pointer_t<V>;
@@ -98,6 +108,14 @@ std::string TypeName() {
 
 template <class T>
 void RemapComponentFields(Component& c, const CloneMap& map);
+}  // namespace detail
+
+namespace detail {
+// The shared halves of the persistent event's value type (PersistentEventType.cpp).
+void ReadPersistentCalls(const json::Value& v, const std::string& path, ReadContext& ctx, CallKind eventValue,
+                         std::vector<PersistentCall>& out);
+json::Value WritePersistentCalls(const std::vector<PersistentCall>& calls, const WriteContext& ctx);
+void RemapPersistentCalls(std::vector<PersistentCall>& calls, const CloneMap& map);
 }  // namespace detail
 
 // ---- value types of the generic kinds ----------------------------------------------------
@@ -149,6 +167,60 @@ public:
         }
     }
     const ValueType* element() const override { return &ValueTypeOf<E>(); }
+};
+
+// std::array<E, N>: a list of exactly N values (the two ends of a line).
+template <class V>
+class FixedListValueType final : public ValueType {
+    using E = typename V::value_type;
+    static constexpr size_t N = std::tuple_size_v<V>;
+
+public:
+    FixedListValueType()
+        : ValueType(ValueKind::List, "list of " + std::to_string(N) + " " + ValueTypeOf<E>().name()) {}
+
+    void Read(const json::Value& v, const std::string& path, void* dst, ReadContext& ctx) const override {
+        if (!v.isArray()) {
+            ctx.Error(v, path, ExpectedFound("an array", v));
+            return;
+        }
+        const json::Array& items = v.asArray();
+        if (items.size() != N) {
+            ctx.Error(v, path, "expected " + std::to_string(N) + " values, found " + std::to_string(items.size()));
+            return;
+        }
+        V& list = *static_cast<V*>(dst);
+        for (size_t i = 0; i < N; ++i) ValueTypeOf<E>().Read(items[i], JsonPathIndex(path, i), &list[i], ctx);
+    }
+    json::Value Write(const void* src, const WriteContext& ctx) const override {
+        const V& list = *static_cast<const V*>(src);
+        json::Value out = json::Value::MakeArray();
+        for (const E& e : list) out.Append(ValueTypeOf<E>().Write(&e, ctx));
+        return out;
+    }
+    bool HasObjectRefs() const override { return ValueTypeOf<E>().HasObjectRefs(); }
+    void Remap(void* value, const CloneMap& map) const override {
+        for (E& e : *static_cast<V*>(value)) ValueTypeOf<E>().Remap(&e, map);
+    }
+    const ValueType* element() const override { return &ValueTypeOf<E>(); }
+};
+
+// A widget's event with calls bound in content: a list of {target, component, method, argument}.
+template <class V>
+class PersistentEventValueType final : public ValueType {
+public:
+    PersistentEventValueType() : ValueType(ValueKind::List, "list of calls") {}
+
+    void Read(const json::Value& v, const std::string& path, void* dst, ReadContext& ctx) const override {
+        detail::ReadPersistentCalls(v, path, ctx, V::valueKind(), static_cast<V*>(dst)->calls);
+    }
+    json::Value Write(const void* src, const WriteContext& ctx) const override {
+        return detail::WritePersistentCalls(static_cast<const V*>(src)->calls, ctx);
+    }
+    bool HasObjectRefs() const override { return true; }
+    void Remap(void* value, const CloneMap& map) const override {
+        detail::RemapPersistentCalls(static_cast<V*>(value)->calls, map);
+    }
 };
 
 template <class E>
@@ -321,6 +393,12 @@ const ValueType& ValueTypeOf() {
     } else if constexpr (detail::IsVector<V>::value) {
         static const ListValueType<V> type;
         return type;
+    } else if constexpr (detail::IsPersistentEvent<V>::value) {
+        static const PersistentEventValueType<V> type;
+        return type;
+    } else if constexpr (detail::IsArray<V>::value) {
+        static const FixedListValueType<V> type;
+        return type;
     } else if constexpr (detail::IsRef<V>::value) {
         static const ObjectRefType<V> type;
         return type;
@@ -452,6 +530,26 @@ public:
         return *this;
     }
 
+    // A method content may bind to a widget's event: `void Summon()`, or one taking bool, int,
+    // float or a string (`void Select(const std::string&)`); its result is ignored. A callable
+    // taking (T&) or (T&, value) serves as well, to give an overload or a default argument:
+    //   t.Method("Stop", [](ParticleSystem& p) { p.Stop(); });
+    template <class R, class C, class... A>
+    TypeBuilder& Method(std::string name, R (C::*fn)(A...)) {
+        static_assert(std::is_base_of_v<C, T>, "the method belongs to another class");
+        return AddMethod<A...>(std::move(name), [fn](T& o, auto&&... a) { (o.*fn)(a...); });
+    }
+    template <class R, class C, class... A>
+    TypeBuilder& Method(std::string name, R (C::*fn)(A...) const) {
+        static_assert(std::is_base_of_v<C, T>, "the method belongs to another class");
+        return AddMethod<A...>(std::move(name), [fn](T& o, auto&&... a) { (o.*fn)(a...); });
+    }
+    template <class F>
+        requires(!std::is_member_function_pointer_v<F>)
+    TypeBuilder& Method(std::string name, F fn) {
+        return MethodFromCallable(std::move(name), fn, &F::operator());
+    }
+
     // Takes in every field the base B describes (they come first, in B's order).
     template <class B>
     TypeBuilder& Base() {
@@ -463,10 +561,39 @@ public:
             fields.push_back({f.name, f.type, std::make_shared<detail::BaseAccess<T, B>>(f.access)});
         }
         d_.fields_.insert(d_.fields_.begin(), fields.begin(), fields.end());
+        std::vector<MethodDescription> methods;
+        for (const MethodDescription& m : b.methods()) {
+            methods.push_back({m.name, m.parameter, [inner = m.invoke](void* object, const CallValue& a) {
+                                   inner(static_cast<B*>(static_cast<T*>(object)), a);
+                               }});
+        }
+        d_.methods_.insert(d_.methods_.begin(), methods.begin(), methods.end());
         return *this;
     }
 
 private:
+    template <class... A, class Call>
+    TypeBuilder& AddMethod(std::string name, Call call) {
+        static_assert(sizeof...(A) <= 1, "a bound method takes at most one value");
+        MethodDescription m{std::move(name), CallKind::None, nullptr};
+        if constexpr (sizeof...(A) == 0) {
+            m.invoke = [call](void* object, const CallValue&) { call(*static_cast<T*>(object)); };
+        } else {
+            constexpr CallKind kind = (CallKindFor<A>(), ...);
+            m.parameter = kind;
+            m.invoke = [call](void* object, const CallValue& a) {
+                call(*static_cast<T*>(object), std::get<static_cast<size_t>(kind)>(a));
+            };
+        }
+        d_.methods_.push_back(std::move(m));
+        return *this;
+    }
+    template <class F, class R, class L, class O, class... A>
+    TypeBuilder& MethodFromCallable(std::string name, F fn, R (L::*)(O, A...) const) {
+        static_assert(std::is_same_v<std::remove_cvref_t<O>, T>, "the callable takes the described type first");
+        return AddMethod<A...>(std::move(name), [fn](T& o, auto&&... a) { fn(o, a...); });
+    }
+
     TypeDescription& d_;
 };
 

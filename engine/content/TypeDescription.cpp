@@ -11,6 +11,13 @@ const FieldDescription* TypeDescription::FindField(std::string_view name) const 
     return nullptr;
 }
 
+const MethodDescription* TypeDescription::FindMethod(std::string_view name) const {
+    for (const MethodDescription& m : methods_) {
+        if (m.name == name) return &m;
+    }
+    return nullptr;
+}
+
 bool TypeDescription::IsA(const TypeDescription& other) const {
     for (const TypeDescription* t = this; t != nullptr; t = t->base_) {
         if (t == &other) return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/content/DataAsset.h"
+#include "engine/content/PersistentEvent.h"
 #include "engine/content/ValueType.h"
 
 namespace engine {
@@ -21,6 +23,15 @@ public:
     virtual void Read(void* object, const json::Value& v, const std::string& path, ReadContext& ctx) const = 0;
     virtual json::Value Write(const void* object, const WriteContext& ctx) const = 0;
     virtual void Remap(void* object, const CloneMap& map) const = 0;
+};
+
+// A method content may call (a bound call of a widget's event): its name, what it takes, and how
+// to call it on an object of the described type (given as void*). The value passed has the
+// method's kind.
+struct MethodDescription {
+    std::string name;
+    CallKind parameter = CallKind::None;
+    std::function<void(void* object, const CallValue& argument)> invoke;
 };
 
 struct FieldDescription {
@@ -42,6 +53,9 @@ public:
     const TypeDescription* base() const { return base_; }
     const std::vector<FieldDescription>& fields() const { return fields_; }
     const FieldDescription* FindField(std::string_view name) const;
+    // The methods content may call (its base's first); FindMethod gives null for an unknown name.
+    const std::vector<MethodDescription>& methods() const { return methods_; }
+    const MethodDescription* FindMethod(std::string_view name) const;
     // True when this type is (or derives from) the other, by described bases.
     bool IsA(const TypeDescription& other) const;
 
@@ -77,6 +91,7 @@ private:
     bool abstract_ = false;
     const TypeDescription* base_ = nullptr;
     std::vector<FieldDescription> fields_;
+    std::vector<MethodDescription> methods_;
     const TypeInfo* typeInfo_ = nullptr;
     void* (*fromComponent_)(Component*) = nullptr;
     void* (*fromDataAsset_)(DataAsset*) = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/render/Animator.h"
 
+#include "engine/content/TypeBuilder.h"
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -7,6 +8,19 @@
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
+
+void Animator::Rule::Describe(TypeBuilder<Rule>& t) {
+    t.Field("parameter", &Rule::parameter).Field("animation", &Rule::animation);
+}
+
+void Animator::Describe(TypeBuilder<Animator>& t) {
+    t.Field("sheet", &Animator::sheet)
+        .Field("target", &Animator::target)
+        .Field("rules", &Animator::rules)
+        .Field("defaultAnimation", &Animator::defaultAnimation)
+        .Field("speed", &Animator::speed)
+        .Field("useUnscaledTime", &Animator::useUnscaledTime);
+}
 
 void Animator::SetBool(std::string_view name, bool value) {
     for (auto& [n, v] : state_->params) {

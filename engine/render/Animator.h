@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sprite.h"
@@ -23,9 +24,12 @@ class SpriteRenderer;
 // game time unless useUnscaledTime is set.
 class Animator final : public Behaviour {
 public:
+    static void Describe(engine::TypeBuilder<Animator>& t);
+
     struct Rule {
         std::string parameter;
         std::string animation;
+        static void Describe(engine::TypeBuilder<Rule>& t);
     };
 
     const SpriteSheet* sheet = nullptr;

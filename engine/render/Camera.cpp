@@ -1,10 +1,15 @@
 #include "engine/render/Camera.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
+
+void Camera::Describe(TypeBuilder<Camera>& t) {
+    t.Field("orthographicSize", &Camera::orthographicSize).Field("backgroundColor", &Camera::backgroundColor);
+}
 
 void Camera::OnEnable() { world().GetSystem<RenderSystem>().RegisterCamera(this); }
 void Camera::OnDisable() {

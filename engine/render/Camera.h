@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
@@ -16,6 +17,8 @@ class World;
 // bottom-left, y up.
 class Camera final : public Behaviour {
 public:
+    static void Describe(engine::TypeBuilder<Camera>& t);
+
     float orthographicSize = 21.0f;
     Color backgroundColor = Color::FromBytes(0x1B, 0x14, 0x26);
 

@@ -1,9 +1,21 @@
 #include "engine/render/LineRenderer.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
+
+void LineRenderer::Describe(TypeBuilder<LineRenderer>& t) {
+    t.Base<Renderable>()
+        .Field("positions", &LineRenderer::positions)
+        .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+        .Field("startWidth", &LineRenderer::startWidth)
+        .Field("endWidth", &LineRenderer::endWidth)
+        .Field("startColor", &LineRenderer::startColor)
+        .Field("endColor", &LineRenderer::endColor)
+        .Field("sprite", &LineRenderer::sprite);
+}
 
 void LineRenderer::SetPosition(int index, Vector3 position) {
     if (index == 0 || index == 1) positions[index] = position;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+
+#include "engine/content/Describe.h"
 #include "engine/core/Color.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Vector3.h"
@@ -12,7 +15,9 @@ namespace engine {
 // transform when useWorldSpace is off.
 class LineRenderer final : public Renderable {
 public:
-    Vector3 positions[2] = {{0, 0, 0}, {1, 0, 0}};
+    static void Describe(engine::TypeBuilder<LineRenderer>& t);
+
+    std::array<Vector3, 2> positions = {Vector3{0, 0, 0}, Vector3{1, 0, 0}};
     bool useWorldSpace = true;
     float startWidth = 0.1f;
     float endWidth = 0.1f;

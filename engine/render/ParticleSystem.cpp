@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/content/TypeBuilder.h"
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +9,34 @@
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
+
+void ParticleSystem::Burst::Describe(TypeBuilder<Burst>& t) {
+    t.Field("time", &Burst::time).Field("count", &Burst::count);
+}
+
+void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
+    t.Base<Renderable>()
+        .Field("duration", &ParticleSystem::duration)
+        .Field("looping", &ParticleSystem::looping)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("bursts", &ParticleSystem::bursts)
+        .Field("emissionRadius", &ParticleSystem::emissionRadius)
+        .Field("gravity", &ParticleSystem::gravity)
+        .Field("fadeOut", &ParticleSystem::fadeOut)
+        .Field("endSizeScale", &ParticleSystem::endSizeScale)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("sprite", &ParticleSystem::sprite)
+        .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
+        .Method("Play", &ParticleSystem::Play)
+        .Method("Stop", [](ParticleSystem& p) { p.Stop(); })
+        .Method("Clear", &ParticleSystem::Clear)
+        .Method("Emit", &ParticleSystem::Emit);
+}
 
 void ParticleSystem::Awake() {
     if (!run_->seeded) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/content/Describe.h"
 #include "engine/core/Color.h"
 #include "engine/core/Random.h"
 #include "engine/core/Sprite.h"
@@ -18,9 +19,12 @@ namespace engine {
 // Randomness is the system's own, seeded per world, so effects never disturb the game's draws.
 class ParticleSystem final : public Renderable {
 public:
+    static void Describe(engine::TypeBuilder<ParticleSystem>& t);
+
     struct Burst {
         float time = 0.0f;
         int count = 10;
+        static void Describe(engine::TypeBuilder<Burst>& t);
     };
 
     float duration = 1.0f;

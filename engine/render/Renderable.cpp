@@ -1,5 +1,6 @@
 #include "engine/render/Renderable.h"
 
+#include "engine/content/TypeBuilder.h"
 #include <algorithm>
 
 #include "engine/core/Sprite.h"
@@ -8,6 +9,8 @@
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
+
+void Renderable::Describe(TypeBuilder<Renderable>& t) { t.Field("sortingOrder", &Renderable::sortingOrder); }
 
 void Renderable::OnEnable() { world().GetSystem<RenderSystem>().Register(this); }
 void Renderable::OnDisable() {

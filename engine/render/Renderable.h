@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/Affine2.h"
 #include "engine/render/FrameBuilder.h"
@@ -34,6 +35,8 @@ struct DrawContext {
 // order the drawables were enabled. Subclasses that override OnEnable/OnDisable call these.
 class Renderable : public Behaviour {
 public:
+    static void Describe(engine::TypeBuilder<Renderable>& t);
+
     int sortingOrder = 0;
 
     void OnEnable() override;

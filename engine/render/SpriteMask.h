@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Describe.h"
 #include "engine/core/Color.h"
 #include "engine/core/Sprite.h"
 #include "engine/render/Renderable.h"
@@ -10,6 +11,8 @@ namespace engine {
 // statue keeps the outline of the unit it was; a circle's particles take a mark's outline).
 class SpriteMask final : public Renderable {
 public:
+    static void Describe(engine::TypeBuilder<SpriteMask>& t);
+
     const Sprite* sprite = nullptr;
     Color color = Color::FromBytes(0x8A, 0x8C, 0x96);
     bool flipX = false;

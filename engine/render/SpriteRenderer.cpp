@@ -1,11 +1,20 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/content/TypeBuilder.h"
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
+    t.Base<Renderable>()
+        .Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY);
+}
 
 void SpriteRenderer::Draw(DrawContext& ctx) {
     if (sprite == nullptr || !sprite->image) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Describe.h"
 #include "engine/core/Color.h"
 #include "engine/core/Sprite.h"
 #include "engine/render/Renderable.h"
@@ -9,6 +10,8 @@ namespace engine {
 // Draws one sprite at its transform, tinted by color and optionally mirrored.
 class SpriteRenderer final : public Renderable {
 public:
+    static void Describe(engine::TypeBuilder<SpriteRenderer>& t);
+
     const Sprite* sprite = nullptr;
     Color color = Color::white();
     bool flipX = false;

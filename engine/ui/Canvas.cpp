@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/content/TypeBuilder.h"
 #include <cmath>
 
 #include "engine/core/Mathf.h"
@@ -7,6 +8,12 @@
 #include "engine/ui/UISystem.h"
 
 namespace engine::ui {
+
+void Canvas::Describe(TypeBuilder<Canvas>& t) {
+    t.Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("sortingOrder", &Canvas::sortingOrder);
+}
 
 void Canvas::OnEnable() { world().GetSystem<UISystem>().RegisterCanvas(this); }
 void Canvas::OnDisable() {

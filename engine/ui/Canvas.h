@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Vector2.h"
 
@@ -13,6 +14,8 @@ namespace engine::ui {
 // rectangle is always the whole screen.
 class Canvas final : public Behaviour {
 public:
+    static void Describe(engine::TypeBuilder<Canvas>& t);
+
     Vector2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.0f;
     int sortingOrder = 0;

@@ -1,10 +1,15 @@
 #include "engine/ui/ContentSizeFitter.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
+
+void ContentSizeFitter::Describe(TypeBuilder<ContentSizeFitter>& t) {
+    t.Field("fitWidth", &ContentSizeFitter::fitWidth).Field("fitHeight", &ContentSizeFitter::fitHeight);
+}
 
 void ContentSizeFitter::Fit(const Rect& parentRect) {
     auto* rt = GetComponent<RectTransform>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Rect.h"
 
@@ -9,6 +10,8 @@ namespace engine::ui {
 // items), on the axes chosen.
 class ContentSizeFitter final : public Behaviour {
 public:
+    static void Describe(engine::TypeBuilder<ContentSizeFitter>& t);
+
     bool fitWidth = false;
     bool fitHeight = true;
     // Applies the preferred size of the layout group on the same object.

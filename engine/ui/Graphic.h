@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
@@ -26,6 +27,8 @@ struct UIDrawContext {
 // catches the pointer: it counts for the pointer-over-interface test and for routing clicks.
 class Graphic : public Behaviour {
 public:
+    static void Describe(engine::TypeBuilder<Graphic>& t);
+
     Color color = Color::white();
     bool raycastTarget = true;
 

@@ -1,9 +1,20 @@
 #include "engine/ui/GridLayoutGroup.h"
 
+#include "engine/content/TypeBuilder.h"
 #include <algorithm>
 #include <cmath>
 
 namespace engine::ui {
+
+WIGHTMOOR_ENUM(GridLayoutGroup::Constraint, Flexible, FixedColumnCount, FixedRowCount)
+
+void GridLayoutGroup::Describe(TypeBuilder<GridLayoutGroup>& t) {
+    t.Base<LayoutGroup>()
+        .Field("cellSize", &GridLayoutGroup::cellSize)
+        .Field("spacing", &GridLayoutGroup::spacing)
+        .Field("constraint", &GridLayoutGroup::constraint)
+        .Field("constraintCount", &GridLayoutGroup::constraintCount);
+}
 
 int GridLayoutGroup::Columns(const Rect& container, int count) const {
     int cols;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Describe.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine::ui {
@@ -9,6 +10,8 @@ namespace engine::ui {
 // columns as fit the width (at least one).
 class GridLayoutGroup final : public LayoutGroup {
 public:
+    static void Describe(engine::TypeBuilder<GridLayoutGroup>& t);
+
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vector2 cellSize{100.0f, 100.0f};

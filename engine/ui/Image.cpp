@@ -1,9 +1,18 @@
 #include "engine/ui/Image.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine::ui {
+
+void Graphic::Describe(TypeBuilder<Graphic>& t) {
+    t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+void Image::Describe(TypeBuilder<Image>& t) {
+    t.Base<Graphic>().Field("sprite", &Image::sprite).Field("preserveAspect", &Image::preserveAspect);
+}
 
 void AddScreenQuad(UIDrawContext& ctx, const std::shared_ptr<const engine::Image>& texture, const Rect& r,
                    Vector2 uvMin, Vector2 uvMax, Color color) {

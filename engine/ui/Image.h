@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Describe.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/Graphic.h"
 
@@ -10,6 +11,8 @@ namespace engine::ui {
 // its colour.
 class Image final : public Graphic {
 public:
+    static void Describe(engine::TypeBuilder<Image>& t);
+
     const Sprite* sprite = nullptr;
     bool preserveAspect = false;
 

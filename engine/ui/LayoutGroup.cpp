@@ -1,9 +1,18 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
+
+void Padding::Describe(TypeBuilder<Padding>& t) {
+    t.Field("left", &Padding::left).Field("right", &Padding::right).Field("top", &Padding::top).Field("bottom", &Padding::bottom);
+}
+
+void LayoutGroup::Describe(TypeBuilder<LayoutGroup>& t) {
+    t.Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment);
+}
 
 std::vector<RectTransform*> LayoutGroup::Children() const {
     std::vector<RectTransform*> out;

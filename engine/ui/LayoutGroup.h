@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Rect.h"
 #include "engine/ui/Text.h"
@@ -12,6 +13,7 @@ class RectTransform;
 
 struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
+    static void Describe(engine::TypeBuilder<Padding>& t);
 };
 
 // The base of the layout groups: arranges the element's active children (those with a
@@ -20,6 +22,8 @@ struct Padding {
 // anchors, position and size: it pins each child at the parent's top-left corner.
 class LayoutGroup : public Behaviour {
 public:
+    static void Describe(engine::TypeBuilder<LayoutGroup>& t);
+
     Padding padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 

@@ -1,8 +1,17 @@
 #include "engine/ui/LinearLayoutGroup.h"
 
+#include "engine/content/TypeBuilder.h"
 #include <algorithm>
 
 namespace engine::ui {
+
+void LinearLayoutGroup::Describe(TypeBuilder<LinearLayoutGroup>& t) {
+    t.Base<LayoutGroup>()
+        .Field("spacing", &LinearLayoutGroup::spacing)
+        .Field("childControlCrossSize", &LinearLayoutGroup::childControlCrossSize);
+}
+void VerticalLayoutGroup::Describe(TypeBuilder<VerticalLayoutGroup>& t) { t.Base<LinearLayoutGroup>(); }
+void HorizontalLayoutGroup::Describe(TypeBuilder<HorizontalLayoutGroup>& t) { t.Base<LinearLayoutGroup>(); }
 
 std::vector<Rect> LinearLayoutGroup::Layout(const Rect& container, const std::vector<Vector2>& sizes) const {
     const Rect in = Inner(container);

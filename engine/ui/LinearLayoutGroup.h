@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Describe.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine::ui {
@@ -7,6 +8,8 @@ namespace engine::ui {
 // Shared by the vertical and horizontal groups: a row of children along one axis.
 class LinearLayoutGroup : public LayoutGroup {
 public:
+    static void Describe(engine::TypeBuilder<LinearLayoutGroup>& t);
+
     float spacing = 0.0f;
     // When set, the group sizes the children across its axis to fill the inner width (a
     // vertical group) or height (a horizontal one); otherwise each keeps its own size.
@@ -25,12 +28,16 @@ private:
 // Stacks children top to bottom.
 class VerticalLayoutGroup final : public LinearLayoutGroup {
 public:
+    static void Describe(engine::TypeBuilder<VerticalLayoutGroup>& t);
+
     VerticalLayoutGroup() : LinearLayoutGroup(true) {}
 };
 
 // Lines children up left to right.
 class HorizontalLayoutGroup final : public LinearLayoutGroup {
 public:
+    static void Describe(engine::TypeBuilder<HorizontalLayoutGroup>& t);
+
     HorizontalLayoutGroup() : LinearLayoutGroup(false) {}
 };
 

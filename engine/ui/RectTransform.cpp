@@ -1,6 +1,16 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/content/TypeBuilder.h"
+
 namespace engine::ui {
+
+void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
+    t.Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition);
+}
 
 Rect RectTransform::Compute(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
                             Vector2 sizeDelta, Vector2 anchoredPosition, Vector2 scale) {

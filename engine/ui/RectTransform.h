@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
@@ -17,6 +18,8 @@ namespace engine::ui {
 // The element's transform scale (x, y) scales the rectangle about the pivot.
 class RectTransform final : public Component {
 public:
+    static void Describe(engine::TypeBuilder<RectTransform>& t);
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

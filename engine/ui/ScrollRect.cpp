@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollRect.h"
 
+#include "engine/content/TypeBuilder.h"
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +9,16 @@
 #include "engine/ui/UISystem.h"
 
 namespace engine::ui {
+
+void ScrollRect::Describe(TypeBuilder<ScrollRect>& t) {
+    t.Field("content", &ScrollRect::content)
+        .Field("viewport", &ScrollRect::viewport)
+        .Field("horizontal", &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::vertical)
+        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
+        .Field("inertia", &ScrollRect::inertia)
+        .Field("decelerationRate", &ScrollRect::decelerationRate);
+}
 
 void ScrollRect::OnEnable() { world().GetSystem<UISystem>().RegisterScrollRect(this); }
 void ScrollRect::OnDisable() {

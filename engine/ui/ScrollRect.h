@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -15,6 +16,8 @@ namespace engine::ui {
 // Scrolling runs on real time, so it works while the game is paused.
 class ScrollRect final : public Behaviour {
 public:
+    static void Describe(engine::TypeBuilder<ScrollRect>& t);
+
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;  // empty: this element's own rectangle
     bool horizontal = false;

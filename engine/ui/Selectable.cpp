@@ -1,10 +1,19 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine::ui {
+
+void Selectable::Describe(TypeBuilder<Selectable>& t) {
+    t.Field("interactable", &Selectable::interactable)
+        .Field("targetGraphic", &Selectable::targetGraphic)
+        .Field("normalColor", &Selectable::normalColor)
+        .Field("pressedColor", &Selectable::pressedColor)
+        .Field("disabledColor", &Selectable::disabledColor);
+}
 
 void Selectable::OnEnable() { world().GetSystem<UISystem>().RegisterSelectable(this); }
 void Selectable::OnDisable() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
@@ -15,6 +16,8 @@ namespace engine::ui {
 // graphic (the graphic on its own object when none is set) shows its state by tint.
 class Selectable : public Behaviour {
 public:
+    static void Describe(engine::TypeBuilder<Selectable>& t);
+
     bool interactable = true;
     Ref<Graphic> targetGraphic;
     Color normalColor = Color::white();

@@ -1,9 +1,22 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 
 namespace engine::ui {
+
+WIGHTMOOR_ENUM(Slider::Direction, LeftToRight, BottomToTop)
+
+void Slider::Describe(TypeBuilder<Slider>& t) {
+    t.Base<Selectable>()
+        .Field("value", &Slider::value)
+        .Field("direction", &Slider::direction)
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect)
+        .Field("onValueChanged", &Slider::OnValueChanged)
+        .Method("SetValue", &Slider::SetValue);
+}
 
 void Slider::SetValue(float v) {
     v = Mathf::Clamp01(v);

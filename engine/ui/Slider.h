@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/content/Describe.h"
+#include "engine/content/PersistentEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -13,13 +14,15 @@ namespace engine::ui {
 // the value changes.
 class Slider final : public Selectable {
 public:
+    static void Describe(engine::TypeBuilder<Slider>& t);
+
     enum class Direction { LeftToRight, BottomToTop };
 
     float value = 0.0f;
     Direction direction = Direction::LeftToRight;
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
-    Event<float> OnValueChanged;
+    PersistentEvent<float> OnValueChanged;  // "onValueChanged" in content
 
     // Clamps into 0..1; notifies when the value changed.
     void SetValue(float v);

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/content/TypeBuilder.h"
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +11,22 @@
 #include "engine/ui/UISystem.h"
 
 namespace engine::ui {
+
+void InlineSprite::Describe(TypeBuilder<InlineSprite>& t) {
+    t.Field("name", &InlineSprite::name).Field("sprite", &InlineSprite::sprite);
+}
+
+void Text::Describe(TypeBuilder<Text>& t) {
+    t.Base<Graphic>()
+        .Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("bold", &Text::bold)
+        .Field("alignment", &Text::alignment)
+        .Field("wrap", &Text::wrap)
+        .Field("richText", &Text::richText)
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("inlineSprites", &Text::inlineSprites);
+}
 
 namespace {
 HorizontalAlign HAlign(TextAnchor a) {

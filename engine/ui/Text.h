@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/Describe.h"
+#include "engine/content/EnumDescription.h"
 #include "engine/core/Sprite.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Graphic.h"
@@ -12,6 +14,15 @@
 namespace engine::ui {
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+WIGHTMOOR_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+               LowerCenter, LowerRight)
+
+// A picture a text shows in its line where it says <sprite=name>.
+struct InlineSprite {
+    std::string name;
+    const Sprite* sprite = nullptr;
+    static void Describe(engine::TypeBuilder<InlineSprite>& t);
+};
 
 // Text in the element's rectangle, in the world's font: rich-text tags (see ParseRichText),
 // wrapping at the rectangle's width, alignment on both axes, and sprites inline by name
@@ -21,6 +32,8 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 // label reaches the button or board beneath it.
 class Text final : public Graphic {
 public:
+    static void Describe(engine::TypeBuilder<Text>& t);
+
     std::string text;
     float fontSize = 36.0f;
     bool bold = false;
@@ -28,7 +41,7 @@ public:
     bool wrap = true;
     bool richText = true;
     float lineSpacing = 1.0f;
-    std::vector<std::pair<std::string, const Sprite*>> inlineSprites;
+    std::vector<InlineSprite> inlineSprites;
 
     Text() { raycastTarget = false; }
 

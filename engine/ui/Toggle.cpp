@@ -1,6 +1,16 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/content/TypeBuilder.h"
+
 namespace engine::ui {
+
+void Toggle::Describe(TypeBuilder<Toggle>& t) {
+    t.Base<Selectable>()
+        .Field("isOn", &Toggle::isOn)
+        .Field("graphic", &Toggle::graphic)
+        .Field("onValueChanged", &Toggle::OnValueChanged)
+        .Method("SetIsOn", &Toggle::SetIsOn);
+}
 
 void Toggle::SetIsOn(bool on) {
     if (isOn == on) return;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/content/Describe.h"
+#include "engine/content/PersistentEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 
@@ -10,9 +11,11 @@ namespace engine::ui {
 // OnValueChanged fires with the new value whenever it changes through a click or SetIsOn.
 class Toggle final : public Selectable {
 public:
+    static void Describe(engine::TypeBuilder<Toggle>& t);
+
     bool isOn = false;
     Ref<Graphic> graphic;
-    Event<bool> OnValueChanged;
+    PersistentEvent<bool> OnValueChanged;  // "onValueChanged" in content
 
     void SetIsOn(bool on);
     void SetIsOnWithoutNotify(bool on);

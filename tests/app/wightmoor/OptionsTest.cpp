@@ -6,20 +6,22 @@ using wightmoor::ParseOptions;
 
 TEST(Options, ParsesTheCommandLine) {
     auto ok = ParseOptions({"--headless", "--frames", "30", "--screenshot", "a.png", "--scene", "showcase",
-                            "--data-dir", "/tmp/save", "--seed", "42", "--fps-cap", "30", "--no-vsync"});
+                            "--data-dir", "/tmp/save", "--seed", "42", "--fps-cap", "30", "--no-vsync", "--content", "/opt/c"});
     ASSERT_EQ(ok.error, "");
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(ok.options.frames, 30);
     EXPECT_EQ(ok.options.screenshot, "a.png");
     EXPECT_EQ(ok.options.scene, "showcase");
     EXPECT_EQ(ok.options.dataDir, "/tmp/save");
+    EXPECT_EQ(ok.options.contentDir, "/opt/c");
     EXPECT_EQ(ok.options.seed, 42u);
     EXPECT_EQ(ok.options.fpsCap, 30);
     EXPECT_FALSE(ok.options.vsync);
     auto none = ParseOptions({});
     EXPECT_EQ(none.error, "");
     EXPECT_FALSE(none.options.frames.has_value());
-    EXPECT_EQ(none.options.scene, "showcase");
+    EXPECT_EQ(none.options.scene, "scenes/showcase");
+    EXPECT_EQ(none.options.contentDir, "content");
     EXPECT_TRUE(ParseOptions({"--help"}).options.help);
 
     struct Bad {
@@ -33,6 +35,7 @@ TEST(Options, ParsesTheCommandLine) {
         {{"--frames", "12x"}, "--frames needs a whole number of at least 1, not '12x'"},
         {{"--seed", "-1"}, "--seed needs a whole number, not '-1'"},
         {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--content"}, "--content needs a value"},
     };
     for (const Bad& b : bad) EXPECT_EQ(ParseOptions(b.args).error, b.error);
 }

@@ -8,8 +8,10 @@
 
 #include "../../support/PngRead.h"
 #include "app/wightmoor/GameRunner.h"
-#include "app/wightmoor/Showcase.h"
-#include "app/wightmoor/ShowcaseController.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -27,6 +29,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
+#include "game/ContentTypes.h"
+#include "game/showcase/ShowcaseController.h"
 
 using engine::Pixel;
 using engine::Rect;
@@ -34,20 +38,87 @@ using engine::Vector2;
 
 namespace {
 
-// The showcase drawn headless at the game's 540x1080, with the real font.
+// The shipped content, loaded once for the whole program (as the game loads it).
+struct ShippedContent {
+    engine::TypeRegistry types;
+    std::unique_ptr<engine::AssetDatabase> db;
+    std::vector<std::string> problems;
+    ShippedContent() {
+        game::RegisterContentTypes(types);
+        db = std::make_unique<engine::AssetDatabase>(types);
+        db->Load(WIGHTMOOR_SOURCE_DIR "/content");
+        for (const engine::ContentProblem& p : db->problems().Sorted()) problems.push_back(p.ToString());
+    }
+};
+const ShippedContent& Shipped() {
+    static const ShippedContent content;
+    return content;
+}
+
+template <class T>
+T* Get(engine::World& world, const char* path) {
+    engine::GameObject* go = world.scene().Find(path);
+    EXPECT_NE(go, nullptr) << path;
+    return go ? go->GetComponent<T>() : nullptr;
+}
+
+// The showcase scene drawn headless at the game's 540x1080, with the real font: the objects a
+// test looks at, found the way a person names them in the scene file.
+struct Showcase {
+    engine::Camera* camera = nullptr;
+    game::ShowcaseController* controller = nullptr;
+    std::vector<engine::Animator*> zombies, knights;
+    engine::SpriteMask* statue = nullptr;
+    engine::ParticleSystem* circleSparks = nullptr;
+    engine::ui::Text* title = nullptr;
+    engine::ui::Text* status = nullptr;
+    engine::ui::Button *summonButton = nullptr, *walkButton = nullptr, *attackButton = nullptr;
+    engine::ui::Toggle* pauseToggle = nullptr;
+    engine::ui::Slider* speedSlider = nullptr;
+    engine::ui::ScrollRect* horde = nullptr;
+    std::vector<engine::ui::Button*> hordeItems;
+
+    void Find(engine::World& w) {
+        camera = engine::Camera::main(w);
+        controller = w.scene().FindObjectOfType<game::ShowcaseController>();
+        ASSERT_NE(controller, nullptr);
+        for (auto& z : controller->Zombies) zombies.push_back(z.get());
+        for (auto& k : controller->Knights) knights.push_back(k.get());
+        statue = Get<engine::SpriteMask>(w, "Statue");
+        circleSparks = controller->CircleSparks.get();
+        title = Get<engine::ui::Text>(w, "Canvas/Top Bar/Title");
+        status = controller->Status.get();
+        summonButton = Get<engine::ui::Button>(w, "Canvas/Controls/Buttons/Summon");
+        walkButton = Get<engine::ui::Button>(w, "Canvas/Controls/Buttons/Walk");
+        attackButton = Get<engine::ui::Button>(w, "Canvas/Controls/Buttons/Attack");
+        pauseToggle = Get<engine::ui::Toggle>(w, "Canvas/Controls/Settings/Pause");
+        speedSlider = Get<engine::ui::Slider>(w, "Canvas/Controls/Settings/Speed");
+        horde = Get<engine::ui::ScrollRect>(w, "Canvas/Horde Panel");
+        for (engine::Transform* t : w.scene().Find("Canvas/Horde Panel/Viewport/Content")->transform()->children()) {
+            hordeItems.push_back(t->gameObject()->GetComponent<engine::ui::Button>());
+        }
+    }
+};
+
 struct ShowcaseFixture {
     engine::World world{engine::WorldOptions{.logEcho = false}};
     engine::SoftwareRenderer screen{540, 1080};
     std::unique_ptr<engine::TtfFont> font = engine::TtfFont::OpenDefault();
-    wightmoor::Showcase showcase;
+    Showcase showcase;
 
     ShowcaseFixture() {
         auto& rs = world.GetSystem<engine::RenderSystem>();
         rs.SetRenderer(&screen);
         rs.SetFont(font.get());
-        showcase.Build(world);
+        world.GetSystem<engine::Input>();
+        world.GetSystem<engine::ui::UISystem>();
+        const ShippedContent& c = Shipped();
+        c.db->settings().ApplyTo(world);
+        c.db->InstantiateScene("scenes/showcase", world.scene());
+        showcase.Find(world);
         world.RunFrames(30, 1.0 / 60.0);
     }
+    ~ShowcaseFixture() { world.ResetScene(); }
     engine::ui::RectTransform* Rt(engine::Component* c) { return c->GetComponent<engine::ui::RectTransform>(); }
     Pixel At(Vector2 screenPoint) const {
         return screen.PixelAtScreen(static_cast<int>(screenPoint.x), static_cast<int>(screenPoint.y));
@@ -86,12 +157,17 @@ int CountExact(const engine::Image& img, Pixel want) {
 
 }  // namespace
 
-TEST(Showcase, ArtIsWellFormed) {
-    wightmoor::ShowcaseArt art = wightmoor::ShowcaseArt::Make();
-    EXPECT_TRUE(art.problems.empty()) << art.problems.front();
-    for (const char* a : {"idle", "walk", "attack"}) {
-        ASSERT_NE(art.zombie->FindAnimation(a), nullptr) << a;
-        EXPECT_EQ(art.zombie->FindAnimation(a)->frames.size(), 2u);
+TEST(Showcase, TheSceneAndItsArtLoadWithoutProblems) {
+    const ShippedContent& c = Shipped();
+    EXPECT_EQ(c.problems, std::vector<std::string>{});
+    ASSERT_TRUE(c.db->HasScene("scenes/showcase"));
+    for (const char* unit : {"sprites/showcase/zombie", "sprites/showcase/knight"}) {
+        const auto* sheet = c.db->Get<engine::SpriteSheet>(unit);
+        ASSERT_NE(sheet, nullptr) << unit;
+        for (const char* a : {"idle", "walk", "attack"}) {
+            ASSERT_NE(sheet->FindAnimation(a), nullptr) << unit << " " << a;
+            EXPECT_EQ(sheet->FindAnimation(a)->frames.size(), 2u);
+        }
     }
 }
 
@@ -156,8 +232,14 @@ TEST(Showcase, ThePlayerCanOperateItHeadless) {
     auto* controller = f.showcase.controller;
     // Summon bursts sparks; the status line says so.
     int before = f.showcase.circleSparks->particleCount();
+    auto* music = Get<engine::AudioSource>(f.world, "Music");
+    auto* click = Get<engine::AudioSource>(f.world, "Sounds/Click");
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(music->group, engine::AudioGroup::Music);
+    EXPECT_FALSE(click->isPlaying());
     f.Click(f.CentreOf(f.showcase.summonButton));
     EXPECT_EQ(controller->summons(), 1);
+    EXPECT_TRUE(click->isPlaying());  // every button's click sound, bound in the scene file
     EXPECT_GT(f.showcase.circleSparks->particleCount(), before + 20);
     // Walk stops the zombies, attack stops the knights.
     f.Click(f.CentreOf(f.showcase.walkButton));
@@ -206,6 +288,7 @@ TEST(Showcase, TheHeadlessRunSavesAScreenshot) {
     o.headless = true;
     o.frames = 20;
     o.screenshot = path;
+    o.contentDir = WIGHTMOOR_SOURCE_DIR "/content";
     std::ostringstream out, err;
     ASSERT_EQ(wightmoor::RunGame(o, out, err), 0) << err.str();
     EXPECT_NE(out.str().find("frames: 20"), std::string::npos) << out.str();
@@ -219,7 +302,18 @@ TEST(Showcase, TheHeadlessRunSavesAScreenshot) {
     o.scene = "castle";
     std::ostringstream out2, err2;
     EXPECT_EQ(wightmoor::RunGame(o, out2, err2), 2);
-    EXPECT_NE(err2.str().find("unknown scene 'castle'"), std::string::npos);
+    EXPECT_NE(err2.str().find("unknown scene 'castle' (known scenes: scenes/showcase)"), std::string::npos) << err2.str();
+    EXPECT_NE(err2.str().find("usage: wightmoor"), std::string::npos);
+    // The scene goes by its asset id too; a missing content folder is exit code 1.
+    o.scene = "scenes/showcase";
+    o.screenshot.clear();
+    o.frames = 2;
+    std::ostringstream out3, err3;
+    EXPECT_EQ(wightmoor::RunGame(o, out3, err3), 0) << err3.str();
+    o.contentDir = (std::filesystem::temp_directory_path() / "wightmoor-no-content").string();
+    std::ostringstream out4, err4;
+    EXPECT_EQ(wightmoor::RunGame(o, out4, err4), 1);
+    EXPECT_NE(err4.str().find("no content folder at '" + o.contentDir + "'"), std::string::npos) << err4.str();
 }
 
 TEST(Showcase, TheRealWindowRunsUnderXvfb) {
