@@ -188,6 +188,10 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<SO_MinionUpgrade>();
     // The game.
     types.Register<ShowcaseController>();
+    // The game: the showcase scene.
+
+
+    // Units.
 }
 
 }  // namespace game

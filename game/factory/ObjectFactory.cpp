@@ -30,6 +30,12 @@ void ObjectFactory::Awake() {
     gameStats_ = GameStats::Instance;
 }
 
+void ObjectFactory::OnEnable() { killingAll_ = false; }
+
+// Switched off (or torn down with the scene), the factory takes nothing back and makes nothing:
+// its children are going with it.
+void ObjectFactory::OnDisable() { killingAll_ = true; }
+
 void ObjectFactory::OnDestroy() { ClearSingleton(this, Instance); }
 
 engine::Vector2 ObjectFactory::ClampToArea(engine::Vector2 p, float xMargin) const {
@@ -46,6 +52,7 @@ Unit* ObjectFactory::SpawnUnit(const SO_Unit* data, engine::Vector2 spawnPositio
         world().log().Warning("A minion to spawn is null, check SO_Unit!");
         return nullptr;
     }
+    if (killingAll_) return nullptr;
     data = data->GetUnitDataWithUpgrades();
     engine::Vector2 p = ClampToArea(spawnPosition, 0.0f);
     Unit* unit = unitPool_.Take(data->Key);
@@ -115,7 +122,7 @@ VFX* ObjectFactory::SpawnVFX(const VFX* vfxToSpawn, engine::Vector2 spawnPositio
 
 VFX* ObjectFactory::SpawnVFX(const VFX* vfxToSpawn, engine::Vector2 spawnPosition, engine::Quaternion spawnRotation,
                              float vfxScaleMod) {
-    if (vfxToSpawn == nullptr) return nullptr;
+    if (vfxToSpawn == nullptr || killingAll_) return nullptr;
     // One unit of margin left and right: effects at the edge may show a little past it.
     engine::Vector2 p = ClampToArea(spawnPosition, 1.0f);
     float scale = std::max(vfxScaleMod, 0.1f);
@@ -137,7 +144,7 @@ void ObjectFactory::AddVFXToPool(VFX* vfx) {
 }
 
 SFX* ObjectFactory::SpawnSFX(const SFX* sfxToSpawn, engine::Vector2 spawnPosition, engine::Quaternion spawnRotation) {
-    if (sfxToSpawn == nullptr) return nullptr;
+    if (sfxToSpawn == nullptr || killingAll_) return nullptr;
     SFX* sfx = sfxPool_.Take(sfxToSpawn->Key);
     if (sfx != nullptr) {
         sfx->transform()->SetPosition(engine::Vector3(spawnPosition.x, spawnPosition.y, 0.0f));
@@ -156,6 +163,7 @@ void ObjectFactory::AddSFXToPool(SFX* sfx) {
 
 engine::GameObject* ObjectFactory::SpawnGeneric(const std::string& key, const engine::GameObject* objToSpawn,
                                                 engine::Vector2 spawnPosition, engine::Quaternion spawnRotation) {
+    if (killingAll_) return nullptr;
     engine::Vector3 p(spawnPosition.x, spawnPosition.y, 0.0f);
     if (engine::GameObject* pooled = genericPool_.Take(key)) {
         pooled->transform()->SetPosition(p);
@@ -189,11 +197,12 @@ engine::Vector2 ObjectFactory::GetRandomPointInRegion(const engine::SpriteRender
 }
 
 void ObjectFactory::KillAllActiveObjects() {
+    const bool wasOff = killingAll_;
     killingAll_ = true;
     std::vector<engine::GameObject*> children;
     for (engine::Transform* child : transform()->children()) children.push_back(child->gameObject());
     for (engine::GameObject* child : children) engine::Destroy(child);
-    killingAll_ = false;
+    killingAll_ = wasOff;
     projectilePool_.Clear();
     unitPool_.Clear();
     vfxPool_.Clear();

@@ -127,6 +127,8 @@ public:
     size_t PooledArtifactCount(const std::string& key) const { return artifactPool_.Count(key); }
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     static void Describe(engine::TypeBuilder<ObjectFactory>&) {}
@@ -150,7 +152,8 @@ private:
     KeyedPool<engine::Component> buffDebuffPool_;
     KeyedPool<engine::Component> artifactPool_;
     engine::Ref<GameStats> gameStats_;
-    // Set while KillAllActiveObjects destroys: what is switched off then is gone for good.
+    // Set while KillAllActiveObjects destroys (and while the factory is off): what is switched
+    // off then is gone for good, and nothing new is made.
     bool killingAll_ = false;
 };
 
@@ -164,14 +167,14 @@ T* ObjectFactory::Create(const T* prototype, engine::Vector3 position, engine::Q
 
 template <class P>
 P* ObjectFactory::SpawnProjectile(const P* projectile, engine::Quaternion projectileRotation) {
-    if (projectile == nullptr) return nullptr;
+    if (projectile == nullptr || killingAll_) return nullptr;
     if (auto* pooled = dynamic_cast<P*>(projectilePool_.Take(projectile->Key))) return pooled;
     return Create(projectile, transform()->position(), projectileRotation);
 }
 
 template <class S>
 void ObjectFactory::SpawnArmyFormationSpawner(const S* spawner, const engine::SpriteRenderer* spawnRegion) {
-    if (spawner == nullptr) return;
+    if (spawner == nullptr || killingAll_) return;
     engine::Vector2 p = GetRandomPointInRegion(spawnRegion);
     if (auto* pooled = dynamic_cast<S*>(armyFormationSpawnerPool_.Take(spawner->Key))) {
         pooled->transform()->SetPosition(engine::Vector3(p.x, p.y, 0.0f));
@@ -183,14 +186,14 @@ void ObjectFactory::SpawnArmyFormationSpawner(const S* spawner, const engine::Sp
 
 template <class B>
 B* ObjectFactory::SpawnBuffDebuff(const B* buffDebuff) {
-    if (buffDebuff == nullptr) return nullptr;
+    if (buffDebuff == nullptr || killingAll_) return nullptr;
     if (auto* pooled = dynamic_cast<B*>(buffDebuffPool_.Take(buffDebuff->Key))) return pooled;
     return Create(buffDebuff, transform()->position(), engine::Quaternion::identity());
 }
 
 template <class A>
 A* ObjectFactory::SpawnArtifact(const A* artifact) {
-    if (artifact == nullptr) return nullptr;
+    if (artifact == nullptr || killingAll_) return nullptr;
     if (auto* pooled = dynamic_cast<A*>(artifactPool_.Take(ArtifactKey(artifact)))) {
         pooled->gameObject()->SetActive(true);
         return pooled;

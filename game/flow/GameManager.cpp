@@ -49,8 +49,7 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    if (currFrame_ >= kFrameCounterWrap) currFrame_ = 0;
-    else ++currFrame_;
+    currFrame_ = AdvanceFrameCounter(currFrame_);
 }
 
 // ---- state and flow -----------------------------------------------------------------------

@@ -135,8 +135,9 @@ public:
 
     static void Describe(engine::TypeBuilder<GameManager>& t);
 
-    // The frame counter wraps to 0 once it has reached this value.
+    // The frame counter wraps to 0 the frame after it has reached this value.
     static constexpr int kFrameCounterWrap = 1'000'000;
+    static int AdvanceFrameCounter(int current) { return current >= kFrameCounterWrap ? 0 : current + 1; }
     // Replacements of a playing sound are at least this many frames apart (all clips together).
     static constexpr int kOverwriteFrameGap = 5;
 
