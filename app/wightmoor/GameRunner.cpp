@@ -1,5 +1,6 @@
 #include "app/wightmoor/GameRunner.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -18,7 +19,9 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/sdl/TtfFont.h"
 #include "engine/ui/UISystem.h"
+#include "engine/render/Camera.h"
 #include "game/ContentTypes.h"
+#include "game/skirmish/Skirmish.h"
 #include "game/showcase/ShowcaseController.h"
 
 namespace wightmoor {
@@ -201,12 +204,100 @@ int RunWindowed(const Options& o, const Content& c, std::ostream& out, std::ostr
     return code;
 }
 
+// The battlefield seen whole: 20 x 42 world units around its centre.
+void AddBattlefieldCamera(engine::World& world) {
+    engine::GameObject* go = world.CreateGameObject("Main Camera");
+    go->transform()->SetPosition({0.0f, 2.0f, -10.0f});
+    go->AddComponent<engine::Camera>()->orthographicSize = 21.0f;
+}
+
+void PrintLogErrors(engine::World& world, std::ostream& err) {
+    for (const auto& m : world.log().messages()) {
+        if (m.level == engine::LogLevel::Error) err << "wightmoor: " << m.text << "\n";
+    }
+}
+
+int RunSkirmish(const Options& o, const Content& c, std::ostream& out, std::ostream& err) {
+    const game::SkirmishSetup& setup = o.skirmishSetup;
+    std::unique_ptr<engine::SdlWindow> window;
+    if (!o.headless) {
+        engine::WindowSettings ws;
+        ws.width = kViewWidth;
+        ws.height = kViewHeight;
+        ws.vsync = o.vsync;
+        std::string why;
+        window = engine::SdlWindow::Open(ws, &why);
+        if (!window) {
+            err << "wightmoor: " << why << "\n"
+                << "wightmoor: without a display, run with --headless\n";
+            return 1;
+        }
+    }
+    engine::WorldOptions wo;
+    wo.seed = setup.seed;
+    wo.logEcho = false;
+    engine::World world(wo);
+    c.db->settings().ApplyTo(world);
+    std::unique_ptr<engine::TtfFont> font;
+    std::unique_ptr<engine::Renderer> nullRenderer;
+    if (window) {
+        window->Attach(world);
+        engine::UseSdlAudio(world);
+        font = OpenFont(world, err);
+        AddBattlefieldCamera(world);
+    }
+    int code = 0;
+    {
+        game::Skirmish skirmish(world, *c.db);
+        if (std::string why = skirmish.Check(setup); !why.empty()) {
+            err << "wightmoor: " << why << "\n";
+            code = 2;
+        } else if (!window) {
+            skirmish.Deploy(setup);
+            game::SkirmishResult r = skirmish.Run();
+            out << (setup.json ? game::FormatSkirmishJson(r) : game::FormatSkirmishText(r));
+        } else {
+            skirmish.Deploy(setup);
+            out << "window: " << window->driverDescription() << "\n";
+            engine::FramePacer pacer(o.fpsCap);
+            auto& app = world.GetSystem<engine::Application>();
+            auto started = std::chrono::steady_clock::now();
+            bool reported = false;
+            int run = 0;
+            while (window->PumpEvents(world)) {
+                if (!app.shouldRun()) {
+                    window->WaitForEvent(100);
+                    pacer.Reset();
+                    continue;
+                }
+                if (!skirmish.Over()) world.Frame(pacer.Tick());
+                else world.Frame(0.0);  // the field stays on show, standing still
+                ++run;
+                if (skirmish.Over() && !reported) {
+                    game::SkirmishResult r = skirmish.Result();
+                    r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+                    r.speed = r.wallSeconds > 0 ? r.battleTime / r.wallSeconds : 0;
+                    out << (setup.json ? game::FormatSkirmishJson(r) : game::FormatSkirmishText(r)) << std::flush;
+                    reported = true;
+                }
+                window->Present();
+                if (o.frames && run >= *o.frames) break;
+                pacer.Wait();
+            }
+        }
+        PrintLogErrors(world, err);
+    }
+    world.ResetScene();
+    return code;
+}
+
 }  // namespace
 
 int RunGame(const Options& o, std::ostream& out, std::ostream& err) {
     if (!PrepareDataDir(o, err)) return 1;
     Content content;
     if (int code = LoadContent(o, content, err); code != 0) return code;
+    if (o.skirmish) return RunSkirmish(o, content, out, err);
     return o.headless ? RunHeadless(o, content, out, err) : RunWindowed(o, content, out, err);
 }
 

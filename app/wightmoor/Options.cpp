@@ -28,12 +28,15 @@ std::string Usage() {
            "  --seed N           seed of the world's random numbers (default: 0)\n"
            "  --fps-cap N        hold the frame rate at N frames per second at most\n"
            "  --no-vsync         do not wait for the display's refresh\n"
+           "  --skirmish --player ID=COUNT,... --enemy ID=COUNT,... [--time-limit SECONDS] [--json]\n"
+           "                     two armies fight it out on the battlefield (with --headless: the report only)\n"
            "  --help             show this help\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     ParsedOptions r;
     Options& o = r.options;
+    std::vector<std::string> skirmishArgs;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -79,10 +82,26 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.contentDir)) return r;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
+        } else if (a == "--skirmish") {
+            o.skirmish = true;
+        } else if (a == "--player" || a == "--enemy" || a == "--time-limit") {
+            if (!value(v)) return r;
+            skirmishArgs.push_back(a);
+            skirmishArgs.push_back(v);
+        } else if (a == "--json") {
+            skirmishArgs.push_back(a);
         } else {
             r.error = "unknown option '" + a + "'";
             return r;
         }
+    }
+    if (!skirmishArgs.empty() && !o.skirmish) {
+        r.error = skirmishArgs.front() + " belongs to --skirmish";
+        return r;
+    }
+    if (o.skirmish) {
+        r.error = game::ParseSkirmishArguments(skirmishArgs, o.skirmishSetup);
+        o.skirmishSetup.seed = o.seed;
     }
     return r;
 }

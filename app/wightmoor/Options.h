@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/skirmish/SkirmishSetup.h"
+
 namespace wightmoor {
 
 // The command line of the game.
@@ -19,6 +21,9 @@ struct Options {
     int fpsCap = 0;             // 0: no cap beyond vsync
     bool vsync = true;
     bool help = false;
+    // --skirmish: two armies fight on the battlefield instead of the scene (see SkirmishSetup).
+    bool skirmish = false;
+    game::SkirmishSetup skirmishSetup;
 };
 
 struct ParsedOptions {

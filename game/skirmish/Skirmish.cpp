@@ -1,0 +1,292 @@
+#include "game/skirmish/Skirmish.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/io/Json.h"
+#include "engine/nav/SteeringSystem.h"
+#include "game/factory/ObjectFactory.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameState.h"
+#include "game/flow/GameStats.h"
+#include "game/units/HealthSystem.h"
+#include "game/units/SO_Unit.h"
+#include "game/units/Unit.h"
+
+namespace game {
+
+namespace {
+
+// Where the armies stand: the player's side at the bottom, the enemy's at the top, each in
+// rows from its front line back.
+constexpr float kHalfWidth = 9.0f;
+constexpr float kPlayerFront = -6.0f;
+constexpr float kEnemyFront = 10.0f;
+constexpr float kDepth = 12.0f;
+
+std::string Fixed(double v, int decimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+// Rounded as printed, so text and JSON say the same and a seed gives the same bytes.
+double Rounded(double v, int decimals) {
+    double scale = std::pow(10.0, decimals);
+    return std::round(v * scale) / scale;
+}
+
+}  // namespace
+
+std::vector<const SO_Unit*> AllUnitTypes(const engine::AssetDatabase& db) {
+    std::vector<const SO_Unit*> out;
+    for (const std::string& id : db.ids()) {
+        if (const SO_Unit* u = db.Get<SO_Unit>(id)) out.push_back(u);
+    }
+    std::sort(out.begin(), out.end(), [](const SO_Unit* a, const SO_Unit* b) {
+        return a->Key != b->Key ? a->Key < b->Key : a->id() < b->id();
+    });
+    return out;
+}
+
+const SO_Unit* FindUnitType(const engine::AssetDatabase& db, const std::string& id) {
+    if (const SO_Unit* u = db.Get<SO_Unit>(id)) return u;
+    for (const SO_Unit* u : AllUnitTypes(db)) {
+        if (u->Key == id) return u;
+    }
+    return nullptr;
+}
+
+std::string SideOf(const SO_Unit& type) {
+    if (type.UnitTemplate == nullptr) return "neutral";
+    int layer = type.UnitTemplate->gameObject()->layer();
+    if (layer == kPlayerLayer) return "player";
+    if (layer == kEnemyLayer) return "enemy";
+    return "neutral";
+}
+
+std::string ListUnitTypes(const engine::AssetDatabase& db) {
+    std::string out;
+    for (const SO_Unit* u : AllUnitTypes(db)) out += u->Key + "\t" + SideOf(*u) + "\t" + u->Name + "\n";
+    return out;
+}
+
+// ---- the referee ----------------------------------------------------------------------------
+
+void SkirmishReferee::Watch(ObjectFactory& factory) {
+    factory.OnUnitSpawned.AddListener(this, [this](Unit* u) { Spawned(u); });
+    factory.OnUnitDeath_Player.AddListener(this, [this](Unit* u) { Died(u); });
+    factory.OnUnitDeath_NPC.AddListener(this, [this](Unit* u) { Died(u); });
+}
+
+void SkirmishReferee::Unwatch(ObjectFactory& factory) {
+    factory.OnUnitSpawned.RemoveListeners(this);
+    factory.OnUnitDeath_Player.RemoveListeners(this);
+    factory.OnUnitDeath_NPC.RemoveListeners(this);
+}
+
+void SkirmishReferee::OnDestroy() {
+    if (ObjectFactory* f = ObjectFactory::Instance.get()) Unwatch(*f);
+}
+
+void SkirmishReferee::Spawned(Unit* unit) {
+    if (unit->UnitData == nullptr) return;
+    SkirmishTypeStats& s = stats[unit->UnitData->Key];
+    s.key = unit->UnitData->Key;
+    s.side = SideOf(*unit->UnitData);
+    s.count += 1;
+    s.survivors += 1;
+    (unit->gameObject()->layer() == kPlayerLayer ? playerAlive : enemyAlive) += 1;
+    if (std::find(watched_.begin(), watched_.end(), unit->GetInstanceID()) != watched_.end()) return;
+    watched_.push_back(unit->GetInstanceID());
+    if (unit->Health == nullptr) return;
+    unit->Health->OnDamageTaken.AddListener(this, [this](Unit* attacker, float damage, DamageTypes) {
+        if (attacker == nullptr || attacker->UnitData == nullptr) return;
+        stats[attacker->UnitData->Key].damage += damage;
+    });
+}
+
+void SkirmishReferee::Died(Unit* unit) {
+    if (unit->UnitData == nullptr) return;
+    stats[unit->UnitData->Key].survivors -= 1;
+    (unit->gameObject()->layer() == kPlayerLayer ? playerAlive : enemyAlive) -= 1;
+}
+
+// ---- the battle -------------------------------------------------------------------------------
+
+Skirmish::Skirmish(engine::World& world, const engine::AssetDatabase& db) : world_(world), db_(db) {
+    fixedStep_ = world.time().fixedDeltaTime;
+    engine::GameObject* game = world.CreateGameObject("Game");
+    gameManager_ = game->AddComponent<GameManager>();
+    game->AddComponent<GameStats>();
+    factory_ = world.CreateGameObject("ObjectFactory")->AddComponent<ObjectFactory>();
+    referee_ = world.CreateGameObject("Referee")->AddComponent<SkirmishReferee>();
+    world.GetSystem<engine::SteeringSystem>().SetBounds(
+        engine::Rect::MinMax({gameManager_->Boundary_Left, gameManager_->Boundary_Bot},
+                             {gameManager_->Boundary_Right, gameManager_->Boundary_Top}));
+    world.Frame(0.0);  // the game manager's start-up frame
+    gameManager_->SetGameState(GameState::GameStart);
+    referee_->Watch(*factory_);
+}
+
+Skirmish::~Skirmish() {
+    if (ObjectFactory::Instance.get() == factory_ && factory_ != nullptr) referee_->Unwatch(*factory_);
+}
+
+std::string Skirmish::Check(const SkirmishSetup& setup) const {
+    auto check = [&](const std::vector<ArmyEntry>& army, const char* side) -> std::string {
+        for (const ArmyEntry& e : army) {
+            const SO_Unit* u = FindUnitType(db_, e.id);
+            if (u == nullptr) return std::string("unknown unit id \"") + e.id + "\" in --" + side + " (see: units)";
+            if (u->UnitTemplate == nullptr) return "unit \"" + e.id + "\" has no UnitTemplate";
+        }
+        return {};
+    };
+    std::string err = check(setup.player, "player");
+    if (err.empty()) err = check(setup.enemy, "enemy");
+    return err;
+}
+
+void Skirmish::DeployArmy(const std::vector<ArmyEntry>& army, bool playerSide) {
+    int total = 0;
+    for (const ArmyEntry& e : army) total += e.count;
+    if (total == 0) return;
+    float spacing = std::clamp(std::sqrt(2.0f * kHalfWidth * kDepth / static_cast<float>(total)), 0.45f, 1.1f);
+    int perRow = static_cast<int>(2.0f * kHalfWidth / spacing) + 1;
+    int placed = 0;
+    const float front = playerSide ? kPlayerFront : kEnemyFront;
+    const float back = playerSide ? -1.0f : 1.0f;  // rows go away from the enemy
+    for (const ArmyEntry& e : army) {
+        const SO_Unit* type = FindUnitType(db_, e.id);
+        for (int i = 0; i < e.count; ++i, ++placed) {
+            int row = placed / perRow;
+            int column = placed % perRow;
+            int inRow = std::min(perRow, total - row * perRow);
+            float x = (static_cast<float>(column) - 0.5f * static_cast<float>(inRow - 1)) * spacing;
+            // Every other row is offset by half a place, so rows interlock.
+            if (row % 2 == 1 && inRow < perRow) x += 0.5f * spacing;
+            float y = front + back * spacing * static_cast<float>(row);
+            factory_->SpawnUnit(type, {x, y}, Prefixes::None);
+        }
+    }
+}
+
+double Skirmish::battleTime() const {
+    return static_cast<double>(world_.time().fixedStepCount - deployedAtStep_) * fixedStep_;
+}
+
+void Skirmish::Deploy(const SkirmishSetup& setup) {
+    timeLimit_ = setup.timeLimit;
+    deployedAtStep_ = world_.time().fixedStepCount;
+    DeployArmy(setup.player, true);
+    DeployArmy(setup.enemy, false);
+}
+
+bool Skirmish::Over() const {
+    return referee_->playerAlive <= 0 || referee_->enemyAlive <= 0 || battleTime() >= timeLimit_ - 1e-6;
+}
+
+bool Skirmish::Step() {
+    if (Over()) return false;
+    const uint64_t before = world_.time().fixedStepCount;
+    // One fixed step per frame; a frame a hair short of the step (float sums) runs again.
+    for (int i = 0; i < 3 && world_.time().fixedStepCount == before; ++i) world_.Frame(fixedStep_);
+    return !Over();
+}
+
+SkirmishResult Skirmish::Run() {
+    auto start = std::chrono::steady_clock::now();
+    while (Step()) {
+    }
+    wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return Result();
+}
+
+SkirmishResult Skirmish::Result() const {
+    SkirmishResult r;
+    r.playerSurvivors = referee_->playerAlive;
+    r.enemySurvivors = referee_->enemyAlive;
+    if (r.playerSurvivors > 0 && r.enemySurvivors <= 0) r.winner = "player";
+    else if (r.enemySurvivors > 0 && r.playerSurvivors <= 0) r.winner = "enemy";
+    else r.winner = "draw";
+    r.battleTime = Rounded(battleTime(), 2);
+    for (const auto& [key, s] : referee_->stats) {
+        SkirmishTypeStats t = s;
+        t.kills = 0;
+        t.damage = Rounded(s.damage, 1);
+        r.types.push_back(t);
+    }
+    // Kills are the units' own counters of killing blows.
+    for (Unit* u : world_.scene().FindObjectsOfType<Unit>(true)) {
+        if (u->UnitData == nullptr || u->killCounter == 0) continue;
+        for (SkirmishTypeStats& t : r.types) {
+            if (t.key == u->UnitData->Key) t.kills += u->killCounter;
+        }
+    }
+    std::stable_sort(r.types.begin(), r.types.end(), [](const SkirmishTypeStats& a, const SkirmishTypeStats& b) {
+        return a.side != b.side ? a.side == "player" : a.key < b.key;
+    });
+    r.wallSeconds = wallSeconds_;
+    r.speed = wallSeconds_ > 0 ? battleTime() / wallSeconds_ : 0;
+    return r;
+}
+
+// ---- reports ----------------------------------------------------------------------------------
+
+std::string FormatSkirmishText(const SkirmishResult& r) {
+    std::string out;
+    out += "winner: " + r.winner + "\n";
+    out += "survivors: player " + std::to_string(r.playerSurvivors) + ", enemy " + std::to_string(r.enemySurvivors) + "\n";
+    out += "battle time: " + Fixed(r.battleTime, 2) + " s\n";
+    char line[256];
+    std::snprintf(line, sizeof line, "%-18s %-7s %6s %9s %6s %10s\n", "unit", "side", "count", "survivors", "kills",
+                  "damage");
+    out += line;
+    for (const SkirmishTypeStats& t : r.types) {
+        std::snprintf(line, sizeof line, "%-18s %-7s %6d %9d %6d %10s\n", t.key.c_str(), t.side.c_str(), t.count,
+                      t.survivors, t.kills, Fixed(t.damage, 1).c_str());
+        out += line;
+    }
+    out += "speed: " + Fixed(r.speed, 1) + " simulated seconds per wall second (" + Fixed(r.wallSeconds, 3) +
+           " s wall time)\n";
+    return out;
+}
+
+std::string FormatSkirmishJson(const SkirmishResult& r) {
+    using engine::json::Value;
+    Value root = Value::MakeObject();
+    root.Set("winner", Value(r.winner));
+    Value survivors = Value::MakeObject();
+    survivors.Set("player", Value(static_cast<int64_t>(r.playerSurvivors)));
+    survivors.Set("enemy", Value(static_cast<int64_t>(r.enemySurvivors)));
+    root.Set("survivors", std::move(survivors));
+    root.Set("battle_time", Value(r.battleTime));
+    Value kills = Value::MakeObject(), damage = Value::MakeObject(), units = Value::MakeArray();
+    for (const SkirmishTypeStats& t : r.types) {
+        kills.Set(t.key, Value(static_cast<int64_t>(t.kills)));
+        damage.Set(t.key, Value(t.damage));
+        Value u = Value::MakeObject();
+        u.Set("id", Value(t.key));
+        u.Set("side", Value(t.side));
+        u.Set("count", Value(static_cast<int64_t>(t.count)));
+        u.Set("survivors", Value(static_cast<int64_t>(t.survivors)));
+        u.Set("kills", Value(static_cast<int64_t>(t.kills)));
+        u.Set("damage", Value(t.damage));
+        units.Append(std::move(u));
+    }
+    root.Set("kills", std::move(kills));
+    root.Set("damage", std::move(damage));
+    root.Set("units", std::move(units));
+    root.Set("speed", Value(Rounded(r.speed, 1)));
+    root.Set("wall_seconds", Value(Rounded(r.wallSeconds, 3)));
+    engine::json::WriteOptions o;
+    o.pretty = false;
+    return engine::json::Write(root, o) + "\n";
+}
+
+}  // namespace game

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/Behaviour.h"
+#include "game/skirmish/SkirmishSetup.h"
+
+namespace engine {
+class AssetDatabase;
+class World;
+}  // namespace engine
+
+namespace game {
+
+class GameManager;
+class ObjectFactory;
+class SO_Unit;
+class Unit;
+
+// The unit types content offers, by Key, and their side as their template's layer says.
+std::vector<const SO_Unit*> AllUnitTypes(const engine::AssetDatabase& db);
+// A unit type by its Key or its asset id ("bone_archer" or "units/player/bone_archer").
+const SO_Unit* FindUnitType(const engine::AssetDatabase& db, const std::string& id);
+// "player", "enemy", or "neutral" for a template on neither side's layer (or none).
+std::string SideOf(const SO_Unit& type);
+// One line per type: "KEY<TAB>player|enemy<TAB>Name".
+std::string ListUnitTypes(const engine::AssetDatabase& db);
+
+// What one unit type did in a skirmish.
+struct SkirmishTypeStats {
+    std::string key;
+    std::string side;
+    int count = 0;
+    int survivors = 0;
+    int kills = 0;
+    double damage = 0;  // damage its hits landed, after armour
+};
+
+struct SkirmishResult {
+    std::string winner;  // "player", "enemy" or "draw"
+    int playerSurvivors = 0;
+    int enemySurvivors = 0;
+    double battleTime = 0;  // game seconds
+    std::vector<SkirmishTypeStats> types;  // sorted by side (player first), then key
+    // Timing figures: the only values that differ between two runs of one seed.
+    double wallSeconds = 0;
+    double speed = 0;  // simulated seconds per wall second
+};
+
+std::string FormatSkirmishText(const SkirmishResult& r);
+std::string FormatSkirmishJson(const SkirmishResult& r);
+
+// Keeps the score of a skirmish: who is still standing on each side, and each type's kills and
+// damage, learnt from the factory's unit events and the units' own health events.
+class SkirmishReferee : public engine::Behaviour {
+public:
+    std::map<std::string, SkirmishTypeStats> stats;
+    int playerAlive = 0;
+    int enemyAlive = 0;
+
+    void Watch(ObjectFactory& factory);
+    void Unwatch(ObjectFactory& factory);
+    void OnDestroy() override;
+
+    static void Describe(engine::TypeBuilder<SkirmishReferee>&) {}
+
+private:
+    void Spawned(Unit* unit);
+    void Died(Unit* unit);
+    std::vector<uint64_t> watched_;  // instance ids whose health this already listens to
+};
+
+// Two armies at the two ends of the battlefield, fought out headless or in the window: sets up
+// the game's singletons (a battle running in GameStart), deploys the armies in rows, front rows
+// first in the order given, and steps the world one fixed step at a time.
+class Skirmish {
+public:
+    // The world must have the content's settings applied.
+    Skirmish(engine::World& world, const engine::AssetDatabase& db);
+    ~Skirmish();
+    Skirmish(const Skirmish&) = delete;
+    Skirmish& operator=(const Skirmish&) = delete;
+
+    // Empty when every id names a unit type; else the message for the player.
+    std::string Check(const SkirmishSetup& setup) const;
+    // Spawns both armies (call once, after Check).
+    void Deploy(const SkirmishSetup& setup);
+    // True once one side is gone or the time limit is reached.
+    bool Over() const;
+    // One fixed step of the whole battle (false when it is over).
+    bool Step();
+    // Runs to the end, timing it.
+    SkirmishResult Run();
+    SkirmishResult Result() const;
+
+    SkirmishReferee& referee() const { return *referee_; }
+    // Game seconds of fixed steps since the armies were deployed.
+    double battleTime() const;
+
+private:
+    void DeployArmy(const std::vector<ArmyEntry>& army, bool playerSide);
+
+    engine::World& world_;
+    const engine::AssetDatabase& db_;
+    SkirmishReferee* referee_ = nullptr;
+    ObjectFactory* factory_ = nullptr;
+    GameManager* gameManager_ = nullptr;
+    float timeLimit_ = 300;
+    double fixedStep_ = 0.02;
+    uint64_t deployedAtStep_ = 0;
+    double wallSeconds_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/wightmoor-sim/SimCommands.h"
+
+namespace {
+
+struct Run {
+    int code;
+    std::string out, err;
+};
+
+Run Sim(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--content", std::string(WIGHTMOOR_SOURCE_DIR) + "/content"});
+    std::ostringstream out, err;
+    int code = wightmoor_sim::RunSim(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+TEST(SimCommands, UnitsListsEveryTypeWithItsSideFromTheTemplate) {
+    Run r = Sim({"units"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("bone_archer\tplayer\tBone Archer\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("crossbowman\tenemy\tCrossbowman\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(SimCommands, WrongIdsCountsAndArgumentsExitWithTwoAndSayWhy) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {{"skirmish", "--player", "ghost=3", "--enemy", "archer=1"}, "unknown unit id \"ghost\" in --player"},
+        {{"skirmish", "--player", "shambler=0", "--enemy", "archer=1"}, "--player: the count of shambler is 0"},
+        {{"skirmish", "--player", "shambler=2"}, "--enemy ID=COUNT,... is required"},
+        {{"skirmish", "--player", "shambler=2", "--enemy", "archer=1", "--seed", "x"}, "--seed needs"},
+        {{"skirmish", "--player", "shambler=2", "--enemy", "archer=1", "--time-limit", "-4"}, "--time-limit needs"},
+        {{"skirmish", "--player", "shambler=2", "--enemy", "archer=1", "--fast"}, "unknown argument \"--fast\""},
+        {{"fight"}, "unknown command \"fight\""},
+        {{}, "usage:"},
+    };
+    for (const Case& c : cases) {
+        Run r = Sim(c.args);
+        EXPECT_EQ(r.code, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(SimCommands, ASkirmishPrintsTheReportAndOneJsonObject) {
+    const std::vector<std::string> battle = {"skirmish", "--player", "bone_colossus=4", "--enemy", "peasant_mob=3",
+                                             "--seed", "9"};
+    Run text = Sim(battle);
+    EXPECT_EQ(text.code, 0) << text.err;
+    EXPECT_EQ(text.out.rfind("winner: player\n", 0), 0u) << text.out;
+    EXPECT_NE(text.out.find("survivors: player 4, enemy 0\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("speed: "), std::string::npos);
+    std::vector<std::string> json = battle;
+    json.push_back("--json");
+    Run j = Sim(json);
+    EXPECT_EQ(j.code, 0);
+    EXPECT_EQ(j.out.front(), '{');
+    EXPECT_EQ(j.out.find('\n'), j.out.size() - 1);  // one line
+    for (const char* key : {"\"winner\":\"player\"", "\"survivors\":{\"player\":4,\"enemy\":0}", "\"battle_time\":",
+                            "\"kills\":{", "\"damage\":{", "\"speed\":"}) {
+        EXPECT_NE(j.out.find(key), std::string::npos) << key << " in " << j.out;
+    }
+}
+
+}  // namespace

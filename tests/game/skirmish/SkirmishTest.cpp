@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "game/ContentTypes.h"
+#include "game/skirmish/Skirmish.h"
+#include "game/skirmish/SkirmishSetup.h"
+
+namespace {
+
+// The shipped content, loaded once for all tests of this program.
+const engine::AssetDatabase& ShippedContent() {
+    static engine::TypeRegistry types;
+    static engine::AssetDatabase* db = [] {
+        game::RegisterContentTypes(types);
+        auto* d = new engine::AssetDatabase(types);
+        d->Load(std::string(WIGHTMOOR_SOURCE_DIR) + "/content");
+        return d;
+    }();
+    return *db;
+}
+
+game::SkirmishResult Fight(const std::string& player, const std::string& enemy, uint64_t seed, float limit = 300) {
+    game::SkirmishSetup setup;
+    EXPECT_EQ(game::ParseArmy(player, setup.player), "");
+    EXPECT_EQ(game::ParseArmy(enemy, setup.enemy), "");
+    setup.seed = seed;
+    setup.timeLimit = limit;
+    engine::WorldOptions wo;
+    wo.seed = seed;
+    wo.logEcho = false;
+    engine::World world(wo);
+    ShippedContent().settings().ApplyTo(world);
+    game::SkirmishResult r;
+    {
+        game::Skirmish s(world, ShippedContent());
+        EXPECT_EQ(s.Check(setup), "");
+        s.Deploy(setup);
+        r = s.Run();
+    }
+    world.ResetScene();
+    return r;
+}
+
+TEST(SkirmishContent, TheShippedContentLoadsCleanAndListsBothSides) {
+    const auto& db = ShippedContent();
+    for (const auto& p : db.problems().Sorted()) ADD_FAILURE() << p.ToString();
+    std::string list = game::ListUnitTypes(db);
+    EXPECT_NE(list.find("shambler\tplayer\tShambler\n"), std::string::npos) << list;
+    EXPECT_NE(list.find("spearman\tenemy\tSpearman\n"), std::string::npos) << list;
+    int player = 0, enemy = 0;
+    for (const game::SO_Unit* u : game::AllUnitTypes(db)) (game::SideOf(*u) == "player" ? player : enemy) += 1;
+    EXPECT_GE(player, 4);
+    EXPECT_GE(enemy, 4);
+}
+
+TEST(Skirmish, AnOverwhelmingArmyWins) {
+    game::SkirmishResult r = Fight("bone_colossus=6,bone_archer=10", "peasant_mob=5", 3);
+    EXPECT_EQ(r.winner, "player");
+    EXPECT_EQ(r.enemySurvivors, 0);
+    EXPECT_GT(r.playerSurvivors, 10);
+    int kills = 0;
+    for (const auto& t : r.types) kills += t.side == "player" ? t.kills : 0;
+    EXPECT_EQ(kills, 5);
+    r = Fight("shambler=3", "shieldbearer=8,archer=12", 3);
+    EXPECT_EQ(r.winner, "enemy");
+}
+
+TEST(Skirmish, TheSameSeedGivesTheSameBattleByteForByte) {
+    auto report = [](uint64_t seed) {
+        game::SkirmishResult r = Fight("shambler=8,bone_archer=6,cinder=4", "spearman=8,crossbowman=5", seed);
+        r.wallSeconds = 0;
+        r.speed = 0;
+        return game::FormatSkirmishJson(r);
+    };
+    std::string a = report(11);
+    EXPECT_EQ(a, report(11));
+    EXPECT_NE(a.find("\"winner\":"), std::string::npos);
+    EXPECT_NE(a.find("\"battle_time\":"), std::string::npos);
+}
+
+TEST(Skirmish, TheTimeLimitEndsAStandOffAsADraw) {
+    game::SkirmishResult r = Fight("shambler=2", "spearman=2", 5, 2.0f);
+    EXPECT_EQ(r.winner, "draw");
+    EXPECT_DOUBLE_EQ(r.battleTime, 2.0);
+    EXPECT_EQ(r.playerSurvivors, 2);
+}
+
+TEST(SkirmishSetup, WrongArmiesGetAClearMessage) {
+    struct Case {
+        const char* text;
+        const char* message;  // a part of it
+    };
+    const std::vector<Case> cases = {
+        {"", "empty"},
+        {"shambler", "is not ID=COUNT"},
+        {"shambler=0", "from 1 to"},
+        {"shambler=-3", "from 1 to"},
+        {"shambler=many", "not a whole number"},
+        {"shambler=2,,archer=1", "empty entry"},
+        {"=4", "no unit id"},
+        {"shambler=99999999999999999999", "not a whole number"},
+    };
+    for (const Case& c : cases) {
+        std::vector<game::ArmyEntry> out;
+        std::string why = game::ParseArmy(c.text, out);
+        EXPECT_NE(why.find(c.message), std::string::npos) << c.text << " -> " << why;
+    }
+    std::vector<game::ArmyEntry> out;
+    EXPECT_EQ(game::ParseArmy("shambler=2, archer = 3,shambler=1", out), "");
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].count, 3);
+    EXPECT_EQ(out[1].id, "archer");
+}
+
+TEST(SkirmishSetup, AnUnknownUnitIdIsNamed) {
+    engine::World world([] {
+        engine::WorldOptions o;
+        o.logEcho = false;
+        return o;
+    }());
+    ShippedContent().settings().ApplyTo(world);
+    {
+        game::Skirmish s(world, ShippedContent());
+        game::SkirmishSetup setup;
+        setup.player = {{"shambler", 2}};
+        setup.enemy = {{"dragon", 1}};
+        EXPECT_EQ(s.Check(setup), "unknown unit id \"dragon\" in --enemy (see: units)");
+        setup.enemy = {{"units/enemy/spearman", 1}};  // an asset id works as well as a key
+        EXPECT_EQ(s.Check(setup), "");
+    }
+    world.ResetScene();
+}
+
+}  // namespace
