@@ -8,12 +8,12 @@
 
 namespace {
 
-struct Run {
+struct SimRun {
     int code;
     std::string out, err;
 };
 
-Run Sim(std::vector<std::string> args) {
+SimRun Sim(std::vector<std::string> args) {
     args.insert(args.begin(), {"--content", std::string(WIGHTMOOR_SOURCE_DIR) + "/content"});
     std::ostringstream out, err;
     int code = wightmoor_sim::RunSim(args, out, err);
@@ -21,7 +21,7 @@ Run Sim(std::vector<std::string> args) {
 }
 
 TEST(SimCommands, UnitsListsEveryTypeWithItsSideFromTheTemplate) {
-    Run r = Sim({"units"});
+    SimRun r = Sim({"units"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("bone_archer\tplayer\tBone Archer\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("crossbowman\tenemy\tCrossbowman\n"), std::string::npos) << r.out;
@@ -44,7 +44,7 @@ TEST(SimCommands, WrongIdsCountsAndArgumentsExitWithTwoAndSayWhy) {
         {{}, "usage:"},
     };
     for (const Case& c : cases) {
-        Run r = Sim(c.args);
+        SimRun r = Sim(c.args);
         EXPECT_EQ(r.code, 2) << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
@@ -54,14 +54,14 @@ TEST(SimCommands, WrongIdsCountsAndArgumentsExitWithTwoAndSayWhy) {
 TEST(SimCommands, ASkirmishPrintsTheReportAndOneJsonObject) {
     const std::vector<std::string> battle = {"skirmish", "--player", "bone_colossus=4", "--enemy", "peasant_mob=3",
                                              "--seed", "9"};
-    Run text = Sim(battle);
+    SimRun text = Sim(battle);
     EXPECT_EQ(text.code, 0) << text.err;
     EXPECT_EQ(text.out.rfind("winner: player\n", 0), 0u) << text.out;
     EXPECT_NE(text.out.find("survivors: player 4, enemy 0\n"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("speed: "), std::string::npos);
     std::vector<std::string> json = battle;
     json.push_back("--json");
-    Run j = Sim(json);
+    SimRun j = Sim(json);
     EXPECT_EQ(j.code, 0);
     EXPECT_EQ(j.out.front(), '{');
     EXPECT_EQ(j.out.find('\n'), j.out.size() - 1);  // one line
