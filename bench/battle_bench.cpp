@@ -47,6 +47,7 @@ void BM_BattleStep(benchmark::State& state) {
     std::vector<double> steps;
     {
         game::Skirmish skirmish(world, Content());
+        skirmish.SetHeadless(true);
         skirmish.Deploy(setup);
         // Until the fronts have met and the archers shoot.
         for (int i = 0; i < 400 && skirmish.Step(); ++i) {

@@ -71,6 +71,7 @@ int RunSim(const std::vector<std::string>& argsIn, std::ostream& out, std::ostre
     int code = 0;
     {
         game::Skirmish skirmish(world, db);
+        skirmish.SetHeadless(true);
         std::string why = skirmish.Check(setup);
         if (!why.empty()) {
             err << "wightmoor-sim: " << why << "\n";

@@ -253,6 +253,7 @@ int RunSkirmish(const Options& o, const Content& c, std::ostream& out, std::ostr
             err << "wightmoor: " << why << "\n";
             code = 2;
         } else if (!window) {
+            skirmish.SetHeadless(true);
             skirmish.Deploy(setup);
             game::SkirmishResult r = skirmish.Run();
             out << (setup.json ? game::FormatSkirmishJson(r) : game::FormatSkirmishText(r));

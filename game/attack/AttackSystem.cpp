@@ -55,6 +55,9 @@ void AttackSystem::ResetAttackStats() {
 
 void AttackSystem::OnEnable() { ResetAttackStats(); }
 
+// A switched-off attack system stops its cooldown and extra launches; the next enable resets.
+void AttackSystem::OnDisable() { StopAllRoutines(); }
+
 void AttackSystem::Attack(Unit* target) {
     if (isAttackOnCooldown) return;
     StartRoutine(Cooldown(attackCooldown));

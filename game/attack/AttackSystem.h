@@ -60,6 +60,7 @@ public:
     float GetAttackingMoveSpeed() const { return moveSpeedWhenAttacking; }
 
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     static void Describe(engine::TypeBuilder<AttackSystem>& t);

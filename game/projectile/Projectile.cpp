@@ -100,17 +100,21 @@ void Projectile::InitializeProjectile(Unit* owner, Unit* target, float damage, V
     else battle::SpawnVFX(VFX_AttackLaunch, {p.x, p.y}, 1.0f);
     battle::PlaySFX(SFX_AttackLaunch, 0.75f, 256, 2, SFX_AttackLaunch_OverwriteOldSound);
 
+    // From the template's own scale every time: a pooled shot must not grow launch after launch.
+    Vector3 scale = baseScale_;
     if (owner != nullptr && owner->UnitData != nullptr && HasAnyTag(owner->UnitData->tag, MinionTags::Area) &&
         gameObject()->layer() == kPlayerProjectileLayer && HitType == ProjectileHitType::Collider) {
-        float s = std::max(battle::PlayerMinionBonuses().area, 0.1f);
-        Vector3 scale = transform()->localScale();
-        transform()->SetLocalScale({scale.x * s, scale.y * s, scale.z * s});
+        float s = battle::PlayerMinionBonuses().area;
+        scale = {std::max(scale.x * s, 0.1f), std::max(scale.y * s, 0.1f), std::max(scale.z * s, 0.1f)};
     }
+    transform()->SetLocalScale(scale);
 
     if (engine::SpriteRenderer* sprite = ProjectileSprite.get(); sprite != nullptr && FlipSpriteX && target != nullptr) {
         sprite->flipX = target->transform()->position().x < transform()->position().x;
     }
 }
+
+void Projectile::Awake() { baseScale_ = transform()->localScale(); }
 
 engine::Routine Projectile::EnableCollisionAfter(float seconds) {
     co_await engine::WaitForSeconds(seconds);

@@ -94,6 +94,7 @@ public:
     Unit* GetOwner() const { return _owner.get(); }
     void DestroyProjectile();
 
+    void Awake() override;
     void FixedUpdate() override;
     void OnDisable() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
@@ -112,6 +113,7 @@ protected:
 private:
     engine::Routine EnableCollisionAfter(float seconds);
     engine::Routine IncreaseRotationSpeed();
+    engine::Vector3 baseScale_{1, 1, 1};  // the template's scale, before any area bonus
 };
 
 WIGHTMOOR_ENUM(Projectile::ProjectileHitType, Target, Collider)

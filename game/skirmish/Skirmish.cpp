@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/io/Json.h"
 #include "engine/nav/SteeringSystem.h"
+#include "engine/render/Animator.h"
 #include "game/factory/ObjectFactory.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
@@ -25,9 +26,9 @@ namespace {
 // Where the armies stand: the player's side at the bottom, the enemy's at the top, each in
 // rows from its front line back.
 constexpr float kHalfWidth = 9.0f;
-constexpr float kPlayerFront = -6.0f;
-constexpr float kEnemyFront = 10.0f;
-constexpr float kDepth = 12.0f;
+constexpr float kPlayerFront = -3.0f;
+constexpr float kEnemyFront = 7.0f;
+constexpr float kDepth = 15.5f;
 
 std::string Fixed(double v, int decimals) {
     char buf[64];
@@ -102,6 +103,9 @@ void SkirmishReferee::Spawned(Unit* unit) {
     s.count += 1;
     s.survivors += 1;
     (unit->gameObject()->layer() == kPlayerLayer ? playerAlive : enemyAlive) += 1;
+    if (!animate) {
+        for (engine::Animator* a : unit->gameObject()->GetComponentsInChildren<engine::Animator>(true)) a->SetEnabled(false);
+    }
     if (std::find(watched_.begin(), watched_.end(), unit->GetInstanceID()) != watched_.end()) return;
     watched_.push_back(unit->GetInstanceID());
     if (unit->Health == nullptr) return;
@@ -126,7 +130,13 @@ Skirmish::Skirmish(engine::World& world, const engine::AssetDatabase& db) : worl
     game->AddComponent<GameStats>();
     factory_ = world.CreateGameObject("ObjectFactory")->AddComponent<ObjectFactory>();
     referee_ = world.CreateGameObject("Referee")->AddComponent<SkirmishReferee>();
-    world.GetSystem<engine::SteeringSystem>().SetBounds(
+    engine::SteeringSystem& steering = world.GetSystem<engine::SteeringSystem>();
+    // A battle line is a dense crowd: the nearest few neighbours over a short look-ahead keep
+    // units apart as well as more would, at a fraction of the cost.
+    steering.settings().timeHorizon = 1.0f;
+    steering.settings().neighbourDistance = 1.6f;
+    steering.settings().maxNeighbours = 6;
+    steering.SetBounds(
         engine::Rect::MinMax({gameManager_->Boundary_Left, gameManager_->Boundary_Bot},
                              {gameManager_->Boundary_Right, gameManager_->Boundary_Top}));
     world.Frame(0.0);  // the game manager's start-up frame
@@ -188,7 +198,10 @@ void Skirmish::Deploy(const SkirmishSetup& setup) {
 }
 
 bool Skirmish::Over() const {
-    return referee_->playerAlive <= 0 || referee_->enemyAlive <= 0 || battleTime() >= timeLimit_ - 1e-6;
+    if (referee_->playerAlive <= 0 || referee_->enemyAlive <= 0) return true;
+    // Counted in whole steps: the float step would otherwise run one step past the limit.
+    const auto limitSteps = static_cast<uint64_t>(std::ceil(timeLimit_ / fixedStep_ - 1e-3));
+    return world_.time().fixedStepCount - deployedAtStep_ >= limitSteps;
 }
 
 bool Skirmish::Step() {

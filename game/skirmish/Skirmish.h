@@ -61,6 +61,8 @@ public:
     std::map<std::string, SkirmishTypeStats> stats;
     int playerAlive = 0;
     int enemyAlive = 0;
+    // Headless, nobody sees the sprites: their animators are switched off as units spawn.
+    bool animate = true;
 
     void Watch(ObjectFactory& factory);
     void Unwatch(ObjectFactory& factory);
@@ -84,6 +86,9 @@ public:
     ~Skirmish();
     Skirmish(const Skirmish&) = delete;
     Skirmish& operator=(const Skirmish&) = delete;
+
+    // Headless battles skip what only shows on screen (sprite animation). Call before Deploy.
+    void SetHeadless(bool headless) { referee_->animate = !headless; }
 
     // Empty when every id names a unit type; else the message for the player.
     std::string Check(const SkirmishSetup& setup) const;

@@ -15,4 +15,11 @@ std::string MinionTagsToString(MinionTags tags) {
     return out;
 }
 
+const char* MinionTitle(MinionTags tags) {
+    if (HasAnyTag(tags, MinionTags::Evolution)) return "EVOLVED MINION";
+    if (HasAnyTag(tags, MinionTags::Summoned)) return "SUMMONED MINION";
+    if (HasAnyTag(tags, MinionTags::Forbidden)) return "FORBIDDEN MINION";
+    return "BASIC MINION";
+}
+
 }  // namespace game

@@ -47,6 +47,9 @@ constexpr bool HasAnyTag(MinionTags tags, MinionTags mask) { return (tags & mask
 
 // The names of the set bits in ascending bit order joined by ", ", or "None".
 std::string MinionTagsToString(MinionTags tags);
+// How the reward page titles a unit type: "EVOLVED MINION", "SUMMONED MINION", "FORBIDDEN MINION"
+// (the first its tags hold, in that order) or "BASIC MINION".
+const char* MinionTitle(MinionTags tags);
 
 // The basic minion families; circles and mutations name one.
 enum class BaseMinionType : int32_t {

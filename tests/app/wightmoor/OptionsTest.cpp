@@ -39,3 +39,19 @@ TEST(Options, ParsesTheCommandLine) {
     };
     for (const Bad& b : bad) EXPECT_EQ(ParseOptions(b.args).error, b.error);
 }
+
+TEST(Options, ASkirmishTakesTheArmiesTheSeedAndTheTimeLimit) {
+    auto ok = ParseOptions({"--skirmish", "--player", "shambler=3,bone_archer=2", "--enemy", "spearman=4", "--seed", "8",
+                            "--time-limit", "60"});
+    ASSERT_EQ(ok.error, "");
+    EXPECT_TRUE(ok.options.skirmish);
+    ASSERT_EQ(ok.options.skirmishSetup.player.size(), 2u);
+    EXPECT_EQ(ok.options.skirmishSetup.player[1].id, "bone_archer");
+    EXPECT_EQ(ok.options.skirmishSetup.enemy[0].count, 4);
+    EXPECT_EQ(ok.options.skirmishSetup.seed, 8u);
+    EXPECT_FLOAT_EQ(ok.options.skirmishSetup.timeLimit, 60);
+    EXPECT_EQ(ParseOptions({"--player", "shambler=3"}).error, "--player belongs to --skirmish");
+    EXPECT_EQ(ParseOptions({"--skirmish", "--player", "shambler=3"}).error, "--enemy ID=COUNT,... is required");
+    EXPECT_EQ(ParseOptions({"--skirmish", "--player", "shambler=0", "--enemy", "archer=1"}).error,
+              "--player: the count of shambler is 0: it must be from 1 to 5000");
+}

@@ -145,4 +145,16 @@ TEST_F(HealthTest, ForceKillDuringARevivalEndsItAndLeavesTheBodyVisibleForTheNex
     EXPECT_EQ(again->Health->GetHP(), 100);
 }
 
+TEST_F(HealthTest, AListenerThatSettlesTheKillingHitItselfLeavesOneDeath) {
+    Unit* z = cw.Spawn(zombie, {0, 0});
+    int deaths = 0;
+    z->Health->OnDeath.AddListener([&] { ++deaths; });
+    z->Health->OnDamageTaken.AddListener([&](Unit*, float, DamageTypes) {
+        if (z->Health->GetHP() <= 0) z->Health->ForceKill();  // an ability finishing the unit off
+    });
+    z->Health->Damage(nullptr, 1000, DamageTypes::True);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(cw.factory->PooledUnitCount("zombie"), 1u);
+}
+
 }  // namespace

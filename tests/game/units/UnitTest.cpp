@@ -150,6 +150,8 @@ TEST(UnitData, TagSetsReadAsNamesInBitOrder) {
     EXPECT_EQ(game::MinionTagsToString(game::MinionTags::None), "None");
     EXPECT_EQ(game::MinionTagsToString(game::MinionTags::PlayerCharacter | game::MinionTags::Range),
               "Range, PlayerCharacter");
+    EXPECT_STREQ(game::MinionTitle(game::MinionTags::Forbidden | game::MinionTags::Summoned), "SUMMONED MINION");
+    EXPECT_STREQ(game::MinionTitle(game::MinionTags::Melee), "BASIC MINION");
 }
 
 }  // namespace
