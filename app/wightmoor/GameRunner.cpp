@@ -252,6 +252,26 @@ int RunSkirmish(const Options& o, const Content& c, std::ostream& out, std::ostr
         if (std::string why = skirmish.Check(setup); !why.empty()) {
             err << "wightmoor: " << why << "\n";
             code = 2;
+        } else if (!window && !o.screenshot.empty()) {
+            // A picture of the battle after some frames at the speed of play, then the report so far.
+            auto software = std::make_unique<engine::SoftwareRenderer>(kViewWidth, kViewHeight);
+            world.GetSystem<engine::RenderSystem>().SetRenderer(software.get());
+            font = OpenFont(world, err);
+            AddBattlefieldCamera(world);
+            skirmish.Deploy(setup);
+            for (int i = 0, n = o.frames.value_or(kHeadlessFrames); i < n && !skirmish.Over(); ++i) {
+                world.Frame(1.0 / 60.0);
+            }
+            std::string why;
+            if (engine::png::Save(o.screenshot, software->image(), &why)) {
+                out << "screenshot: " << o.screenshot << "\n";
+            } else {
+                err << "wightmoor: " << why << "\n";
+                code = 1;
+            }
+            game::SkirmishResult r = skirmish.Result();
+            out << (setup.json ? game::FormatSkirmishJson(r) : game::FormatSkirmishText(r));
+            world.GetSystem<engine::RenderSystem>().SetRenderer(nullptr);
         } else if (!window) {
             skirmish.SetHeadless(true);
             skirmish.Deploy(setup);

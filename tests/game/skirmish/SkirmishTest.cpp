@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Sprite.h"
 #include "engine/core/World.h"
+#include "engine/render/Animator.h"
+#include "game/units/SO_Unit.h"
+#include "game/units/Unit.h"
 #include "game/ContentTypes.h"
 #include "game/skirmish/Skirmish.h"
 #include "game/skirmish/SkirmishSetup.h"
@@ -57,6 +62,19 @@ TEST(SkirmishContent, TheShippedContentLoadsCleanAndListsBothSides) {
     for (const game::SO_Unit* u : game::AllUnitTypes(db)) (game::SideOf(*u) == "player" ? player : enemy) += 1;
     EXPECT_GE(player, 4);
     EXPECT_GE(enemy, 4);
+    // Every type walks and strikes with frames of its own.
+    std::set<const engine::SpriteSheet*> sheets;
+    for (const game::SO_Unit* u : game::AllUnitTypes(db)) {
+        ASSERT_NE(u->UnitTemplate, nullptr) << u->Key;
+        EXPECT_EQ(u->UnitTemplate->UnitData, u) << u->Key;
+        auto* animator = u->UnitTemplate->gameObject()->GetComponentInChildren<engine::Animator>(true);
+        ASSERT_NE(animator, nullptr) << u->Key;
+        ASSERT_NE(animator->sheet, nullptr) << u->Key;
+        EXPECT_NE(animator->sheet->FindAnimation("walk"), nullptr) << u->Key;
+        EXPECT_NE(animator->sheet->FindAnimation("attack"), nullptr) << u->Key;
+        sheets.insert(animator->sheet);
+    }
+    EXPECT_EQ(sheets.size(), game::AllUnitTypes(db).size());
 }
 
 TEST(Skirmish, AnOverwhelmingArmyWins) {
