@@ -44,6 +44,7 @@
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/progression/SO_MinionUpgrade.h"
 #include "game/showcase/ShowcaseController.h"
+#include "game/ui/UI_SaveNotice.h"
 #include "game/ui/UI_SpeedyGhost.h"
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
@@ -132,6 +133,7 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<Player>();
     types.Register<SaveLoadSystem>();
     types.Register<UI_SpeedyGhost>();
+    types.Register<UI_SaveNotice>();
     types.Register<SO_MinionUpgrade>();
 
     // Units.
