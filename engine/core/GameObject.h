@@ -24,7 +24,10 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+    void SetLayer(int layer) {
+        layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+        transform_->NoteChanged();  // physics keeps the layer with its copy of the placement
+    }
 
     bool activeSelf() const { return activeSelf_; }
     // Active itself and all its parents (and not destroyed).

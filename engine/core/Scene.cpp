@@ -198,6 +198,9 @@ void Scene::FlushDestroyed() {
         }
     }
     if (pendingFreeObjects_.empty()) return;
+    if (!changedTransforms_.empty()) {
+        std::erase_if(changedTransforms_, [](Transform* t) { return t->gameObject()->pendingFree_; });
+    }
     std::vector<GameObject*> gos;
     gos.swap(pendingFreeObjects_);
     for (GameObject* go : gos) {
@@ -205,6 +208,11 @@ void Scene::FlushDestroyed() {
         if (parent != nullptr && !parent->gameObject()->pendingFree_) std::erase(parent->children_, go->transform_);
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->pendingFree_; });
+}
+
+void Scene::DiscardTransformChanges() {
+    for (Transform* t : changedTransforms_) t->changeQueued_ = false;
+    changedTransforms_.clear();
 }
 
 std::vector<GameObject*> Scene::RootObjects() const {

@@ -82,6 +82,15 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     size_t objectCount() const { return objects_.size(); }
 
+    // The tracked transforms that changed (see Transform::AddTracking), for the one system
+    // that keeps copies of world placements. DrainTransformChanges calls visit(Transform&) for
+    // every tracked transform at or below a changed one (possibly more than once) and empties
+    // the list; visit must not change the hierarchy. Discard empties it without visiting.
+    size_t pendingTransformChanges() const { return changedTransforms_.size(); }
+    template <class F>
+    void DrainTransformChanges(F&& visit);
+    void DiscardTransformChanges();
+
     // Frame points, called by the world.
     void RunStarts();
     void RunFixedUpdate();
@@ -100,8 +109,13 @@ private:
     GameObject* CloneTree(const GameObject& src, Transform* parent, CloneMap& map,
                           std::vector<Component*>& cloned);
 
+    template <class F>
+    static void VisitTrackedBelow(Transform* t, F& visit);
+
     World* world_;
     std::string name_;
+    std::vector<Transform*> changedTransforms_;
+    std::vector<Transform*> drainScratch_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> pendingFreeObjects_;
     std::vector<Component*> pendingFreeComponents_;
@@ -120,6 +134,23 @@ void HookList::ForEach(F&& call) {
         if (b != nullptr && b->started_) call(b);
     }
     if (--depth_ == 0 && holes_ > 0) Compact();
+}
+
+template <class F>
+void Scene::VisitTrackedBelow(Transform* t, F& visit) {
+    if (t->trackedBelow_ == 0) return;
+    if (t->trackCount_ != 0) visit(*t);
+    if (t->trackedBelow_ == t->trackCount_) return;
+    for (Transform* child : t->children_) VisitTrackedBelow(child, visit);
+}
+
+template <class F>
+void Scene::DrainTransformChanges(F&& visit) {
+    drainScratch_.clear();
+    drainScratch_.swap(changedTransforms_);
+    for (Transform* t : drainScratch_) t->changeQueued_ = false;
+    for (Transform* t : drainScratch_) VisitTrackedBelow(t, visit);
+    drainScratch_.clear();
 }
 
 template <class T>

@@ -14,6 +14,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(p) : p;
+    NoteChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -22,6 +23,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * q : q;
+    NoteChanged();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -50,9 +52,17 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ws = lossyScale();
     GameObject* go = gameObject();
     Scene& sc = scene();
-    if (parent_ != nullptr) std::erase(parent_->children_, this);
+    const int64_t tracked = trackedBelow_;
+    if (parent_ != nullptr) {
+        if (tracked != 0) parent_->AddTrackedBelow(-tracked);
+        std::erase(parent_->children_, this);
+    }
     parent_ = newParent;
-    if (parent_ != nullptr) parent_->children_.push_back(this);
+    if (parent_ != nullptr) {
+        parent_->children_.push_back(this);
+        if (tracked != 0) parent_->AddTrackedBelow(tracked);
+    }
+    NoteChanged();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
@@ -62,6 +72,28 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     bool parentActive = parent_ == nullptr || parent_->gameObject()->activeInHierarchy();
     sc.PropagateActive(go, parentActive && go->activeSelf() && !go->IsDestroyed());
+}
+
+void Transform::AddTracking() {
+    ++trackCount_;
+    AddTrackedBelow(1);
+}
+
+void Transform::RemoveTracking() {
+    if (trackCount_ == 0) return;
+    --trackCount_;
+    AddTrackedBelow(-1);
+}
+
+void Transform::AddTrackedBelow(int64_t delta) {
+    for (Transform* t = this; t != nullptr; t = t->parent_) {
+        t->trackedBelow_ = static_cast<uint32_t>(static_cast<int64_t>(t->trackedBelow_) + delta);
+    }
+}
+
+void Transform::QueueChange() {
+    changeQueued_ = true;
+    scene().changedTransforms_.push_back(this);
 }
 
 Transform* Transform::root() const {

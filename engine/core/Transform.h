@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,13 +15,22 @@ namespace engine {
 class Transform final : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        NoteChanged();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        NoteChanged();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        NoteChanged();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -39,7 +49,7 @@ public:
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
     // Turns by an angle in degrees about the screen axis.
-    void RotateZ(float degrees) { localRotation_ = localRotation_ * Quaternion::AngleZ(degrees); }
+    void RotateZ(float degrees) { SetLocalRotation(localRotation_ * Quaternion::AngleZ(degrees)); }
 
     Transform* parent() const { return parent_; }
     // Moves under a new parent (nullptr: to the root). With worldPositionStays the object keeps
@@ -57,9 +67,29 @@ public:
     // Finds a descendant by a path of names separated by '/' ("Body/HealthBar").
     Transform* Find(std::string_view path) const;
 
+    // Change tracking, for systems that keep copies of world placements (physics). While a
+    // transform is tracked, every change to its placement, to the placement of one of its
+    // parents, to its parent, or to its game object's layer puts it on its scene's change list
+    // (see Scene::DrainTransformChanges). Untracked transforms pay one comparison per change.
+    // Calls nest: each AddTracking is undone by one RemoveTracking.
+    void AddTracking();
+    void RemoveTracking();
+    bool isTracked() const { return trackCount_ > 0; }
+
 private:
     friend class GameObject;
     friend class Scene;
+
+    void NoteChanged() {
+        if (trackedBelow_ != 0 && !changeQueued_) QueueChange();
+    }
+    void QueueChange();
+    // Adds delta to the tracked count of this transform and every parent above it.
+    void AddTrackedBelow(int64_t delta);
+
+    uint32_t trackCount_ = 0;    // trackers of this transform itself
+    uint32_t trackedBelow_ = 0;  // trackers of this transform and everything below it
+    bool changeQueued_ = false;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};

@@ -1,0 +1,132 @@
+#include "engine/nav/NeighbourGrid.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr size_t kMinCells = 4096;
+constexpr size_t kCellsPerPoint = 4;
+}  // namespace
+
+// Below zero everything goes to the first cell, so truncating stands in for rounding down
+// (which costs a library call or a long sequence on the baseline instruction set).
+int NeighbourGrid::CellX(float x) const {
+    const float f = (x - origin_.x) * inv_;
+    if (!(f >= 0.0f)) return 0;  // also NaN
+    return f >= static_cast<float>(cols_) ? cols_ - 1 : static_cast<int>(f);
+}
+
+int NeighbourGrid::CellY(float y) const {
+    const float f = (y - origin_.y) * inv_;
+    if (!(f >= 0.0f)) return 0;
+    return f >= static_cast<float>(rows_) ? rows_ - 1 : static_cast<int>(f);
+}
+
+void NeighbourGrid::Build(std::span<const Vector2> points, float cellSize) {
+    cell_ = cellSize > 1e-3f ? cellSize : 1e-3f;
+    inv_ = 1.0f / cell_;
+    points_.assign(points.begin(), points.end());
+    const size_t n = points.size();
+    if (n == 0) {
+        cols_ = rows_ = 0;
+        return;
+    }
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (Vector2 p : points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    if (!(minX <= maxX)) minX = maxX = minY = maxY = 0.0f;
+    double wantCols = std::floor((static_cast<double>(maxX) - minX) * inv_) + 1.0;
+    double wantRows = std::floor((static_cast<double>(maxY) - minY) * inv_) + 1.0;
+    origin_ = {minX, minY};
+    const size_t budget = std::max(kMinCells, kCellsPerPoint * n);
+    if (wantCols * wantRows > static_cast<double>(budget)) {
+        // Centre a window of the budget's size on the median point; far points go to its border.
+        auto median = [&](bool useX) {
+            scratch_.clear();
+            for (Vector2 p : points) scratch_.push_back(useX ? p.x : p.y);
+            auto mid = scratch_.begin() + static_cast<std::ptrdiff_t>(n / 2);
+            std::nth_element(scratch_.begin(), mid, scratch_.end());
+            return *mid;
+        };
+        double side = std::floor(std::sqrt(static_cast<double>(budget)));
+        wantCols = std::min(wantCols, side);
+        wantRows = std::min(wantRows, std::floor(static_cast<double>(budget) / wantCols));
+        origin_ = {median(true) - static_cast<float>(wantCols * 0.5) * cell_,
+                   median(false) - static_cast<float>(wantRows * 0.5) * cell_};
+    }
+    cols_ = static_cast<int>(wantCols);
+    rows_ = static_cast<int>(wantRows);
+    const size_t cells = static_cast<size_t>(cols_) * static_cast<size_t>(rows_);
+    cellStart_.assign(cells + 1, 0);
+    cellOf_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t c = static_cast<uint32_t>(CellY(points[i].y)) * static_cast<uint32_t>(cols_) +
+                     static_cast<uint32_t>(CellX(points[i].x));
+        cellOf_[i] = c;
+        ++cellStart_[c + 1];
+    }
+    for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+    sx_.resize(n), sy_.resize(n), sIndex_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t at = cellStart_[cellOf_[i]]++;
+        sx_[at] = points[i].x;
+        sy_[at] = points[i].y;
+        sIndex_[at] = static_cast<uint32_t>(i);
+    }
+    for (size_t c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
+    cellStart_[0] = 0;
+}
+
+int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indices, float* distSq) const {
+    if (cols_ == 0 || count <= 0 || self >= points_.size()) return 0;
+    const Vector2 p = points_[self];
+    const float limit = range * range;
+    const int r0 = CellY(p.y - range), r1 = CellY(p.y + range);
+    // Every point within range, gathered without a branch on the outcome (the cells hold
+    // about as many points outside the range as inside). A candidate is one number: the bits
+    // of its squared distance (which order like the distances, being positive) above its
+    // index, so "nearer, then lower index" is a single comparison.
+    size_t n = 0;
+    for (int r = r0; r <= r1; ++r) {
+        // Only the cells of this row that the range circle reaches. The border rows also hold
+        // the points beyond them, so they reach without end.
+        const float lo = r == 0 ? -INFINITY : origin_.y + static_cast<float>(r) * cell_;
+        const float hi = r == rows_ - 1 ? INFINITY : origin_.y + static_cast<float>(r + 1) * cell_;
+        const float ny = std::max(0.0f, std::max(lo - p.y, p.y - hi));
+        const float halfSq = limit - ny * ny;
+        if (halfSq < 0.0f) continue;
+        const float half = std::sqrt(halfSq);
+        const int c0 = CellX(p.x - half), c1 = CellX(p.x + half);
+        const size_t base = static_cast<size_t>(r) * static_cast<size_t>(cols_);
+        const uint32_t b = cellStart_[base + static_cast<size_t>(c0)];
+        const uint32_t e = cellStart_[base + static_cast<size_t>(c1) + 1];
+        if (near_.size() < n + (e - b)) near_.resize(n + (e - b));
+        uint64_t* out = near_.data();
+        for (uint32_t i = b; i < e; ++i) {
+            const float dx = sx_[i] - p.x, dy = sy_[i] - p.y;
+            const float d2 = dx * dx + dy * dy;
+            const uint32_t idx = sIndex_[i];
+            out[n] = (static_cast<uint64_t>(std::bit_cast<uint32_t>(d2)) << 32) | idx;
+            n += (d2 <= limit) & (idx != self);
+        }
+    }
+    // The nearest `count`, in no particular (but fixed) order.
+    const size_t k = std::min(n, static_cast<size_t>(count));
+    if (n > k) {
+        std::nth_element(near_.begin(), near_.begin() + static_cast<std::ptrdiff_t>(k),
+                         near_.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    for (size_t i = 0; i < k; ++i) {
+        indices[i] = static_cast<uint32_t>(near_[i]);
+        distSq[i] = std::bit_cast<float>(static_cast<uint32_t>(near_[i] >> 32));
+    }
+    return static_cast<int>(k);
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+
+namespace engine {
+
+// A uniform grid over points, rebuilt in one pass each step, that finds a point's nearest
+// neighbours. Points outside the grid's window (it is kept to a bounded number of cells) are
+// filed in the border cells, which keeps every search exact.
+class NeighbourGrid {
+public:
+    void Build(std::span<const Vector2> points, float cellSize);
+
+    // Fills the indices of up to `count` points nearest to point `self` within `range` (centre
+    // distance; at equal distances the lower index wins) and returns how many. They come in no
+    // particular order, but always the same one for the same points. distSq receives their
+    // squared distances.
+    int Nearest(uint32_t self, float range, int count, uint32_t* indices, float* distSq) const;
+
+private:
+    int CellX(float x) const;
+    int CellY(float y) const;
+
+    float cell_ = 1.0f;
+    float inv_ = 1.0f;
+    Vector2 origin_;
+    int cols_ = 0;
+    int rows_ = 0;
+    std::vector<uint32_t> cellStart_;
+    std::vector<uint32_t> cellOf_;
+    std::vector<float> sx_, sy_;  // points sorted by cell
+    std::vector<uint32_t> sIndex_;
+    std::vector<Vector2> points_;
+    std::vector<float> scratch_;
+    mutable std::vector<uint64_t> near_;  // scratch of one search
+};
+
+}  // namespace engine

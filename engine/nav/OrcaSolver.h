@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+#include "engine/nav/NeighbourGrid.h"
+
+namespace engine {
+
+// One body the solver knows about in a step.
+struct OrcaBody {
+    Vector2 position;
+    Vector2 velocity;   // how it moves now (last step's result, plus any scripted motion)
+    Vector2 preferred;  // where it would like to go, as a velocity
+    float radius = 0.5f;
+    float maxSpeed = 0.0f;
+    float priority = 0.5f;  // 0..1; the higher, the less it gives way
+    // Mobile bodies get a new velocity. The others are obstacles that keep their velocity and
+    // give way to nobody, so their neighbours take the whole avoidance on themselves.
+    bool mobile = false;
+};
+
+// Optimal reciprocal collision avoidance (ORCA) for all bodies at once. For each mobile body,
+// every near neighbour rules out a half-plane of velocities that would lead to a collision
+// within the time horizon; the body takes its share of the avoidance (half when both have the
+// same priority), and a small linear program picks the allowed velocity nearest to the one
+// it prefers, within its top speed. When the half-planes leave nothing (a dense crowd), it
+// takes the velocity that breaks them least. Bodies already overlapping are pushed apart
+// within one step. All velocities are computed from the same start state, so the result does
+// not depend on the order of the bodies.
+class OrcaSolver {
+public:
+    struct Settings {
+        float timeHorizon = 2.0f;        // seconds ahead that collisions are looked for
+        float neighbourDistance = 2.0f;  // how far (centre to centre) neighbours are looked for
+        int maxNeighbours = 10;          // the nearest this many are taken into account
+    };
+    Settings settings;
+
+    // Keeps mobile bodies inside the rectangle (their whole circle).
+    void SetBounds(const Rect& bounds) {
+        bounds_ = bounds;
+        hasBounds_ = true;
+    }
+    void ClearBounds() { hasBounds_ = false; }
+    bool hasBounds() const { return hasBounds_; }
+    const Rect& bounds() const { return bounds_; }
+
+    // Computes the new velocity of every mobile body for a step of dt seconds; others copy
+    // their velocity. `velocities` must have one place per body.
+    void Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vector2> velocities);
+
+    // The half-plane of velocities allowed by one neighbour: the side to the left of the
+    // direction through the point.
+    struct Line {
+        Vector2 point;
+        Vector2 direction;
+    };
+    // The ORCA half-plane of body a with respect to body b, with a's share of the avoidance
+    // in [0, 1] (exposed for tests).
+    static Line HalfPlane(const OrcaBody& a, const OrcaBody& b, float share, float timeHorizon, float dt);
+    // The velocity within maxSpeed nearest to preferred that satisfies every line, or the one
+    // that violates them least; the first `hardLines` are never violated (exposed for tests).
+    static Vector2 ChooseVelocity(std::span<const Line> lines, int hardLines, float maxSpeed, Vector2 preferred);
+
+private:
+    // HalfPlane for a neighbour at relPos (from a) with the reciprocals of the horizon and step.
+    static Line HalfPlaneAt(const OrcaBody& a, Vector2 relPos, Vector2 otherVelocity, float otherRadius, float share,
+                            float invTau, float invDt);
+
+    Rect bounds_;
+    bool hasBounds_ = false;
+    NeighbourGrid grid_;
+    std::vector<Vector2> positions_;
+    std::vector<Line> lines_;
+    std::vector<Line> scratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#include "engine/nav/SteeringSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/nav/AvoidanceController.h"
+#include "engine/nav/DestinationSetter.h"
+#include "engine/nav/PathAgent.h"
+
+namespace engine {
+
+namespace {
+// A scripted move longer than this in one step is a teleport (a respawn, a reset), not motion
+// that neighbours should dodge.
+constexpr float kTeleportDistance = 1.0f;
+}  // namespace
+
+SteeringSystem::~SteeringSystem() {
+    for (PathAgent* a : agents_) {
+        if (a != nullptr) a->system_ = nullptr, a->index_ = -1, a->avoidance_ = nullptr, a->setter_ = nullptr;
+    }
+    for (AvoidanceController* c : avoiders_) {
+        if (c != nullptr) c->system_ = nullptr, c->index_ = -1, c->agent_ = nullptr;
+    }
+}
+
+// ---- Registration ------------------------------------------------------------------------
+
+void SteeringSystem::Register(PathAgent& agent) {
+    if (agent.index_ >= 0) return;
+    agent.system_ = this;
+    agent.index_ = static_cast<int32_t>(agents_.size());
+    agents_.push_back(&agent);
+    ++agentCount_;
+    agent.lastPosition_ = agent.transform()->position();
+    agent.velocity_ = {};
+    if (auto* av = agent.GetComponent<AvoidanceController>(); av != nullptr && av->index_ >= 0 && av->agent_ == nullptr) {
+        av->agent_ = &agent;
+        agent.avoidance_ = av;
+    }
+    if (auto* ds = agent.GetComponent<DestinationSetter>(); ds != nullptr && ds->isActiveAndEnabled()) {
+        ds->agent_ = &agent;
+        agent.setter_ = ds;
+    }
+}
+
+void SteeringSystem::Unregister(PathAgent& agent) {
+    if (agent.index_ < 0) return;
+    agents_[static_cast<size_t>(agent.index_)] = nullptr;
+    holes_ = true;
+    --agentCount_;
+    if (agent.avoidance_ != nullptr) agent.avoidance_->agent_ = nullptr;
+    if (agent.setter_ != nullptr) agent.setter_->agent_ = nullptr;
+    agent.avoidance_ = nullptr;
+    agent.setter_ = nullptr;
+    agent.index_ = -1;
+    agent.velocity_ = {};
+}
+
+void SteeringSystem::Register(AvoidanceController& avoider) {
+    if (avoider.index_ >= 0) return;
+    avoider.system_ = this;
+    avoider.index_ = static_cast<int32_t>(avoiders_.size());
+    avoiders_.push_back(&avoider);
+    ++avoiderCount_;
+    avoider.hasLast_ = false;
+    if (auto* agent = avoider.GetComponent<PathAgent>(); agent != nullptr && agent->index_ >= 0 && agent->avoidance_ == nullptr) {
+        agent->avoidance_ = &avoider;
+        avoider.agent_ = agent;
+    }
+}
+
+void SteeringSystem::Unregister(AvoidanceController& avoider) {
+    if (avoider.index_ < 0) return;
+    avoiders_[static_cast<size_t>(avoider.index_)] = nullptr;
+    holes_ = true;
+    --avoiderCount_;
+    if (avoider.agent_ != nullptr) avoider.agent_->avoidance_ = nullptr;
+    avoider.agent_ = nullptr;
+    avoider.index_ = -1;
+}
+
+void SteeringSystem::Link(DestinationSetter& setter) {
+    if (auto* agent = setter.GetComponent<PathAgent>(); agent != nullptr && agent->index_ >= 0) {
+        if (agent->setter_ != nullptr && agent->setter_ != &setter) agent->setter_->agent_ = nullptr;
+        agent->setter_ = &setter;
+        setter.agent_ = agent;
+    }
+}
+
+void SteeringSystem::Unlink(DestinationSetter& setter) {
+    if (setter.agent_ != nullptr && setter.agent_->setter_ == &setter) setter.agent_->setter_ = nullptr;
+    setter.agent_ = nullptr;
+}
+
+void SteeringSystem::Compact() {
+    if (!holes_) return;
+    std::erase(agents_, nullptr);
+    std::erase(avoiders_, nullptr);
+    for (size_t i = 0; i < agents_.size(); ++i) agents_[i]->index_ = static_cast<int32_t>(i);
+    for (size_t i = 0; i < avoiders_.size(); ++i) avoiders_[i]->index_ = static_cast<int32_t>(i);
+    holes_ = false;
+}
+
+// ---- The step ----------------------------------------------------------------------------
+
+Vector2 SteeringSystem::Confine(Vector2 p, float radius) const {
+    if (!solver_.hasBounds()) return p;
+    const Rect& b = solver_.bounds();
+    auto clampAxis = [](float v, float lo, float hi) { return lo <= hi ? std::clamp(v, lo, hi) : (lo + hi) * 0.5f; };
+    return {clampAxis(p.x, b.x + radius, b.xMax() - radius), clampAxis(p.y, b.y + radius, b.yMax() - radius)};
+}
+
+void SteeringSystem::MoveTo(PathAgent& agent, Vector2 from, Vector2 to, float dt) {
+    Transform* t = agent.transform();
+    if (to != from) {
+        Vector3 p = t->position();
+        t->SetPosition({to.x, to.y, p.z});
+    }
+    agent.velocity_ = (to - from) / dt;
+    agent.lastPosition_ = to;
+    agent.UpdateProgress(to);
+}
+
+void SteeringSystem::Step(float dt) {
+    if (!(dt > 0.0f)) return;
+    Compact();
+
+    // 1. Destinations.
+    for (PathAgent* a : agents_) {
+        if (a->setter_ == nullptr) continue;
+        Transform* target = a->setter_->target.get();
+        if (target != nullptr) {
+            a->destination_ = target->position();
+            a->hasDestination_ = true;
+        } else {
+            a->hasDestination_ = false;
+        }
+    }
+
+    // 2. Bodies.
+    bodies_.clear();
+    bodyOwners_.clear();
+    for (AvoidanceController* c : avoiders_) {
+        const Vector2 pos = c->transform()->position();
+        Vector2 scripted;
+        if (c->hasLast_) {
+            scripted = pos - c->lastPosition_;
+            if (scripted.sqrMagnitude() > kTeleportDistance * kTeleportDistance) scripted = {};
+        }
+        PathAgent* a = c->agent_;
+        OrcaBody b;
+        b.position = pos;
+        b.radius = c->radius;
+        b.priority = c->priority;
+        b.mobile = a != nullptr && a->canMove && a->maxSpeed > 0.0f;
+        b.velocity = (b.mobile ? a->velocity_ : Vector2{}) + scripted / dt;
+        if (b.mobile) {
+            b.maxSpeed = a->maxSpeed;
+            b.preferred = a->PreferredVelocity(pos, dt);
+        }
+        bodies_.push_back(b);
+        bodyOwners_.push_back(c);
+    }
+
+    // 3. Solve and move.
+    velocities_.resize(bodies_.size());
+    solver_.Solve(bodies_, dt, velocities_);
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        AvoidanceController* c = bodyOwners_[i];
+        const OrcaBody& b = bodies_[i];
+        Vector2 at = b.position;
+        if (b.mobile) {
+            Vector2 to = Confine(b.position + velocities_[i] * dt, b.radius);
+            MoveTo(*c->agent_, b.position, to, dt);
+            at = to;
+        } else if (c->agent_ != nullptr) {
+            c->agent_->velocity_ = {};
+            c->agent_->UpdateProgress(at);
+        }
+        c->lastPosition_ = at;
+        c->hasLast_ = true;
+    }
+    // Agents outside avoidance walk straight.
+    for (PathAgent* a : agents_) {
+        if (a->avoidance_ != nullptr) continue;
+        const Vector2 pos = a->transform()->position();
+        if (!a->canMove || a->maxSpeed <= 0.0f) {
+            a->velocity_ = {};
+            a->UpdateProgress(pos);
+            continue;
+        }
+        MoveTo(*a, pos, Confine(pos + a->PreferredVelocity(pos, dt) * dt, 0.0f), dt);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,297 @@
+#include "engine/physics/BroadPhaseGrid.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// Limits that keep one rebuild cheap: the grid never has more cells than this (nor more than
+// a few per collider), and a collider covering more cells than kMaxSpread stays loose.
+constexpr size_t kMinCellBudget = 16384;
+constexpr size_t kCellsPerItem = 4;
+constexpr int kMaxSpread = 64;
+constexpr size_t kPadding = 3;
+
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+}  // namespace
+
+bool BroadPhaseGrid::CellSpan(float lo, float hi, float origin, int count, int& first, int& last) const {
+    float a = std::floor((lo - origin) * invCell_);
+    float b = std::floor((hi - origin) * invCell_);
+    // Written so that NaN reads as "no cells".
+    if (!(b >= 0.0f) || !(a < static_cast<float>(count)) || !(a <= b)) return false;
+    first = a < 0.0f ? 0 : static_cast<int>(a);
+    last = b >= static_cast<float>(count) ? count - 1 : static_cast<int>(b);
+    return true;
+}
+
+void BroadPhaseGrid::Build(std::span<const Item> items) {
+    invCell_ = 1.0f / cellSize_;
+    const size_t n = items.size();
+    entryOf_.assign(n, kLoose);
+    spreadIndex_.assign(n, 0);
+    spreadCells_.clear();
+    loose_.clear();
+
+    // The area to span: the centres of small items and the bounds of large ones.
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    size_t live = 0;
+    for (const Item& it : items) {
+        if (it.layerBit == 0 || !Finite(it.center) || !std::isfinite(it.radius)) continue;
+        ++live;
+        Vector2 lo = it.center, hi = it.center;
+        if (it.radius > cellSize_) {
+            lo = it.bounds.min();
+            hi = it.bounds.max();
+        }
+        minX = std::min(minX, lo.x);
+        minY = std::min(minY, lo.y);
+        maxX = std::max(maxX, hi.x);
+        maxY = std::max(maxY, hi.y);
+    }
+    if (live == 0) {
+        cols_ = rows_ = 0;
+        cellStart_.assign(1, 0);
+        ex_.assign(kPadding, 0.0f), ey_.assign(kPadding, 0.0f), er_.assign(kPadding, 0.0f);
+        ebit_.assign(kPadding, 0u), eslot_.assign(kPadding, 0u);
+        eword_.assign(kPadding, 0u), emask_.assign(kPadding, 0u);
+        smallReach_ = 0.0f;
+        for (uint32_t s = 0; s < n; ++s) {
+            if (items[s].layerBit != 0) loose_.push_back(s);
+        }
+        return;
+    }
+
+    const size_t budget = std::max(kMinCellBudget, kCellsPerItem * live);
+    double wantCols = std::floor((static_cast<double>(maxX) - minX) * invCell_) + 1.0;
+    double wantRows = std::floor((static_cast<double>(maxY) - minY) * invCell_) + 1.0;
+    origin_ = {minX, minY};
+    if (wantCols * wantRows > static_cast<double>(budget)) {
+        // A few colliders far away would make the grid huge: span a window of the budget's
+        // size around the median collider instead, and leave the far ones loose.
+        scratch_.clear();
+        for (const Item& it : items) {
+            if (it.layerBit != 0 && Finite(it.center)) scratch_.push_back(it.center.x);
+        }
+        auto mid = scratch_.begin() + static_cast<std::ptrdiff_t>(scratch_.size() / 2);
+        std::nth_element(scratch_.begin(), mid, scratch_.end());
+        float medX = *mid;
+        scratch_.clear();
+        for (const Item& it : items) {
+            if (it.layerBit != 0 && Finite(it.center)) scratch_.push_back(it.center.y);
+        }
+        mid = scratch_.begin() + static_cast<std::ptrdiff_t>(scratch_.size() / 2);
+        std::nth_element(scratch_.begin(), mid, scratch_.end());
+        float medY = *mid;
+        double side = std::floor(std::sqrt(static_cast<double>(budget)));
+        wantCols = std::min(wantCols, side);
+        wantRows = std::min(wantRows, std::floor(static_cast<double>(budget) / wantCols));
+        origin_ = {medX - static_cast<float>(wantCols * 0.5) * cellSize_,
+                   medY - static_cast<float>(wantRows * 0.5) * cellSize_};
+    }
+    cols_ = static_cast<int>(wantCols);
+    rows_ = static_cast<int>(wantRows);
+    const size_t cells = static_cast<size_t>(cols_) * static_cast<size_t>(rows_);
+    cellStart_.assign(cells + 1, 0);
+
+    // Count per cell, deciding for each item how it is filed.
+    smallReach_ = 0.0f;
+    for (uint32_t s = 0; s < n; ++s) {
+        const Item& it = items[s];
+        if (it.layerBit == 0) continue;
+        if (!Finite(it.center) || !std::isfinite(it.radius)) {
+            loose_.push_back(s);
+            continue;
+        }
+        if (it.radius <= cellSize_) {
+            float fx = std::floor((it.center.x - origin_.x) * invCell_);
+            float fy = std::floor((it.center.y - origin_.y) * invCell_);
+            if (!(fx >= 0.0f && fy >= 0.0f && fx < static_cast<float>(cols_) && fy < static_cast<float>(rows_))) {
+                loose_.push_back(s);
+                continue;
+            }
+            // Until the entries are written, a small slot's entryOf_ holds its cell.
+            uint32_t cell = static_cast<uint32_t>(fy) * static_cast<uint32_t>(cols_) + static_cast<uint32_t>(fx);
+            ++cellStart_[cell + 1];
+            entryOf_[s] = cell;
+            smallReach_ = std::max(smallReach_, it.radius);
+            continue;
+        }
+        // Large: every covered cell, unless it reaches outside the grid or covers too many.
+        float fx0 = std::floor((it.bounds.x - origin_.x) * invCell_);
+        float fy0 = std::floor((it.bounds.y - origin_.y) * invCell_);
+        float fx1 = std::floor((it.bounds.xMax() - origin_.x) * invCell_);
+        float fy1 = std::floor((it.bounds.yMax() - origin_.y) * invCell_);
+        if (!(fx0 >= 0.0f && fy0 >= 0.0f && fx1 < static_cast<float>(cols_) && fy1 < static_cast<float>(rows_)) ||
+            (fx1 - fx0 + 1.0f) * (fy1 - fy0 + 1.0f) > static_cast<float>(kMaxSpread)) {
+            loose_.push_back(s);
+            continue;
+        }
+        int x0 = static_cast<int>(fx0), y0 = static_cast<int>(fy0);
+        int x1 = static_cast<int>(fx1), y1 = static_cast<int>(fy1);
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                ++cellStart_[static_cast<size_t>(y) * static_cast<size_t>(cols_) + static_cast<size_t>(x) + 1];
+            }
+        }
+        entryOf_[s] = kSpread;
+        spreadIndex_[s] = static_cast<uint32_t>(spreadCells_.size() / 4);
+        spreadCells_.insert(spreadCells_.end(), {x0, y0, x1, y1});
+    }
+    for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+    // Three inert entries past the end let the circle test read whole groups of four.
+    const size_t entries = cellStart_[cells];
+    ex_.assign(entries + kPadding, 0.0f), ey_.assign(entries + kPadding, 0.0f), er_.assign(entries + kPadding, 0.0f);
+    ebit_.assign(entries + kPadding, 0u), eslot_.assign(entries + kPadding, 0u);
+    eword_.assign(entries + kPadding, 0u), emask_.assign(entries + kPadding, 0u);
+
+    // Fill, in slot order within each cell; cellStart_ is used as the write cursor and then
+    // shifted back.
+    auto put = [&](size_t cell, uint32_t s, const Item& it) {
+        uint32_t at = cellStart_[cell]++;
+        ex_[at] = it.center.x;
+        ey_[at] = it.center.y;
+        er_[at] = it.radius;
+        ebit_[at] = it.layerBit;
+        eslot_[at] = s;
+        eword_[at] = s >> 6;
+        emask_[at] = uint64_t{1} << (s & 63u);
+        return at;
+    };
+    for (uint32_t s = 0; s < n; ++s) {
+        const Item& it = items[s];
+        if (entryOf_[s] == kLoose) continue;
+        if (entryOf_[s] != kSpread) {
+            entryOf_[s] = put(entryOf_[s], s, it);
+            continue;
+        }
+        const int32_t* r = &spreadCells_[static_cast<size_t>(spreadIndex_[s]) * 4];
+        for (int y = r[1]; y <= r[3]; ++y) {
+            for (int x = r[0]; x <= r[2]; ++x) {
+                put(static_cast<size_t>(y) * static_cast<size_t>(cols_) + static_cast<size_t>(x), s, it);
+            }
+        }
+    }
+    for (size_t c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
+    cellStart_[0] = 0;
+}
+
+void BroadPhaseGrid::Detach(uint32_t slot, bool gone) {
+    if (slot >= entryOf_.size()) {
+        // Added since the last Build.
+        entryOf_.resize(slot + 1, kLoose);
+        spreadIndex_.resize(slot + 1, 0);
+        if (!gone) loose_.push_back(slot);
+        return;
+    }
+    uint32_t e = entryOf_[slot];
+    if (e == kLoose) return;
+    if (e == kSpread) {
+        const int32_t* r = &spreadCells_[static_cast<size_t>(spreadIndex_[slot]) * 4];
+        for (int y = r[1]; y <= r[3]; ++y) {
+            size_t base = static_cast<size_t>(y) * static_cast<size_t>(cols_);
+            for (uint32_t i = cellStart_[base + static_cast<size_t>(r[0])];
+                 i < cellStart_[base + static_cast<size_t>(r[2]) + 1]; ++i) {
+                if (eslot_[i] == slot) ebit_[i] = 0;
+            }
+        }
+    } else {
+        ebit_[e] = 0;
+    }
+    entryOf_[slot] = kLoose;
+    if (!gone) loose_.push_back(slot);
+}
+
+namespace {
+
+// Four lanes at a time, in the compiler's portable vector types (SSE2 on desktops, NEON on
+// phones).
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = int32_t __attribute__((vector_size(16)));
+using Longs2 = int64_t __attribute__((vector_size(16)));
+
+Floats4 Load4(const float* p) {
+    Floats4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+Ints4 Load4(const uint32_t* p) {
+    Ints4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+Longs2 Load2(const uint64_t* p) {
+    Longs2 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+}  // namespace
+
+void BroadPhaseGrid::MarkCircle(Vector2 center, float radius, uint32_t mask, uint64_t* bits) const {
+    if (cols_ == 0) return;
+    const float reach = radius + smallReach_;
+    int r0, r1;
+    if (!CellSpan(center.y - reach, center.y + reach, origin_.y, rows_, r0, r1)) return;
+    // The column span below is computed in floats; a centre off the number line has none.
+    if (!std::isfinite(center.x)) return;
+    const float reachSq = reach * reach;
+    const float* ex = ex_.data();
+    const float* ey = ey_.data();
+    const float* er = er_.data();
+    const uint32_t* ebit = ebit_.data();
+    const uint32_t* eword = eword_.data();
+    const uint64_t* emask = emask_.data();
+    const uint32_t* start = cellStart_.data();
+    const float cx = center.x, cy = center.y;
+    const float lastCol = static_cast<float>(cols_ - 1);
+    const Floats4 vx = {cx, cx, cx, cx}, vy = {cy, cy, cy, cy}, vr = {radius, radius, radius, radius};
+    const auto m = static_cast<int32_t>(mask);
+    const Ints4 vmask = {m, m, m, m};
+    const Ints4 zero = {0, 0, 0, 0};
+    for (int r = r0; r <= r1; ++r) {
+        // Only the cells of this row that the widened circle touches. The circle reaches the
+        // row, so the column span is never empty once clamped to the grid.
+        const float y0 = origin_.y + static_cast<float>(r) * cellSize_;
+        const float ny = std::max(0.0f, std::max(y0 - cy, cy - (y0 + cellSize_)));
+        const float halfSq = reachSq - ny * ny;
+        if (halfSq < 0.0f) continue;
+        const float half = std::sqrt(halfSq);
+        const float f0 = std::min(std::max((cx - half - origin_.x) * invCell_, 0.0f), lastCol);
+        const float f1 = std::min(std::max((cx + half - origin_.x) * invCell_, 0.0f), lastCol);
+        const size_t base = static_cast<size_t>(r) * static_cast<size_t>(cols_);
+        const uint32_t b = start[base + static_cast<size_t>(f0)];
+        const uint32_t e = start[base + static_cast<size_t>(f1) + 1];
+        // Groups of four; the last group may run into the next cells (or the inert padding at
+        // the end): testing an entry exactly is right wherever it lies, and a slot found twice
+        // sets the same bit.
+        for (uint32_t i = b; i < e; i += 4) {
+            const Floats4 dx = Load4(ex + i) - vx;
+            const Floats4 dy = Load4(ey + i) - vy;
+            const Floats4 rr = Load4(er + i) + vr;
+            const Ints4 hit = (dx * dx + dy * dy <= rr * rr) & ((Load4(ebit + i) & vmask) != zero);
+            // Each lane's outcome (all ones or zero) widened to 64 bits picks its slot's bit or
+            // nothing: no branch on the outcome.
+            const Longs2 hit01 = reinterpret_cast<Longs2>(__builtin_shufflevector(hit, hit, 0, 0, 1, 1));
+            const Longs2 hit23 = reinterpret_cast<Longs2>(__builtin_shufflevector(hit, hit, 2, 2, 3, 3));
+            const Longs2 m01 = Load2(emask + i) & hit01;
+            const Longs2 m23 = Load2(emask + i + 2) & hit23;
+            bits[eword[i]] |= static_cast<uint64_t>(m01[0]);
+            bits[eword[i + 1]] |= static_cast<uint64_t>(m01[1]);
+            bits[eword[i + 2]] |= static_cast<uint64_t>(m23[0]);
+            bits[eword[i + 3]] |= static_cast<uint64_t>(m23[1]);
+        }
+    }
+}
+
+Rect BroadPhaseGrid::coverage() const {
+    if (cols_ == 0) return {};
+    return Rect(origin_.x - smallReach_, origin_.y - smallReach_,
+                static_cast<float>(cols_) * cellSize_ + 2 * smallReach_,
+                static_cast<float>(rows_) * cellSize_ + 2 * smallReach_);
+}
+
+}  // namespace engine
