@@ -11,6 +11,11 @@
 #include "engine/audio/SoundEffect.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/nav/AvoidanceController.h"
+#include "engine/nav/DestinationSetter.h"
+#include "engine/nav/PathAgent.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -115,6 +120,13 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<ui::GridLayoutGroup>();
     types.Register<ui::ContentSizeFitter>();
     types.Register<ui::SafeArea>();
+
+    // Bodies and steering.
+    types.Register<engine::CircleCollider2D>();
+    types.Register<engine::BoxCollider2D>();
+    types.Register<engine::PathAgent>();
+    types.Register<engine::DestinationSetter>();
+    types.Register<engine::AvoidanceController>();
 
     // The game: the showcase scene.
     types.Register<ShowcaseController>();

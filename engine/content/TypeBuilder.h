@@ -33,10 +33,12 @@
 //
 // Field types: bool, int, float, double, std::string, enumerations and flag sets described with
 // WIGHTMOOR_ENUM / WIGHTMOOR_FLAGS, Vector2, Vector3, Color, LayerMask, std::vector of any of
-// these, std::array<X, N> (exactly N values), plain records with a Describe, `const SO_X*` (data asset), `const GameObject*` or
-// `const SomeComponent*` (a template: its prototype's root or that component on it),
-// `const Sprite*` / `const SpriteSheet*` / any type an asset loader produces, and `Ref<T>` or
-// `T*` for an object or component of the same template or scene, by path.
+// these, std::array<X, N> (exactly N values), plain records with a Describe, `const SO_X*`
+// (data asset), `const GameObject*` or `const SomeComponent*` (a template: its prototype's root
+// or that component on it), `const Sprite*` / `const SpriteSheet*` / any type an asset loader
+// produces, `Ref<T>` or `T*` for an object or component of the same template or scene, by path,
+// and PersistentEvent<...> (a widget's event: calls bound in content, see PersistentEvent.h).
+// Methods that bound calls may name are described with Method (see TypeBuilder::Method).
 
 #include <array>
 #include <memory>

@@ -1,9 +1,14 @@
 #include "engine/nav/AvoidanceController.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/nav/SteeringSystem.h"
 
 namespace engine {
+
+void AvoidanceController::Describe(TypeBuilder<AvoidanceController>& t) {
+    t.Field("radius", &AvoidanceController::radius).Field("priority", &AvoidanceController::priority);
+}
 
 void AvoidanceController::OnEnable() { world().GetSystem<SteeringSystem>().Register(*this); }
 

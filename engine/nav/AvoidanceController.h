@@ -9,6 +9,8 @@ namespace engine {
 
 class PathAgent;
 class SteeringSystem;
+template <class T>
+class TypeBuilder;
 
 // Puts its object into local avoidance: while enabled, other agents flow around a circle of
 // `radius` (world units, not scaled) at the object's position. With a PathAgent on the same
@@ -34,6 +36,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Content fields "radius" and "priority"; "enabled": false switches avoidance off.
+    static void Describe(TypeBuilder<AvoidanceController>& t);
 
 private:
     friend class SteeringSystem;

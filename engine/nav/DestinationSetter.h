@@ -8,6 +8,8 @@ namespace engine {
 
 class PathAgent;
 class SteeringSystem;
+template <class T>
+class TypeBuilder;
 
 // Keeps the PathAgent on the same object walking toward a transform: every fixed step the
 // agent's destination becomes the target's position. With no target (or a destroyed one) the
@@ -27,6 +29,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Content field "target": a path to an object of the same template or scene.
+    static void Describe(TypeBuilder<DestinationSetter>& t);
 
 private:
     friend class SteeringSystem;

@@ -11,14 +11,16 @@ constexpr size_t kMinCells = 4096;
 constexpr size_t kCellsPerPoint = 4;
 }  // namespace
 
+// Below zero everything goes to the first cell, so truncating stands in for rounding down
+// (which costs a library call or a long sequence on the baseline instruction set).
 int NeighbourGrid::CellX(float x) const {
-    float f = std::floor((x - origin_.x) * inv_);
+    const float f = (x - origin_.x) * inv_;
     if (!(f >= 0.0f)) return 0;  // also NaN
     return f >= static_cast<float>(cols_) ? cols_ - 1 : static_cast<int>(f);
 }
 
 int NeighbourGrid::CellY(float y) const {
-    float f = std::floor((y - origin_.y) * inv_);
+    const float f = (y - origin_.y) * inv_;
     if (!(f >= 0.0f)) return 0;
     return f >= static_cast<float>(rows_) ? rows_ - 1 : static_cast<int>(f);
 }
@@ -85,7 +87,6 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
     if (cols_ == 0 || count <= 0 || self >= points_.size()) return 0;
     const Vector2 p = points_[self];
     const float limit = range * range;
-    const int c0 = CellX(p.x - range), c1 = CellX(p.x + range);
     const int r0 = CellY(p.y - range), r1 = CellY(p.y + range);
     // Every point within range, gathered without a branch on the outcome (the cells hold
     // about as many points outside the range as inside). A candidate is one number: the bits
@@ -93,6 +94,15 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
     // index, so "nearer, then lower index" is a single comparison.
     size_t n = 0;
     for (int r = r0; r <= r1; ++r) {
+        // Only the cells of this row that the range circle reaches. The border rows also hold
+        // the points beyond them, so they reach without end.
+        const float lo = r == 0 ? -INFINITY : origin_.y + static_cast<float>(r) * cell_;
+        const float hi = r == rows_ - 1 ? INFINITY : origin_.y + static_cast<float>(r + 1) * cell_;
+        const float ny = std::max(0.0f, std::max(lo - p.y, p.y - hi));
+        const float halfSq = limit - ny * ny;
+        if (halfSq < 0.0f) continue;
+        const float half = std::sqrt(halfSq);
+        const int c0 = CellX(p.x - half), c1 = CellX(p.x + half);
         const size_t base = static_cast<size_t>(r) * static_cast<size_t>(cols_);
         const uint32_t b = cellStart_[base + static_cast<size_t>(c0)];
         const uint32_t e = cellStart_[base + static_cast<size_t>(c1) + 1];

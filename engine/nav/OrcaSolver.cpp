@@ -9,7 +9,7 @@ namespace {
 
 constexpr float kEpsilon = 1e-5f;
 // Neighbour grid cells as a share of the search distance.
-constexpr float kCellPerRange = 1.0f;
+constexpr float kCellPerRange = 0.5f;
 
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -110,8 +110,11 @@ OrcaSolver::Line OrcaSolver::HalfPlane(const OrcaBody& a, const OrcaBody& b, flo
     return HalfPlaneAt(a, b.position - a.position, b.velocity, b.radius, share, 1.0f / timeHorizon, 1.0f / dt);
 }
 
-OrcaSolver::Line OrcaSolver::HalfPlaneAt(const OrcaBody& a, Vector2 relPos, Vector2 otherVelocity, float otherRadius,
-                                         float share, float invTau, float invDt) {
+// Inlined into the solve loop: it runs for every neighbour of every body, and a call returns
+// its line through memory.
+[[gnu::always_inline]] inline OrcaSolver::Line OrcaSolver::HalfPlaneAt(const OrcaBody& a, Vector2 relPos,
+                                                                        Vector2 otherVelocity, float otherRadius,
+                                                                        float share, float invTau, float invDt) {
     const Vector2 relVel = a.velocity - otherVelocity;
     const float distSq = relPos.sqrMagnitude();
     const float combined = a.radius + otherRadius;
@@ -132,13 +135,12 @@ OrcaSolver::Line OrcaSolver::HalfPlaneAt(const OrcaBody& a, Vector2 relPos, Vect
             u = unitW * (combined * invTau - wLen);
         } else {
             // Nearest boundary point is on one of the cone's legs.
+            // The left leg, or the right one mirrored through its sign (chosen without a branch:
+            // which side comes up is a coin toss in a crowd).
             const float leg = std::sqrt(distSq - combinedSq);
-            const float inv = 1.0f / distSq;
-            if (Cross(relPos, w) > 0.0f) {
-                line.direction = Vector2(relPos.x * leg - relPos.y * combined, relPos.x * combined + relPos.y * leg) * inv;
-            } else {
-                line.direction = Vector2(relPos.x * leg + relPos.y * combined, -relPos.x * combined + relPos.y * leg) * -inv;
-            }
+            const float side = Cross(relPos, w) > 0.0f ? 1.0f : -1.0f;
+            const float c = combined * side;
+            line.direction = Vector2(relPos.x * leg - relPos.y * c, relPos.x * c + relPos.y * leg) * (side / distSq);
             u = line.direction * Vector2::Dot(relVel, line.direction) - relVel;
         }
     } else {

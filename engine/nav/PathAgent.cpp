@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/nav/SteeringSystem.h"
 
@@ -11,6 +12,13 @@ namespace {
 // Rounding slack for "within the end distance", so an agent that stopped exactly on it counts.
 constexpr float kReachSlack = 1e-4f;
 }  // namespace
+
+void PathAgent::Describe(TypeBuilder<PathAgent>& t) {
+    t.Field("canMove", &PathAgent::canMove)
+        .Field("maxSpeed", &PathAgent::maxSpeed)
+        .Field("endReachedDistance", &PathAgent::endReachedDistance)
+        .Field("whenCloseToDestination", &PathAgent::whenCloseToDestination);
+}
 
 void PathAgent::SetDestination(Vector2 destination) {
     destination_ = destination;

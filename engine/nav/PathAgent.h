@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/content/EnumDescription.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Vector2.h"
 
@@ -11,12 +12,15 @@ namespace engine {
 class AvoidanceController;
 class DestinationSetter;
 class SteeringSystem;
+template <class T>
+class TypeBuilder;
 
 // What an agent does once it is within endReachedDistance of its destination.
 enum class CloseToDestinationMode {
     Stop,                        // stops at the end distance
     ContinueToExactDestination,  // keeps walking until it stands on the destination
 };
+WIGHTMOOR_ENUM(CloseToDestinationMode, Stop, ContinueToExactDestination)
 
 // Walks its object in a straight line toward a destination (the battlefield is open, so there
 // is no path finding), at up to maxSpeed world units per second, moved by the steering system
@@ -62,6 +66,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Content fields: "canMove", "maxSpeed", "endReachedDistance", "whenCloseToDestination".
+    static void Describe(TypeBuilder<PathAgent>& t);
 
 private:
     friend class SteeringSystem;

@@ -2,9 +2,14 @@
 
 #include <cmath>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& t) {
+    t.Base<Collider2D>().Field("size", &BoxCollider2D::size);
+}
 
 Shape2D BoxCollider2D::ComputeShape(const Transform& t) const {
     Vector3 p = t.position();

@@ -16,6 +16,9 @@ public:
         return s.halfSize * 2.0f;
     }
 
+    // Content fields: those of Collider2D, then "size".
+    static void Describe(TypeBuilder<BoxCollider2D>& t);
+
 protected:
     Shape2D ComputeShape(const Transform& t) const override;
 };

@@ -57,6 +57,7 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
         cellStart_.assign(1, 0);
         ex_.assign(kPadding, 0.0f), ey_.assign(kPadding, 0.0f), er_.assign(kPadding, 0.0f);
         ebit_.assign(kPadding, 0u), eslot_.assign(kPadding, 0u);
+        eword_.assign(kPadding, 0u), emask_.assign(kPadding, 0u);
         smallReach_ = 0.0f;
         for (uint32_t s = 0; s < n; ++s) {
             if (items[s].layerBit != 0) loose_.push_back(s);
@@ -145,6 +146,7 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
     const size_t entries = cellStart_[cells];
     ex_.assign(entries + kPadding, 0.0f), ey_.assign(entries + kPadding, 0.0f), er_.assign(entries + kPadding, 0.0f);
     ebit_.assign(entries + kPadding, 0u), eslot_.assign(entries + kPadding, 0u);
+    eword_.assign(entries + kPadding, 0u), emask_.assign(entries + kPadding, 0u);
 
     // Fill, in slot order within each cell; cellStart_ is used as the write cursor and then
     // shifted back.
@@ -155,6 +157,8 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
         er_[at] = it.radius;
         ebit_[at] = it.layerBit;
         eslot_[at] = s;
+        eword_[at] = s >> 6;
+        emask_[at] = uint64_t{1} << (s & 63u);
         return at;
     };
     for (uint32_t s = 0; s < n; ++s) {
@@ -207,6 +211,7 @@ namespace {
 // phones).
 using Floats4 = float __attribute__((vector_size(16)));
 using Ints4 = int32_t __attribute__((vector_size(16)));
+using Longs2 = int64_t __attribute__((vector_size(16)));
 
 Floats4 Load4(const float* p) {
     Floats4 v;
@@ -215,6 +220,11 @@ Floats4 Load4(const float* p) {
 }
 Ints4 Load4(const uint32_t* p) {
     Ints4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+Longs2 Load2(const uint64_t* p) {
+    Longs2 v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
@@ -233,7 +243,8 @@ void BroadPhaseGrid::MarkCircle(Vector2 center, float radius, uint32_t mask, uin
     const float* ey = ey_.data();
     const float* er = er_.data();
     const uint32_t* ebit = ebit_.data();
-    const uint32_t* eslot = eslot_.data();
+    const uint32_t* eword = eword_.data();
+    const uint64_t* emask = emask_.data();
     const uint32_t* start = cellStart_.data();
     const float cx = center.x, cy = center.y;
     const float lastCol = static_cast<float>(cols_ - 1);
@@ -262,10 +273,16 @@ void BroadPhaseGrid::MarkCircle(Vector2 center, float radius, uint32_t mask, uin
             const Floats4 dy = Load4(ey + i) - vy;
             const Floats4 rr = Load4(er + i) + vr;
             const Ints4 hit = (dx * dx + dy * dy <= rr * rr) & ((Load4(ebit + i) & vmask) != zero);
-            for (int k = 0; k < 4; ++k) {
-                const uint32_t s = eslot[i + static_cast<uint32_t>(k)];
-                bits[s >> 6] |= static_cast<uint64_t>(hit[k] & 1) << (s & 63u);  // no branch on the outcome
-            }
+            // Each lane's outcome (all ones or zero) widened to 64 bits picks its slot's bit or
+            // nothing: no branch on the outcome.
+            const Longs2 hit01 = reinterpret_cast<Longs2>(__builtin_shufflevector(hit, hit, 0, 0, 1, 1));
+            const Longs2 hit23 = reinterpret_cast<Longs2>(__builtin_shufflevector(hit, hit, 2, 2, 3, 3));
+            const Longs2 m01 = Load2(emask + i) & hit01;
+            const Longs2 m23 = Load2(emask + i + 2) & hit23;
+            bits[eword[i]] |= static_cast<uint64_t>(m01[0]);
+            bits[eword[i + 1]] |= static_cast<uint64_t>(m01[1]);
+            bits[eword[i + 2]] |= static_cast<uint64_t>(m23[0]);
+            bits[eword[i + 3]] |= static_cast<uint64_t>(m23[1]);
         }
     }
 }

@@ -75,6 +75,9 @@ private:
     // Entries, sorted by cell.
     std::vector<float> ex_, ey_, er_;
     std::vector<uint32_t> ebit_, eslot_;
+    // The slot of each entry as a word of a query's bit set and the bit within it.
+    std::vector<uint32_t> eword_;
+    std::vector<uint64_t> emask_;
     // Per slot: its single entry, kSpread with its cell rectangle, or kLoose.
     std::vector<uint32_t> entryOf_;
     std::vector<int32_t> spreadCells_;  // per spread slot: first col, first row, last col, last row

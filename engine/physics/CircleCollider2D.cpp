@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+void CircleCollider2D::Describe(TypeBuilder<CircleCollider2D>& t) {
+    t.Base<Collider2D>().Field("radius", &CircleCollider2D::radius);
+}
 
 Shape2D CircleCollider2D::ComputeShape(const Transform& t) const {
     Vector3 p = t.position();

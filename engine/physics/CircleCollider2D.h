@@ -13,6 +13,9 @@ public:
     // The radius in world units.
     float worldRadius() const { return worldShape().radius; }
 
+    // Content fields: those of Collider2D, then "radius".
+    static void Describe(TypeBuilder<CircleCollider2D>& t);
+
 protected:
     Shape2D ComputeShape(const Transform& t) const override;
 };

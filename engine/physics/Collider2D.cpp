@@ -1,9 +1,14 @@
 #include "engine/physics/Collider2D.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 
 namespace engine {
+
+void Collider2D::Describe(TypeBuilder<Collider2D>& t) {
+    t.Field("offset", &Collider2D::offset).Field("isTrigger", &Collider2D::isTrigger);
+}
 
 int Collider2D::layer() const { return gameObject()->layer(); }
 

@@ -11,6 +11,8 @@ namespace engine {
 
 class Physics2D;
 class Transform;
+template <class T>
+class TypeBuilder;
 
 // The base of the 2D colliders: a shape on a game object that physics queries can find and
 // that can take part in trigger contacts. Its layer is its game object's layer. A collider is
@@ -39,6 +41,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Content fields "offset" and "isTrigger" (the layer is the object's).
+    static void Describe(TypeBuilder<Collider2D>& t);
 
 protected:
     Collider2D() = default;

@@ -149,39 +149,47 @@ void Physics2D::FullRefresh() {
 
 void Physics2D::ClearBits() { bits_.assign((slots_.size() + 63) / 64, 0); }
 
-size_t Physics2D::EmitOverlaps(const Shape2D& query) const {
+size_t Physics2D::GatherMarked() const {
     // The marked slots in order. Most words hold a few bits, so four are taken from each
     // without a branch (the extra ones land on a spare end of the list and are not counted);
-    // a loop picks up the rest of a fuller word.
+    // a loop picks up the rest of a fuller word. Only numbers are written here: the colliders
+    // are looked up afterwards, all at once.
     const size_t words = bits_.size();
-    emitted_.resize(words * 64 + 4);
-    Collider2D** out = emitted_.data();
-    Collider2D* const* colliders = colliderOf_.data();
-    const uint32_t last = slots_.empty() ? 0 : static_cast<uint32_t>(slots_.size() - 1);
+    marked_.resize(words * 64 + 4);
+    uint32_t* out = marked_.data();
+    const uint64_t* bits = bits_.data();
     size_t found = 0;
     for (size_t w = 0; w < words; ++w) {
-        uint64_t word = bits_[w];
+        uint64_t word = bits[w];
         const auto base = static_cast<uint32_t>(w * 64);
         for (int k = 0; k < 4; ++k) {
-            const uint32_t s = std::min(base + static_cast<uint32_t>(std::countr_zero(word | (uint64_t{1} << 63))), last);
-            out[found] = colliders[s];
+            out[found] = base + static_cast<uint32_t>(std::countr_zero(word | (uint64_t{1} << 63)));
             found += word != 0;
             word &= word - 1;
         }
         while (word != 0) {
-            out[found++] = colliders[base + static_cast<uint32_t>(std::countr_zero(word))];
+            out[found++] = base + static_cast<uint32_t>(std::countr_zero(word));
             word &= word - 1;
         }
     }
-    // Then the exact test where the broad phase was not exact (a circle against a circle is).
+    return found;
+}
+
+size_t Physics2D::Resolve(const Shape2D& query, size_t marked, Collider2D** out, size_t capacity) const {
+    const uint32_t* m = marked_.data();
+    Collider2D* const* colliders = colliderOf_.data();
+    // A circle against a circle was settled exactly by the broad phase.
     const bool exactAll = query.kind != Shape2D::Kind::Circle;
-    if (!exactAll && boxes_ == 0) return found;
+    if (!exactAll && boxes_ == 0) {
+        const size_t n = std::min(marked, capacity);
+        for (size_t i = 0; i < n; ++i) out[i] = colliders[m[i]];
+        return n;
+    }
     size_t n = 0;
-    for (size_t i = 0; i < found; ++i) {
-        Collider2D* c = out[i];
-        const Slot& slot = slots_[c->slot_];
-        if ((exactAll || slot.shape.kind == Shape2D::Kind::Box) && !Overlaps(query, slot.shape)) continue;
-        out[n++] = c;
+    for (size_t i = 0; i < marked && n < capacity; ++i) {
+        const uint32_t s = m[i];
+        if ((exactAll || isBox_[s] != 0) && !Overlaps(query, slots_[s].shape)) continue;
+        out[n++] = colliders[s];
     }
     return n;
 }
@@ -211,18 +219,20 @@ void Physics2D::MarkShape(const Shape2D& query, uint32_t mask) {
 }
 
 Collider2D* Physics2D::First(const Shape2D& query) const {
-    return EmitOverlaps(query) > 0 ? emitted_.front() : nullptr;
+    Collider2D* found = nullptr;
+    Resolve(query, GatherMarked(), &found, 1);
+    return found;
 }
 
 std::vector<Collider2D*> Physics2D::All(const Shape2D& query) const {
-    const size_t n = EmitOverlaps(query);
-    return std::vector<Collider2D*>(emitted_.begin(), emitted_.begin() + static_cast<std::ptrdiff_t>(n));
+    const size_t marked = GatherMarked();
+    std::vector<Collider2D*> out(marked);
+    out.resize(Resolve(query, marked, out.data(), marked));
+    return out;
 }
 
 int Physics2D::Fill(const Shape2D& query, std::span<Collider2D*> results) const {
-    const size_t n = std::min(EmitOverlaps(query), results.size());
-    std::copy_n(emitted_.begin(), n, results.begin());
-    return static_cast<int>(n);
+    return static_cast<int>(Resolve(query, GatherMarked(), results.data(), results.size()));
 }
 
 Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, LayerMask mask) {

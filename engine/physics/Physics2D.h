@@ -162,9 +162,11 @@ private:
 
     // Marks the candidates of a query shape in bits_ (broad phase only).
     void ClearBits();
-    // Puts into emitted_, in slot order, the candidates in bits_ that pass the exact test;
-    // returns how many.
-    size_t EmitOverlaps(const Shape2D& query) const;
+    // Puts the slots marked in bits_ into marked_, in slot order; returns how many.
+    size_t GatherMarked() const;
+    // Writes the colliders of the first `marked` slots of marked_ that pass the exact test
+    // against the query, up to `capacity`; returns how many it wrote.
+    size_t Resolve(const Shape2D& query, size_t marked, Collider2D** out, size_t capacity) const;
     // The broad phase of a circle, or of any other shape, into bits_.
     void MarkCircle(Vector2 center, float radius, uint32_t mask);
     void MarkShape(const Shape2D& query, uint32_t mask);
@@ -200,7 +202,7 @@ private:
     std::vector<uint8_t> isBox_;
     size_t boxes_ = 0;  // live box colliders: without any, circle queries skip the exact test
     std::vector<uint64_t> bits_;
-    mutable std::vector<Collider2D*> emitted_;
+    mutable std::vector<uint32_t> marked_;
     std::vector<uint32_t> visitStamp_;
     uint32_t stamp_ = 0;
     struct DepthHit {

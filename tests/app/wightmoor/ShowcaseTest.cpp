@@ -316,6 +316,26 @@ TEST(Showcase, TheHeadlessRunSavesAScreenshot) {
     EXPECT_NE(err4.str().find("no content folder at '" + o.contentDir + "'"), std::string::npos) << err4.str();
 }
 
+TEST(Showcase, ContentProblemsArePrintedAndTheGamePlaysOn) {
+    const auto dir = std::filesystem::temp_directory_path() / "wightmoor-broken-content";
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(WIGHTMOOR_SOURCE_DIR "/content", dir, std::filesystem::copy_options::recursive);
+    std::ofstream(dir / "templates" / "broken.json") << R"({"type": "Template", "name": "B", "components": [
+        {"type": "Button", "fields": {"onClick": [{"target": ".", "component": "AudioSource", "method": "Play"}]}}]})";
+    wightmoor::Options o;
+    o.headless = true;
+    o.frames = 2;
+    o.contentDir = dir.string();
+    std::ostringstream out, err;
+    EXPECT_EQ(wightmoor::RunGame(o, out, err), 0) << err.str();
+    EXPECT_NE(err.str().find("wightmoor: content: templates/broken.json: "
+                             "$.components[0].fields.onClick[0].component: \".\" has no AudioSource\n"),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(out.str().find("scene 'scenes/showcase'"), std::string::npos) << out.str();
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Showcase, TheRealWindowRunsUnderXvfb) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const auto dir = std::filesystem::temp_directory_path() / "wightmoor-window";
