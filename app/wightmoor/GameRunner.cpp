@@ -115,6 +115,13 @@ void StartScene(engine::World& world, const Content& c) {
     c.db->InstantiateScene(c.sceneId, world.scene());
 }
 
+// The application is quitting: recorded without an entry action, so nothing that is switched
+// off while the world is torn down counts as happening in a battle.
+void Quit(engine::World& world) {
+    if (game::GameManager* gm = game::GameManager::Instance.get()) gm->SetGameState(game::GameState::AppQuitting);
+    world.ResetScene();
+}
+
 // Starts the world: the --scene at once, or the boot scene that loads the game. Returns the
 // boot (null for a --scene); `failed` turns true if the loaded content has no game scene.
 std::unique_ptr<Boot> Begin(engine::World& world, const Options& o, const Content& c, std::ostream& err,
@@ -200,7 +207,7 @@ int RunHeadless(const Options& o, const Content& c, std::ostream& out, std::ostr
             code = 1;
         }
     }
-    world.ResetScene();
+    Quit(world);
     return code;
 }
 
@@ -256,7 +263,7 @@ int RunWindowed(const Options& o, const Content& c, std::ostream& out, std::ostr
         pacer.Wait();
     }
     Summary(world, c, out);
-    world.ResetScene();
+    Quit(world);
     return code;
 }
 
