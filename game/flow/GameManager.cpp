@@ -183,6 +183,16 @@ void GameManager::ToBattle() {
     if (currGameState_ != GameState::GameStart) SetGameState(GameState::GameStart);
 }
 
+void GameManager::SetPlayerOverlord(const SO_Overlord* newOverlordData) {
+    if (Player* player = Player::Instance.get()) {
+        player->overlordData = newOverlordData;
+        player->InitPlayerStats();
+    } else {
+        ReportMissing("no Player in the scene: the chosen overlord is not kept");
+    }
+    if (currGameState_ != GameState::GameStart) SetGameState(GameState::GameStart);
+}
+
 void GameManager::PlayIntro() {
     SetObjectActive(IntroScene, true);
     ReportMissing("the title page's character information is not in this build; not hidden");
