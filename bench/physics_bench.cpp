@@ -13,7 +13,8 @@
 //                               top speed 1.5, ORCA solve, moving the transforms), timed over
 //                               steps 600 to 1100, after the armies have met
 // "per_query" is the cost of one overlap query including its share of the moves; "hits" the
-// average number of colliders a query found (the same for both broad phases).
+// average number of colliders a query found (close for both broad phases, not equal: each runs
+// its own number of steps, and the colliders drift on).
 #include <benchmark/benchmark.h>
 #include <box2d/b2_dynamic_tree.h>
 

@@ -11,6 +11,11 @@
 #include "engine/audio/SoundEffect.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/nav/AvoidanceController.h"
+#include "engine/nav/DestinationSetter.h"
+#include "engine/nav/PathAgent.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -61,18 +66,14 @@
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/progression/SO_MinionUpgrade.h"
 #include "game/projectile/Projectile.h"
+#include "game/showcase/ShowcaseController.h"
 #include "game/ui/HealthBar.h"
+#include "game/ui/UI_SaveNotice.h"
 #include "game/ui/UI_SpeedyGhost.h"
 #include "game/ui/UI_UnitCounter.h"
 #include "game/units/HealthSystem.h"
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
-#include "engine/nav/AvoidanceController.h"
-#include "engine/nav/DestinationSetter.h"
-#include "engine/nav/PathAgent.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "game/showcase/ShowcaseController.h"
 
 namespace game {
 
@@ -107,11 +108,6 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     // Pixel-art sprites ("Sprite" files) are known to every registry. Engine modules add their
     // registration calls here (colliders, renderers, widgets), then the game's types, one
     // Register<T>() per type.
-    types.Register<engine::CircleCollider2D>();
-    types.Register<engine::BoxCollider2D>();
-    types.Register<engine::PathAgent>();
-    types.Register<engine::DestinationSetter>();
-    types.Register<engine::AvoidanceController>();
     RegisterAudioKind(types, "SoundEffect", &engine::LoadSoundEffectClip);
     RegisterAudioKind(types, "MusicTrack", &engine::LoadMusicTrackClip);
     types.Register<engine::AudioSource>();
@@ -170,6 +166,15 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<Projectile>();
     types.Register<HealthBar>();
     types.Register<UI_UnitCounter>();
+    // Bodies and steering.
+    types.Register<engine::CircleCollider2D>();
+    types.Register<engine::BoxCollider2D>();
+    types.Register<engine::PathAgent>();
+    types.Register<engine::DestinationSetter>();
+    types.Register<engine::AvoidanceController>();
+
+    // The game: the showcase scene.
+    types.Register<ShowcaseController>();
 
     // Game flow, factory and effects, progression, save file.
     types.Register<GameManager>();
@@ -185,9 +190,9 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<Player>();
     types.Register<SaveLoadSystem>();
     types.Register<UI_SpeedyGhost>();
+    types.Register<UI_SaveNotice>();
     types.Register<SO_MinionUpgrade>();
     // The game.
-    types.Register<ShowcaseController>();
     // The game: the showcase scene.
 
 

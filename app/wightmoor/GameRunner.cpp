@@ -1,5 +1,7 @@
 #include "app/wightmoor/GameRunner.h"
 
+#include "app/wightmoor/Boot.h"
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -14,15 +16,19 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Format.h"
 #include "engine/input/Input.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/sdl/SdlDataFolder.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/sdl/TtfFont.h"
 #include "engine/ui/UISystem.h"
-#include "engine/render/Camera.h"
 #include "game/ContentTypes.h"
-#include "game/skirmish/Skirmish.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameStats.h"
 #include "game/showcase/ShowcaseController.h"
+#include "game/skirmish/Skirmish.h"
 
 namespace wightmoor {
 
@@ -34,7 +40,11 @@ constexpr int kHeadlessFrames = 180;
 constexpr int kWindowScreenshotFrames = 60;
 
 bool PrepareDataDir(const Options& o, std::ostream& err) {
-    if (o.dataDir.empty()) return true;
+    if (o.dataDir.empty()) {
+        engine::io::UseSdlDataFolder();
+        return true;
+    }
+    engine::io::SetPersistentDataPath(o.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(o.dataDir, ec);
     if (ec || !std::filesystem::is_directory(o.dataDir)) {
@@ -44,11 +54,16 @@ bool PrepareDataDir(const Options& o, std::ostream& err) {
     return true;
 }
 
-// The content the game runs on, loaded once before the world starts.
+// The scene the game starts in when no --scene is given, once the boot scene has loaded it.
+constexpr const char* kGameScene = "scenes/game";
+
+// The content the game runs on: loaded before the world starts for a --scene, or in the
+// background behind the boot scene's loading page for the game itself.
 struct Content {
     engine::TypeRegistry types;
     std::unique_ptr<engine::AssetDatabase> db;
     std::string sceneId;
+    bool boot = false;
 };
 
 std::string KnownScenes(const engine::AssetDatabase& db) {
@@ -61,6 +76,12 @@ std::string KnownScenes(const engine::AssetDatabase& db) {
 
 // 0 when the content is loaded and the scene found; otherwise the exit code. Problems in the
 // content are printed and the game goes on with what loaded.
+void PrintProblems(const Content& c, std::ostream& err) {
+    const auto problems = c.db->problems().Sorted();
+    for (const engine::ContentProblem& p : problems) err << "wightmoor: content: " << p.ToString() << "\n";
+    if (!problems.empty()) err << "wightmoor: " << problems.size() << " content problem(s); playing on\n";
+}
+
 int LoadContent(const Options& o, Content& c, std::ostream& err) {
     std::error_code ec;
     if (!std::filesystem::is_directory(o.contentDir, ec)) {
@@ -70,10 +91,16 @@ int LoadContent(const Options& o, Content& c, std::ostream& err) {
     }
     game::RegisterContentTypes(c.types);
     c.db = std::make_unique<engine::AssetDatabase>(c.types);
+    if (o.scene.empty() && !o.skirmish) {
+        c.boot = true;  // the boot scene loads the content
+        c.sceneId = kGameScene;
+        return 0;
+    }
     c.db->Load(o.contentDir);
     const auto problems = c.db->problems().Sorted();
     for (const engine::ContentProblem& p : problems) err << "wightmoor: content: " << p.ToString() << "\n";
     if (!problems.empty()) err << "wightmoor: " << problems.size() << " content problem(s); playing on\n";
+    if (o.skirmish) return 0;  // the skirmish builds its own battlefield
     // "showcase" is short for "scenes/showcase".
     c.sceneId = o.scene;
     if (!c.db->HasScene(c.sceneId) && c.db->HasScene("scenes/" + o.scene)) c.sceneId = "scenes/" + o.scene;
@@ -92,6 +119,33 @@ void StartScene(engine::World& world, const Content& c) {
     c.db->InstantiateScene(c.sceneId, world.scene());
 }
 
+// The application is quitting: recorded without an entry action, so nothing that is switched
+// off while the world is torn down counts as happening in a battle.
+void Quit(engine::World& world) {
+    if (game::GameManager* gm = game::GameManager::Instance.get()) gm->SetGameState(game::GameState::AppQuitting);
+    world.ResetScene();
+}
+
+// Starts the world: the --scene at once, or the boot scene that loads the game. Returns the
+// boot (null for a --scene); `failed` turns true if the loaded content has no game scene.
+std::unique_ptr<Boot> Begin(engine::World& world, const Options& o, const Content& c, std::ostream& err,
+                            bool& failed) {
+    if (!c.boot) {
+        StartScene(world, c);
+        return nullptr;
+    }
+    world.GetSystem<engine::Input>();
+    return std::make_unique<Boot>(world, *c.db, o.contentDir, [&world, &c, &err, &failed] {
+        PrintProblems(c, err);
+        if (!c.db->HasScene(c.sceneId)) {
+            err << "wightmoor: the content has no scene '" << c.sceneId << "' to start the game in\n";
+            failed = true;
+            return;
+        }
+        StartScene(world, c);
+    });
+}
+
 void Summary(engine::World& world, const Content& c, std::ostream& out) {
     auto& rs = world.GetSystem<engine::RenderSystem>();
     const engine::RenderFrame& f = rs.lastFrame();
@@ -102,6 +156,11 @@ void Summary(engine::World& world, const Content& c, std::ostream& out) {
     out << engine::Format("audio: {0}, {1} voices playing\n", world.GetSystem<engine::AudioMixer>().backend().name(),
                           world.GetSystem<engine::AudioMixer>().voices().playingCount());
     if (!f.quads.empty()) out << engine::Format("last frame: {0} quads in {1} batches\n", f.quads.size(), f.batches.size());
+    if (game::GameManager* gm = game::GameManager::Instance.get()) {
+        const game::GameStats* stats = game::GameStats::Instance.get();
+        out << engine::Format("game: {0}, battle {1:F0} s\n", DescribeEnum(gm->GetGameState()).NameOf(static_cast<int64_t>(gm->GetGameState())),
+                              stats != nullptr ? stats->BattleDuration : 0.0f);
+    }
     for (auto* controller : world.scene().FindObjectsOfType<game::ShowcaseController>()) {
         out << engine::Format("interface: {0} clicks, {1} summons, selected {2}\n", controller->clicks(),
                               controller->summons(), controller->selected());
@@ -132,9 +191,14 @@ int RunHeadless(const Options& o, const Content& c, std::ostream& out, std::ostr
         backend = std::make_unique<engine::NullRenderer>(kViewWidth, kViewHeight);
     }
     world.GetSystem<engine::RenderSystem>().SetRenderer(backend.get());
-    StartScene(world, c);
+    bool failed = false;
+    std::unique_ptr<Boot> boot = Begin(world, o, c, err, failed);
     const int frames = o.frames.value_or(kHeadlessFrames);
-    world.RunFrames(frames, 1.0 / 60.0);
+    for (int i = 0; i < frames && !failed; ++i) {
+        world.Frame(1.0 / 60.0);
+        if (boot) boot->Update();
+    }
+    if (failed) return 1;
     out << "headless run\n";
     Summary(world, c, out);
     int code = 0;
@@ -147,7 +211,7 @@ int RunHeadless(const Options& o, const Content& c, std::ostream& out, std::ostr
             code = 1;
         }
     }
-    world.ResetScene();
+    Quit(world);
     return code;
 }
 
@@ -169,7 +233,8 @@ int RunWindowed(const Options& o, const Content& c, std::ostream& out, std::ostr
     window->Attach(world);
     engine::UseSdlAudio(world);  // without a device the game plays on in silence
     auto font = OpenFont(world, err);
-    StartScene(world, c);
+    bool failed = false;
+    std::unique_ptr<Boot> boot = Begin(world, o, c, err, failed);
     out << "window: " << window->driverDescription() << "\n";
 
     std::optional<int> frames = o.frames;
@@ -185,6 +250,8 @@ int RunWindowed(const Options& o, const Content& c, std::ostream& out, std::ostr
             continue;
         }
         world.Frame(pacer.Tick());
+        if (boot) boot->Update();
+        if (failed) return 1;
         ++run;
         const bool last = frames && run >= *frames;
         if (last && !o.screenshot.empty()) {
@@ -200,7 +267,7 @@ int RunWindowed(const Options& o, const Content& c, std::ostream& out, std::ostr
         pacer.Wait();
     }
     Summary(world, c, out);
-    world.ResetScene();
+    Quit(world);
     return code;
 }
 

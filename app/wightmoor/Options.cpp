@@ -22,7 +22,7 @@ std::string Usage() {
            "  --headless         no window and no sound: run the frames and print what happened\n"
            "  --frames N         run N frames, then quit (headless default: 180)\n"
            "  --screenshot FILE  save the last frame as a PNG (drawn in software when headless)\n"
-           "  --scene ID         the content scene to open, by id (default: scenes/showcase)\n"
+           "  --scene ID         open one content scene at once, by id (e.g. showcase); default: the game\n"
            "  --content DIR      the content folder (default: content, in the working folder)\n"
            "  --data-dir DIR     keep the save file in DIR instead of the user's data folder\n"
            "  --seed N           seed of the world's random numbers (default: 0)\n"

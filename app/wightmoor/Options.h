@@ -14,7 +14,9 @@ struct Options {
     bool headless = false;
     std::optional<int> frames;  // run this many frames, then stop
     std::string screenshot;     // save the last frame as a PNG here
-    std::string scene = "scenes/showcase";  // an asset id ("showcase" is short for "scenes/showcase")
+    // A content scene to open at once, by asset id ("showcase" is short for "scenes/showcase").
+    // Empty: the game itself, started through the loading page.
+    std::string scene;
     std::string contentDir = "content";
     std::string dataDir;        // where the save file lives (default: the user's data folder)
     uint64_t seed = 0;

@@ -11,14 +11,16 @@ constexpr size_t kMinCells = 4096;
 constexpr size_t kCellsPerPoint = 4;
 }  // namespace
 
+// Below zero everything goes to the first cell, so truncating stands in for rounding down
+// (which costs a library call or a long sequence on the baseline instruction set).
 int NeighbourGrid::CellX(float x) const {
-    float f = std::floor((x - origin_.x) * inv_);
+    const float f = (x - origin_.x) * inv_;
     if (!(f >= 0.0f)) return 0;  // also NaN
     return f >= static_cast<float>(cols_) ? cols_ - 1 : static_cast<int>(f);
 }
 
 int NeighbourGrid::CellY(float y) const {
-    float f = std::floor((y - origin_.y) * inv_);
+    const float f = (y - origin_.y) * inv_;
     if (!(f >= 0.0f)) return 0;
     return f >= static_cast<float>(rows_) ? rows_ - 1 : static_cast<int>(f);
 }

@@ -110,8 +110,11 @@ OrcaSolver::Line OrcaSolver::HalfPlane(const OrcaBody& a, const OrcaBody& b, flo
     return HalfPlaneAt(a, b.position - a.position, b.velocity, b.radius, share, 1.0f / timeHorizon, 1.0f / dt);
 }
 
-OrcaSolver::Line OrcaSolver::HalfPlaneAt(const OrcaBody& a, Vector2 relPos, Vector2 otherVelocity, float otherRadius,
-                                         float share, float invTau, float invDt) {
+// Inlined into the solve loop: it runs for every neighbour of every body, and a call returns
+// its line through memory.
+[[gnu::always_inline]] inline OrcaSolver::Line OrcaSolver::HalfPlaneAt(const OrcaBody& a, Vector2 relPos,
+                                                                        Vector2 otherVelocity, float otherRadius,
+                                                                        float share, float invTau, float invDt) {
     const Vector2 relVel = a.velocity - otherVelocity;
     const float distSq = relPos.sqrMagnitude();
     const float combined = a.radius + otherRadius;

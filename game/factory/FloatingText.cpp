@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 
@@ -32,14 +35,14 @@ void FloatingText::ShowFloatingText(const std::string& textMessage, engine::Vect
         label->text = textMessage;
     }
     // Keep the whole message inside the playable area.
-    float halfWidth = label != nullptr ? label->preferredWidth() * transform()->lossyScale().x * 0.5f : 0.0f;
+    float halfWidth = WorldWidth() * 0.5f;
     float x = textPosition.x;
     if (const GameManager* gm = GameManager::Instance.get()) {
         float lo = gm->Boundary_Left + halfWidth;
         float hi = gm->Boundary_Right - halfWidth;
         x = lo <= hi ? std::clamp(x, lo, hi) : (gm->Boundary_Left + gm->Boundary_Right) * 0.5f;
     }
-    transform()->SetPosition(engine::Vector3(x, textPosition.y + offsetY, 0.0f));
+    PlaceAt(engine::Vector3(x, textPosition.y + offsetY, 0.0f));
     StopMessageRoutines();
     *display_ = StartRoutine(Display());
     if (FloatSpeed != 0.0f) *drift_ = StartRoutine(Drift());
@@ -66,9 +69,37 @@ engine::Routine FloatingText::Fade() {
 
 engine::Routine FloatingText::Drift() {
     while (gameObject()->activeInHierarchy()) {
-        transform()->Translate(floatDirection * (FloatSpeed * world().time().fixedDeltaTime));
+        PlaceAt(*worldPosition_ + floatDirection * (FloatSpeed * world().time().fixedDeltaTime));
         co_await engine::NextFixedStep();
     }
+}
+
+void FloatingText::PlaceAt(engine::Vector3 position) {
+    *worldPosition_ = position;
+    auto* rect = GetComponent<engine::ui::RectTransform>();
+    const engine::Camera* camera = engine::Camera::main(world());
+    const engine::ui::Canvas* canvas = gameObject()->GetComponentInParent<engine::ui::Canvas>();
+    if (rect == nullptr || camera == nullptr || canvas == nullptr) {
+        transform()->SetPosition(position);
+        return;
+    }
+    engine::Vector2 screen = camera->WorldToScreenPoint(position);
+    float scale = canvas->scaleFactor();
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->anchoredPosition = scale > 0.0f ? screen * (1.0f / scale) : screen;
+}
+
+float FloatingText::WorldWidth() const {
+    const engine::ui::Text* label = text.get();
+    if (label == nullptr) return 0.0f;
+    float width = label->preferredWidth();
+    const engine::Camera* camera = engine::Camera::main(world());
+    const engine::ui::Canvas* canvas = gameObject()->GetComponentInParent<engine::ui::Canvas>();
+    if (GetComponent<engine::ui::RectTransform>() != nullptr && camera != nullptr && canvas != nullptr &&
+        camera->pixelsPerUnit() > 0.0f) {
+        return width * canvas->scaleFactor() / camera->pixelsPerUnit();
+    }
+    return width * transform()->lossyScale().x;
 }
 
 void FloatingText::Describe(engine::TypeBuilder<FloatingText>& t) {

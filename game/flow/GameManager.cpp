@@ -110,6 +110,8 @@ void GameManager::AppStartup() {
 }
 
 void GameManager::TitleScreen() {
+    // Until the results page hides itself when it is left, the title screen does.
+    SetObjectActive(EndScreen, false);
     SetObjectActive(Page_TitleScreen, true);
     ReportMissing("the title page's InitTitleScreen is not in this build; skipped");
     MoveCamera(CameraPos_TitleScreen);
@@ -181,12 +183,23 @@ void GameManager::ToBattle() {
     if (currGameState_ != GameState::GameStart) SetGameState(GameState::GameStart);
 }
 
+void GameManager::SetPlayerOverlord(const SO_Overlord* newOverlordData) {
+    if (Player* player = Player::Instance.get()) {
+        player->overlordData = newOverlordData;
+        player->InitPlayerStats();
+    } else {
+        ReportMissing("no Player in the scene: the chosen overlord is not kept");
+    }
+    if (currGameState_ != GameState::GameStart) SetGameState(GameState::GameStart);
+}
+
 void GameManager::PlayIntro() {
     SetObjectActive(IntroScene, true);
     ReportMissing("the title page's character information is not in this build; not hidden");
 }
 
 void GameManager::EndIntro() {
+    SetObjectActive(IntroScene, false);
     if (currGameState_ != GameState::TitleScreen) SetGameState(GameState::TitleScreen);
     ReportMissing("the title page's ConfirmSelection is not in this build; skipped");
 }
@@ -380,6 +393,28 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
         .Field("BGM_Title", &GameManager::BGM_Title)
         .Field("BGM_Victory", &GameManager::BGM_Victory)
         .Field("BGM_Defeat", &GameManager::BGM_Defeat);
+    // What the interface's buttons may call.
+    t.Method("ToBattle", &GameManager::ToBattle)
+        .Method("ToggleGameSpeed", &GameManager::ToggleGameSpeed)
+        .Method("ResetGameSpeed", &GameManager::ResetGameSpeed)
+        .Method("PauseGame", &GameManager::PauseGame)
+        .Method("ResumeGame", &GameManager::ResumeGame)
+        .Method("EndIntro", &GameManager::EndIntro)
+        .Method("GameInfo", &GameManager::GameInfo)
+        .Method("Options", &GameManager::Options)
+        .Method("Credits", &GameManager::Credits)
+        .Method("Upgrade", &GameManager::Upgrade)
+        .Method("Tutorial", &GameManager::Tutorial)
+        .Method("DeckViewer", &GameManager::DeckViewer)
+        .Method("StopBGM", &GameManager::StopBGM)
+        .Method("SetGameState", [](GameManager& gm, const std::string& name) {
+            if (auto value = DescribeEnum(GameState{}).Find(name)) gm.SetGameState(static_cast<GameState>(*value));
+            else gm.world().log().Error("GameManager: no game state named \"" + name + "\"");
+        })
+        .Method("SetPopupPage", [](GameManager& gm, const std::string& name) {
+            if (auto value = DescribeEnum(PopupPage{}).Find(name)) gm.SetPopupPage(static_cast<PopupPage>(*value));
+            else gm.world().log().Error("GameManager: no pop-up page named \"" + name + "\"");
+        });
 }
 
 }  // namespace game

@@ -29,6 +29,7 @@ namespace game {
 
 class GameStats;
 class SFX;
+class SO_Overlord;
 class UI_SpeedyGhost;
 
 // The one object that knows which phase the game is in: start-up (save check, intro or title),
@@ -88,6 +89,9 @@ public:
     void GameReward() {}
 
     void ToBattle();
+    // The overlord page's confirmation: stores the chosen overlord, resets the necromancer's
+    // battle state and starts the battle unless one is running.
+    void SetPlayerOverlord(const SO_Overlord* newOverlordData);
     void SetBattlefield(const std::string& /*battlefieldUID*/) {}
     void PlayIntro();
     void EndIntro();

@@ -10,6 +10,8 @@
 
 namespace game {
 
+class SO_Overlord;
+
 // The necromancer: the player's battle state and the progression counters kept between
 // battles (renown, wanted level, crisis levels, skulls, offering upgrades), which the save
 // file stores.
@@ -18,7 +20,8 @@ public:
     inline static engine::Ref<Player> Instance;
 
     // ---- battle state ----
-    int level = 1;  // the necromancer's level in the running battle
+    int level = 1;                               // the necromancer's level in the running battle
+    const SO_Overlord* overlordData = nullptr;  // the overlord chosen for the next battle
 
     // ---- progression counters ----
     int FameLevel = 0;

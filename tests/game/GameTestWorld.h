@@ -75,6 +75,7 @@ struct GameTestWorld {
     engine::Scene library{nullptr, "templates"};
     engine::World world{QuietWorld()};
     std::string dataDir;
+    bool ownsDataDir = true;
     game::GameManager* gm = nullptr;
     game::GameStats* stats = nullptr;
     game::Player* player = nullptr;
@@ -101,7 +102,8 @@ struct GameTestWorld {
     GameTestWorld() : GameTestWorld(Setup{}) {}
     explicit GameTestWorld(const Setup& setup) {
         RegisterTypesOnce();
-        dataDir = setup.dataDir.empty() ? MakeTempDir("save") : setup.dataDir;
+        ownsDataDir = setup.dataDir.empty();
+        dataDir = ownsDataDir ? MakeTempDir("save") : setup.dataDir;
         engine::io::SetPersistentDataPath(dataDir);
 
         // The sound-effect player every PlaySFX takes from the factory.
@@ -165,7 +167,7 @@ struct GameTestWorld {
         world.ResetScene();
         engine::io::SetPersistentDataPath("");
         std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
+        if (ownsDataDir) std::filesystem::remove_all(dataDir, ec);
     }
 
     void Frame(double seconds = 1.0 / 60.0) { world.Frame(seconds); }

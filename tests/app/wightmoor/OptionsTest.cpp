@@ -20,7 +20,7 @@ TEST(Options, ParsesTheCommandLine) {
     auto none = ParseOptions({});
     EXPECT_EQ(none.error, "");
     EXPECT_FALSE(none.options.frames.has_value());
-    EXPECT_EQ(none.options.scene, "scenes/showcase");
+    EXPECT_EQ(none.options.scene, "");  // the game, through its loading page
     EXPECT_EQ(none.options.contentDir, "content");
     EXPECT_TRUE(ParseOptions({"--help"}).options.help);
 

@@ -288,6 +288,7 @@ TEST(Showcase, TheHeadlessRunSavesAScreenshot) {
     o.headless = true;
     o.frames = 20;
     o.screenshot = path;
+    o.scene = "showcase";
     o.contentDir = WIGHTMOOR_SOURCE_DIR "/content";
     std::ostringstream out, err;
     ASSERT_EQ(wightmoor::RunGame(o, out, err), 0) << err.str();
@@ -302,7 +303,8 @@ TEST(Showcase, TheHeadlessRunSavesAScreenshot) {
     o.scene = "castle";
     std::ostringstream out2, err2;
     EXPECT_EQ(wightmoor::RunGame(o, out2, err2), 2);
-    EXPECT_NE(err2.str().find("unknown scene 'castle' (known scenes: scenes/showcase)"), std::string::npos) << err2.str();
+    EXPECT_NE(err2.str().find("unknown scene 'castle' (known scenes: scenes/game, scenes/showcase)"), std::string::npos)
+        << err2.str();
     EXPECT_NE(err2.str().find("usage: wightmoor"), std::string::npos);
     // The scene goes by its asset id too; a missing content folder is exit code 1.
     o.scene = "scenes/showcase";
@@ -325,6 +327,7 @@ TEST(Showcase, ContentProblemsArePrintedAndTheGamePlaysOn) {
     wightmoor::Options o;
     o.headless = true;
     o.frames = 2;
+    o.scene = "showcase";
     o.contentDir = dir.string();
     std::ostringstream out, err;
     EXPECT_EQ(wightmoor::RunGame(o, out, err), 0) << err.str();
@@ -344,7 +347,7 @@ TEST(Showcase, TheRealWindowRunsUnderXvfb) {
     std::filesystem::remove(shot);
     // The X libraries keep allocations until exit; only the leak check is switched off.
     std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x1200x24' '" WIGHTMOOR_GAME_BINARY
-                      "' --frames 30 --screenshot '" + shot + "' --data-dir '" + (dir / "save").string() + "' > '" + log + "' 2>&1";
+                      "' --scene showcase --frames 30 --screenshot '" + shot + "' --data-dir '" + (dir / "save").string() + "' > '" + log + "' 2>&1";
     int rc = std::system(cmd.c_str());
     std::ifstream in(log);
     std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

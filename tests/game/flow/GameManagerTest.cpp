@@ -285,3 +285,17 @@ TEST(GameManagerFrames, CounterWrapsAfterReachingOneMillion) {
     g.gm->ToBattle();
     EXPECT_EQ(g.gm->currFrame(), 0);
 }
+
+TEST(GameManagerBattle, ConfirmingAnOverlordStartsTheBattleOnce) {
+    GameTestWorld g;
+    int starts = 0;
+    g.gm->OnGameStart.AddListener([&] { ++starts; });
+    const auto* overlord = reinterpret_cast<const game::SO_Overlord*>(&g);  // only its identity matters here
+    g.player->bonusSkullsMod = 0.5f;
+    g.gm->SetPlayerOverlord(overlord);
+    EXPECT_EQ(g.player->overlordData, overlord);
+    EXPECT_EQ(g.player->bonusSkullsMod, 0.0f);
+    EXPECT_EQ(g.gm->GetGameState(), GameState::GameStart);
+    g.gm->SetPlayerOverlord(nullptr);
+    EXPECT_EQ(starts, 1);
+}

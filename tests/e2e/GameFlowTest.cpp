@@ -1,0 +1,224 @@
+// The whole game flow on the shipped content, headless: start-up, the title page, a battle
+// started and ended through the interface's own buttons, the results page, the way back, the
+// save file written and read on the next launch.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/File.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UISystem.h"
+#include "game/ContentTypes.h"
+#include "game/factory/ObjectFactory.h"
+#include "game/factory/VFX.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameStats.h"
+#include "game/necromancer/Player.h"
+#include "game/persistence/SaveLoadSystem.h"
+
+using game::GameManager;
+using game::GameState;
+
+namespace {
+
+struct Content {
+    engine::TypeRegistry types;
+    std::unique_ptr<engine::AssetDatabase> db;
+    Content() {
+        game::RegisterContentTypes(types);
+        db = std::make_unique<engine::AssetDatabase>(types);
+        db->Load(std::string(WIGHTMOOR_SOURCE_DIR) + "/content");
+    }
+};
+
+const Content& SharedContent() {
+    static Content c;
+    return c;
+}
+
+int LiveChildren(const game::ObjectFactory& factory) {
+    int n = 0;
+    for (const engine::Transform* t : factory.transform()->children()) n += t->gameObject()->IsDestroyed() ? 0 : 1;
+    return n;
+}
+
+// One launch of the game on the shipped content.
+struct Launch {
+    engine::World world;
+    GameManager* gm = nullptr;
+
+    explicit Launch(const std::string& dataDir) : world(Options()) {
+        engine::io::SetPersistentDataPath(dataDir);
+        const Content& c = SharedContent();
+        c.db->settings().ApplyTo(world);
+        world.GetSystem<engine::ui::UISystem>();
+        c.db->InstantiateScene("scenes/game", world.scene());
+        gm = GameManager::Instance.get();
+    }
+    ~Launch() {
+        world.ResetScene();
+        engine::io::SetPersistentDataPath("");
+    }
+    static engine::WorldOptions Options() {
+        engine::WorldOptions o;
+        o.logEcho = false;
+        return o;
+    }
+    engine::GameObject* Find(const char* path) { return world.scene().Find(path, true); }
+    void Click(const char* path) {
+        engine::GameObject* go = Find(path);
+        ASSERT_NE(go, nullptr) << path;
+        go->GetComponent<engine::ui::Button>()->OnClick.Invoke();
+    }
+    void Run(double seconds) { world.RunFor(seconds, 1.0 / 60.0); }
+    // Where a message first appears in the log, or -1.
+    int LogIndex(const std::string& text) {
+        const auto& messages = world.log().messages();
+        for (size_t i = 0; i < messages.size(); ++i) {
+            if (messages[i].text.find(text) != std::string::npos) return static_cast<int>(i);
+        }
+        return -1;
+    }
+};
+
+}  // namespace
+
+TEST(GameFlow, ShippedContentLoadsClean) {
+    const Content& c = SharedContent();
+    for (const auto& p : c.db->problems().Sorted()) ADD_FAILURE() << p.ToString();
+    EXPECT_TRUE(c.db->HasScene("scenes/game"));
+}
+
+TEST(GameFlow, StartToBattleToResultsAndBack) {
+    std::string dir = (std::filesystem::temp_directory_path() / ("wightmoor-e2e-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(dir);
+    {
+        Launch game(dir);
+        ASSERT_NE(game.gm, nullptr);
+        game.Run(0.1);
+        // A new player: the intro, over the title page.
+        EXPECT_EQ(game.gm->GetGameState(), GameState::TitleScreen);
+        EXPECT_TRUE(game.Find("Canvas/Intro")->activeSelf());
+        EXPECT_TRUE(game.Find("Canvas/Title Page")->activeSelf());
+        EXPECT_FALSE(game.Find("Canvas/Title Page/Save Notice")->activeSelf());
+        auto* music = game.Find("Music")->GetComponent<engine::AudioSource>();
+        EXPECT_EQ(music->clip, SharedContent().db->Get<engine::AudioClip>("music/title"));
+        EXPECT_TRUE(music->isPlaying());
+        game.Click("Canvas/Intro/Skip");
+        EXPECT_FALSE(game.Find("Canvas/Intro")->activeSelf());
+
+        // The battle starts from the title page's button.
+        std::vector<std::string> order;
+        game.gm->OnGameStart.AddListener([&] { order.push_back("OnGameStart"); });
+        int objectsAtGameEnd = -1;
+        game.gm->OnGameEnd.AddListener([&] {
+            order.push_back("OnGameEnd");
+            objectsAtGameEnd = LiveChildren(*game::ObjectFactory::Instance);
+        });
+        game.Click("Canvas/Title Page/Start");
+        EXPECT_EQ(game.gm->GetGameState(), GameState::GameStart);
+        EXPECT_EQ(order, (std::vector<std::string>{"OnGameStart"}));
+        EXPECT_FALSE(game.Find("Canvas/Title Page")->activeSelf());
+        EXPECT_TRUE(game.Find("Canvas/Wave HUD")->activeSelf());
+        EXPECT_TRUE(game.Find("Canvas/Player HUD")->activeSelf());
+        EXPECT_TRUE(game.Find("Battlefield/Edit Mode Click Area")->activeSelf());
+        EXPECT_TRUE(game.Find("Canvas/Tutorial")->activeSelf());  // wanted level 0: the first battle
+        EXPECT_FALSE(game.Find("Canvas/Speedy Ghost")->activeSelf());
+        // The steps of the Parts still to come are skipped in the battle's order, and said so.
+        const char* steps[] = {"ResetMutations", "ResetCircleManager", "SpawnOverlord", "StartEssenceGeneration",
+                               "InitWave"};
+        int last = -1;
+        for (const char* step : steps) {
+            int at = game.LogIndex(step);
+            EXPECT_GT(at, last) << step;
+            last = at;
+        }
+
+        // Effects, sounds and statuses work on the shipped templates.
+        auto* factory = game::ObjectFactory::Instance.get();
+        const auto* explosion = SharedContent().db->FindTemplate<game::VFX>("templates/fx/explosion");
+        ASSERT_NE(explosion, nullptr);
+        game::VFX* fx = factory->SpawnVFX(explosion, {0, 5}, 1.0f);
+        ASSERT_NE(fx, nullptr);
+        EXPECT_EQ(game.gm->ActiveSFXCount("sounds/explosion"), 1u);
+        game.Run(3.0);
+        EXPECT_FALSE(fx->gameObject()->activeSelf());  // its particles are done: back in the pool
+        EXPECT_EQ(factory->PooledVFXCount("fx_explosion"), 1u);
+        EXPECT_FLOAT_EQ(game::GameStats::Instance->BattleDuration, 3.0f);
+        const auto* grave = SharedContent().db->FindTemplate<engine::GameObject>("templates/fx/gravestone");
+        engine::GameObject* placed = factory->SpawnGeneric("gravestone", grave, {2, 2}, engine::Quaternion::identity());
+        ASSERT_NE(placed, nullptr);
+
+        // The battle ends (as the boss's death will end it); the results page opens.
+        game.gm->SetGameState(GameState::GameEndWin);
+        EXPECT_EQ(order, (std::vector<std::string>{"OnGameStart", "OnGameEnd"}));
+        EXPECT_GT(objectsAtGameEnd, 0);  // its listeners ran while the battle's objects existed
+        EXPECT_EQ(LiveChildren(*factory), 0);  // emptied after OnGameEnd
+        EXPECT_TRUE(game.Find("Canvas/End Screen")->activeSelf());
+        EXPECT_FALSE(game.Find("Canvas/Player HUD")->activeSelf());
+        EXPECT_FALSE(game.Find("Canvas/Wave HUD")->activeSelf());
+        game.Run(1.2);
+        EXPECT_EQ(music->clip, SharedContent().db->Get<engine::AudioClip>("music/victory"));
+        game.Run(2.0);
+        EXPECT_FLOAT_EQ(game::GameStats::Instance->BattleDuration, 3.0f);  // the timer stopped
+
+        // Back to the title page; the player mutes the music, which saves at once.
+        game.Click("Canvas/End Screen/Continue");
+        EXPECT_EQ(game.gm->GetGameState(), GameState::TitleScreen);
+        EXPECT_TRUE(game.Find("Canvas/Title Page")->activeSelf());
+        EXPECT_FALSE(game.Find("Canvas/End Screen")->activeSelf());
+        game::Player::Instance->WantedLevel = 1;  // as the results page will after a win
+        game::Player::Instance->Skulls = 250;
+        game.Find("Canvas/Title Page/Music Toggle")->GetComponent<engine::ui::Toggle>()->SetIsOn(false);
+        EXPECT_TRUE(engine::io::FileExists(dir + "/WightmoorSave"));
+
+        // A second battle, surrendered from the interface.
+        game.Click("Canvas/Title Page/Start");
+        EXPECT_TRUE(game.Find("Canvas/Speedy Ghost")->activeSelf());
+        game.Click("Canvas/Speedy Ghost");
+        EXPECT_EQ(game.gm->gameSpeed(), 1.5f);
+        game.Click("Canvas/Player HUD/Surrender");
+        EXPECT_EQ(game.gm->GetGameState(), GameState::GameEndLose);
+        EXPECT_EQ(game.gm->gameSpeed(), 1.0f);
+    }
+    {
+        // The next launch: a returning player, music muted, no intro.
+        Launch game(dir);
+        game.Run(0.1);
+        EXPECT_EQ(game.gm->GetGameState(), GameState::TitleScreen);
+        EXPECT_EQ(game::Player::Instance->Skulls, 250);
+        EXPECT_TRUE(game.gm->isMusicMuted());
+        EXPECT_FALSE(game.Find("Canvas/Title Page/Music Toggle")->GetComponent<engine::ui::Toggle>()->isOn);
+        float db = 0;
+        game.world.GetSystem<engine::AudioMixer>().GetFloat("MusicVolume", db);
+        EXPECT_EQ(db, -80.0f);
+        EXPECT_EQ(game.Find("Canvas/Intro"), nullptr);
+    }
+    {
+        // A damaged save: set aside, the previous save restored, and the player told once.
+        engine::io::WriteFileAtomic(dir + "/WightmoorSave", "{\"Skulls\": ", nullptr, true);
+        Launch game(dir);
+        game.Run(0.1);
+        EXPECT_TRUE(engine::io::FileExists(dir + "/WightmoorSave.corrupt"));
+        engine::GameObject* notice = game.Find("Canvas/Title Page/Save Notice");
+        EXPECT_TRUE(notice->activeSelf());
+        EXPECT_EQ(game::Player::Instance->Skulls, 250);
+        game.Click("Canvas/Title Page/Save Notice");
+        EXPECT_FALSE(notice->activeSelf());
+        game.Click("Canvas/Title Page/Start");
+        game.gm->SetGameState(GameState::GameEndLose);
+        game.Click("Canvas/End Screen/Continue");
+        EXPECT_FALSE(notice->activeSelf());  // once only
+    }
+    std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/io/DataFolder.h"
+
+namespace {
+std::string FakePlatformFolder() { return "/platform/prefs/Wightmoor/"; }
+std::string NoPlatformFolder() { return ""; }
+}  // namespace
+
+TEST(DataFolder, OverrideThenPlatformThenFallback) {
+    engine::io::SetPersistentDataPath("/tmp/wm-data/");
+    engine::io::SetDataFolderProvider(&FakePlatformFolder);
+    EXPECT_EQ(engine::io::PersistentDataPath(), "/tmp/wm-data");  // --data-dir wins
+
+    engine::io::SetPersistentDataPath("");
+    EXPECT_EQ(engine::io::PersistentDataPath(), "/platform/prefs/Wightmoor");
+
+    // A platform that cannot name a folder falls back to the user's data folder.
+    engine::io::SetDataFolderProvider(&NoPlatformFolder);
+    ::setenv("XDG_DATA_HOME", "/home/someone/.data", 1);
+    EXPECT_EQ(engine::io::PersistentDataPath(), "/home/someone/.data/Wightmoor");
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(engine::io::PersistentDataPath(), "/home/someone/.local/share/Wightmoor");
+    engine::io::SetDataFolderProvider(nullptr);
+}
