@@ -87,44 +87,74 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
     if (cols_ == 0 || count <= 0 || self >= points_.size()) return 0;
     const Vector2 p = points_[self];
     const float limit = range * range;
-    const int r0 = CellY(p.y - range), r1 = CellY(p.y + range);
     // Every point within range, gathered without a branch on the outcome (the cells hold
     // about as many points outside the range as inside). A candidate is one number: the bits
     // of its squared distance (which order like the distances, being positive) above its
     // index, so "nearer, then lower index" is a single comparison.
     size_t n = 0;
-    for (int r = r0; r <= r1; ++r) {
-        // Only the cells of this row that the range circle reaches. The border rows also hold
-        // the points beyond them, so they reach without end.
-        const float lo = r == 0 ? -INFINITY : origin_.y + static_cast<float>(r) * cell_;
-        const float hi = r == rows_ - 1 ? INFINITY : origin_.y + static_cast<float>(r + 1) * cell_;
-        const float ny = std::max(0.0f, std::max(lo - p.y, p.y - hi));
-        const float halfSq = limit - ny * ny;
-        if (halfSq < 0.0f) continue;
-        const float half = std::sqrt(halfSq);
-        const int c0 = CellX(p.x - half), c1 = CellX(p.x + half);
-        const size_t base = static_cast<size_t>(r) * static_cast<size_t>(cols_);
-        const uint32_t b = cellStart_[base + static_cast<size_t>(c0)];
-        const uint32_t e = cellStart_[base + static_cast<size_t>(c1) + 1];
+    auto scan = [&](uint32_t b, uint32_t e) {
         if (near_.size() < n + (e - b)) near_.resize(n + (e - b));
         uint64_t* out = near_.data();
+        const float* sx = sx_.data();
+        const float* sy = sy_.data();
+        const uint32_t* sIndex = sIndex_.data();
         for (uint32_t i = b; i < e; ++i) {
-            const float dx = sx_[i] - p.x, dy = sy_[i] - p.y;
+            const float dx = sx[i] - p.x, dy = sy[i] - p.y;
             const float d2 = dx * dx + dy * dy;
-            const uint32_t idx = sIndex_[i];
+            const uint32_t idx = sIndex[i];
             out[n] = (static_cast<uint64_t>(std::bit_cast<uint32_t>(d2)) << 32) | idx;
             n += (d2 <= limit) & (idx != self);
         }
+    };
+    if (range <= 2.0f * cell_) {
+        // Five rows or fewer: the box around the range, one run of memory per row. (Cell numbers
+        // only grow with the coordinate, so the box holds every point within range, points filed
+        // in the border cells included.)
+        const int c0 = CellX(p.x - range), c1 = CellX(p.x + range);
+        const int r0 = CellY(p.y - range), r1 = CellY(p.y + range);
+        for (int r = r0; r <= r1; ++r) {
+            const size_t base = static_cast<size_t>(r) * static_cast<size_t>(cols_);
+            scan(cellStart_[base + static_cast<size_t>(c0)], cellStart_[base + static_cast<size_t>(c1) + 1]);
+        }
+    } else {
+        const int r0 = CellY(p.y - range), r1 = CellY(p.y + range);
+        for (int r = r0; r <= r1; ++r) {
+            // Only the cells of this row that the range circle reaches. The border rows also
+            // hold the points beyond them, so they reach without end.
+            const float lo = r == 0 ? -INFINITY : origin_.y + static_cast<float>(r) * cell_;
+            const float hi = r == rows_ - 1 ? INFINITY : origin_.y + static_cast<float>(r + 1) * cell_;
+            const float ny = std::max(0.0f, std::max(lo - p.y, p.y - hi));
+            const float halfSq = limit - ny * ny;
+            if (halfSq < 0.0f) continue;
+            const float half = std::sqrt(halfSq);
+            const int c0 = CellX(p.x - half), c1 = CellX(p.x + half);
+            const size_t base = static_cast<size_t>(r) * static_cast<size_t>(cols_);
+            scan(cellStart_[base + static_cast<size_t>(c0)], cellStart_[base + static_cast<size_t>(c1) + 1]);
+        }
     }
-    // The nearest `count`, in no particular (but fixed) order.
+    // The nearest `count`. A crowd has only a few more in range than wanted: the farthest are
+    // dropped one by one; a larger surplus is selected in one go.
     const size_t k = std::min(n, static_cast<size_t>(count));
-    if (n > k) {
-        std::nth_element(near_.begin(), near_.begin() + static_cast<std::ptrdiff_t>(k),
-                         near_.begin() + static_cast<std::ptrdiff_t>(n));
+    uint64_t* keys = near_.data();
+    if ((n - k) * n > 256) {
+        std::nth_element(keys, keys + k, keys + n);
+        n = k;
+    }
+    while (n > k) {
+        size_t worst = 0;
+        for (size_t i = 1; i < n; ++i) worst = keys[i] > keys[worst] ? i : worst;
+        keys[worst] = keys[--n];
+    }
+    // Nearest first: the solver meets the tightest constraints early.
+    for (size_t i = 1; i < k; ++i) {
+        const uint64_t key = keys[i];
+        size_t j = i;
+        for (; j > 0 && keys[j - 1] > key; --j) keys[j] = keys[j - 1];
+        keys[j] = key;
     }
     for (size_t i = 0; i < k; ++i) {
-        indices[i] = static_cast<uint32_t>(near_[i]);
-        distSq[i] = std::bit_cast<float>(static_cast<uint32_t>(near_[i] >> 32));
+        indices[i] = static_cast<uint32_t>(keys[i]);
+        distSq[i] = std::bit_cast<float>(static_cast<uint32_t>(keys[i] >> 32));
     }
     return static_cast<int>(k);
 }

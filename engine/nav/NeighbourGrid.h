@@ -16,9 +16,8 @@ public:
     void Build(std::span<const Vector2> points, float cellSize);
 
     // Fills the indices of up to `count` points nearest to point `self` within `range` (centre
-    // distance; at equal distances the lower index wins) and returns how many. They come in no
-    // particular order, but always the same one for the same points. distSq receives their
-    // squared distances.
+    // distance; at equal distances the lower index wins) and returns how many, nearest first
+    // (ties by index). distSq receives their squared distances.
     int Nearest(uint32_t self, float range, int count, uint32_t* indices, float* distSq) const;
 
 private:

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace engine {
 
@@ -12,6 +16,30 @@ constexpr float kEpsilon = 1e-5f;
 constexpr float kCellPerRange = 0.5f;
 
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+
+// Four neighbours at a time, in the compiler's portable vector types (SSE2 on desktops, NEON on
+// phones). Each lane does exactly the arithmetic of the one-at-a-time form, so the lines are
+// the same to the last bit.
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = int32_t __attribute__((vector_size(16)));
+
+Floats4 Splat(float v) { return Floats4{v, v, v, v}; }
+Floats4 Load4(const float* p) {
+    Floats4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+Floats4 Sqrt4(Floats4 v) {
+#if defined(__SSE__)
+    return reinterpret_cast<Floats4>(_mm_sqrt_ps(reinterpret_cast<__m128>(v)));
+#else
+    return Floats4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
+}
+// Lanes of `mask` (all ones or zero) take a, the others b.
+Floats4 Select(Ints4 mask, Floats4 a, Floats4 b) {
+    return reinterpret_cast<Floats4>((mask & reinterpret_cast<Ints4>(a)) | (~mask & reinterpret_cast<Ints4>(b)));
+}
 
 // Best point on line i that keeps lines [0, i) and the speed circle; false when there is none.
 // With `directionOpt`, `target` is a direction to go as far as possible along.
@@ -181,13 +209,22 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
     const int k = std::clamp(s.maxNeighbours, 0, 64);
 
     positions_.resize(n);
+    px_.resize(n), py_.resize(n), vx_.resize(n), vy_.resize(n), radius_.resize(n), weight_.resize(n);
     float maxRadius = 0.0f, maxSpeed = 0.0f;
     for (size_t i = 0; i < n; ++i) {
-        positions_[i] = bodies[i].position;
+        const OrcaBody& b = bodies[i];
+        positions_[i] = b.position;
+        px_[i] = b.position.x, py_[i] = b.position.y;
+        vx_[i] = b.velocity.x, vy_[i] = b.velocity.y;
+        radius_[i] = b.radius;
+        // How much it gives way; obstacles give none (and take no share: marked below zero).
+        weight_[i] = b.mobile ? 1.0f - std::clamp(b.priority, 0.0f, 1.0f) : -1.0f;
         maxRadius = std::max(maxRadius, bodies[i].radius);
         maxSpeed = std::max(maxSpeed, std::max(bodies[i].maxSpeed, bodies[i].velocity.magnitude()));
     }
-    grid_.Build(positions_, std::max(s.neighbourDistance * kCellPerRange, 0.1f));
+    // No body searches further than this (see the range below).
+    const float widest = std::max(s.neighbourDistance, 2.0f * maxRadius + 4.0f * maxSpeed * dt);
+    grid_.Build(positions_, std::max(widest * kCellPerRange, 0.1f));
 
     uint32_t near[64];
     float nearSq[64];
@@ -217,23 +254,77 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
         const float range = std::max(s.neighbourDistance, a.radius + maxRadius + (a.maxSpeed + maxSpeed) * dt * 2.0f);
         const int found = grid_.Nearest(static_cast<uint32_t>(i), range, k, near, nearSq);
         const float wa = 1.0f - std::clamp(a.priority, 0.0f, 1.0f);
+        // The neighbours' side of each pair, lane by lane (padded to whole groups of four).
+        float rpx[64], rpy[64], ovx[64], ovy[64], orad[64], wbs[64];
         for (int m = 0; m < found; ++m) {
-            const OrcaBody& b = bodies[near[m]];
-            float share = 1.0f;
-            if (b.mobile) {
-                const float wb = 1.0f - std::clamp(b.priority, 0.0f, 1.0f);
-                share = wa == wb ? 0.5f : (wa + wb > kEpsilon ? wa / (wa + wb) : 0.5f);
-            }
-            Vector2 relPos = b.position - a.position;
+            const uint32_t j = near[m];
+            rpx[m] = px_[j] - a.position.x, rpy[m] = py_[j] - a.position.y;
+            ovx[m] = vx_[j], ovy[m] = vy_[j];
+            orad[m] = radius_[j], wbs[m] = weight_[j];
             if (nearSq[m] <= kEpsilon * kEpsilon) {
                 // Two bodies on the same spot: both see the pair along one direction picked from
                 // their numbers, each from its own end, so they part instead of standing still.
-                const size_t lo = std::min<size_t>(i, near[m]), hi = std::max<size_t>(i, near[m]);
+                const size_t lo = std::min<size_t>(i, j), hi = std::max<size_t>(i, j);
                 const float angle = static_cast<float>((lo * 2654435761u + hi * 40503u) % 360u) * Mathf::Deg2Rad;
-                relPos = Vector2{std::cos(angle), std::sin(angle)} * (i == lo ? 1e-3f : -1e-3f);
+                const Vector2 relPos = Vector2{std::cos(angle), std::sin(angle)} * (i == lo ? 1e-3f : -1e-3f);
+                rpx[m] = relPos.x, rpy[m] = relPos.y;
             }
-            lines_.push_back(HalfPlaneAt(a, relPos, b.velocity, b.radius, share, invTau, invDt));
         }
+        const int groups = (found + 3) / 4;
+        for (int m = found; m < groups * 4; ++m) {
+            rpx[m] = 1.0f, rpy[m] = 0.0f, ovx[m] = ovy[m] = orad[m] = 0.0f, wbs[m] = -1.0f;  // unused, and harmless
+        }
+        lines_.resize(static_cast<size_t>(hard + found) + 3);
+        Line* out = lines_.data() + hard;
+        for (int g = 0; g < groups * 4; g += 4) {
+            // Apart: the velocity obstacle is the cone toward the other truncated by a circle of
+            // radius combined / timeHorizon around relPos / timeHorizon. Both ways to its nearest
+            // boundary point are worked out and each lane takes its own (which one comes up is a
+            // coin toss in a crowd, so a branch would often guess wrong).
+            const Floats4 px = Load4(rpx + g), py = Load4(rpy + g);
+            const Floats4 rvx = Splat(a.velocity.x) - Load4(ovx + g), rvy = Splat(a.velocity.y) - Load4(ovy + g);
+            const Floats4 distSq = px * px + py * py;
+            const Floats4 combined = Splat(a.radius) + Load4(orad + g);
+            const Floats4 combinedSq = combined * combined;
+            const Floats4 wx = rvx - px * Splat(invTau), wy = rvy - py * Splat(invTau);
+            const Floats4 wLenSq = wx * wx + wy * wy;
+            const Floats4 dot1 = wx * px + wy * py;
+            const Ints4 onCircle = (dot1 < Splat(0.0f)) & (dot1 * dot1 > combinedSq * wLenSq);
+            // On the truncating circle.
+            const Floats4 wLen = Sqrt4(wLenSq);
+            const Floats4 inv = Splat(1.0f) / wLen;
+            const Floats4 ux = wx * inv, uy = wy * inv;
+            const Floats4 cut = combined * Splat(invTau) - wLen;
+            // On a leg of the cone: the left one, or the right one mirrored through its sign.
+            const Floats4 leg = Sqrt4(distSq - combinedSq);
+            const Floats4 side = Select(px * wy - py * wx > Splat(0.0f), Splat(1.0f), Splat(-1.0f));
+            const Floats4 c = combined * side;
+            const Floats4 f = side / distSq;
+            const Floats4 lx = (px * leg - py * c) * f, ly = (px * c + py * leg) * f;
+            const Floats4 along = rvx * lx + rvy * ly;
+            const Floats4 dirX = Select(onCircle, uy, lx), dirY = Select(onCircle, -ux, ly);
+            const Floats4 uX = Select(onCircle, ux * cut, lx * along - rvx);
+            const Floats4 uY = Select(onCircle, uy * cut, ly * along - rvy);
+            // a's share of the avoidance: all of it against an obstacle (weight below zero), half
+            // against an equal, else by the two weights.
+            const Floats4 wb = Load4(wbs + g), wsum = Splat(wa) + wb;
+            const Floats4 split = Select((Splat(wa) == wb) | ~(wsum > Splat(kEpsilon)), Splat(0.5f), Splat(wa) / wsum);
+            const Floats4 share = Select(wb < Splat(0.0f), Splat(1.0f), split);
+            const Floats4 ptX = Splat(a.velocity.x) + uX * share, ptY = Splat(a.velocity.y) + uY * share;
+            const Ints4 overlapping = distSq <= combinedSq;
+            for (int j = 0; j < 4; ++j) {
+                Line& line = out[g + j];
+                if (overlapping[j] != 0) {
+                    // Already overlapping (rare): get apart within this step.
+                    line = HalfPlaneAt(a, {rpx[g + j], rpy[g + j]}, {ovx[g + j], ovy[g + j]}, orad[g + j], share[j],
+                                       invTau, invDt);
+                } else {
+                    line.point = {ptX[j], ptY[j]};
+                    line.direction = {dirX[j], dirY[j]};
+                }
+            }
+        }
+        lines_.resize(static_cast<size_t>(hard + found));
 
         Vector2 v;
         const size_t failed = Solve2D(lines_, a.maxSpeed, a.preferred, false, v);

@@ -75,6 +75,8 @@ private:
     bool hasBounds_ = false;
     NeighbourGrid grid_;
     std::vector<Vector2> positions_;
+    // The bodies' start state, one array per field, for reading neighbours.
+    std::vector<float> px_, py_, vx_, vy_, radius_, weight_;
     std::vector<Line> lines_;
     std::vector<Line> scratch_;
 };

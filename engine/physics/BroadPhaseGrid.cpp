@@ -11,16 +11,16 @@ namespace {
 // a few per collider), and a collider covering more cells than kMaxSpread stays loose.
 constexpr size_t kMinCellBudget = 16384;
 constexpr size_t kCellsPerItem = 4;
-constexpr int kMaxSpread = 64;
+constexpr int kMaxSpread = 128;
 constexpr size_t kPadding = 3;
 
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 }  // namespace
 
-bool BroadPhaseGrid::CellSpan(float lo, float hi, float origin, int count, int& first, int& last) const {
-    float a = std::floor((lo - origin) * invCell_);
-    float b = std::floor((hi - origin) * invCell_);
+bool BroadPhaseGrid::CellSpan(float lo, float hi, float origin, float inv, int count, int& first, int& last) {
+    float a = std::floor((lo - origin) * inv);
+    float b = std::floor((hi - origin) * inv);
     // Written so that NaN reads as "no cells".
     if (!(b >= 0.0f) || !(a < static_cast<float>(count)) || !(a <= b)) return false;
     first = a < 0.0f ? 0 : static_cast<int>(a);
@@ -29,7 +29,9 @@ bool BroadPhaseGrid::CellSpan(float lo, float hi, float origin, int count, int& 
 }
 
 void BroadPhaseGrid::Build(std::span<const Item> items) {
-    invCell_ = 1.0f / cellSize_;
+    colWidth_ = rowHeight_ / kColumnsPerRow;
+    invRow_ = 1.0f / rowHeight_;
+    invCol_ = 1.0f / colWidth_;
     const size_t n = items.size();
     entryOf_.assign(n, kLoose);
     spreadIndex_.assign(n, 0);
@@ -43,7 +45,7 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
         if (it.layerBit == 0 || !Finite(it.center) || !std::isfinite(it.radius)) continue;
         ++live;
         Vector2 lo = it.center, hi = it.center;
-        if (it.radius > cellSize_) {
+        if (it.radius > rowHeight_) {
             lo = it.bounds.min();
             hi = it.bounds.max();
         }
@@ -66,8 +68,8 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
     }
 
     const size_t budget = std::max(kMinCellBudget, kCellsPerItem * live);
-    double wantCols = std::floor((static_cast<double>(maxX) - minX) * invCell_) + 1.0;
-    double wantRows = std::floor((static_cast<double>(maxY) - minY) * invCell_) + 1.0;
+    double wantCols = std::floor((static_cast<double>(maxX) - minX) * invCol_) + 1.0;
+    double wantRows = std::floor((static_cast<double>(maxY) - minY) * invRow_) + 1.0;
     origin_ = {minX, minY};
     if (wantCols * wantRows > static_cast<double>(budget)) {
         // A few colliders far away would make the grid huge: span a window of the budget's
@@ -89,8 +91,8 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
         double side = std::floor(std::sqrt(static_cast<double>(budget)));
         wantCols = std::min(wantCols, side);
         wantRows = std::min(wantRows, std::floor(static_cast<double>(budget) / wantCols));
-        origin_ = {medX - static_cast<float>(wantCols * 0.5) * cellSize_,
-                   medY - static_cast<float>(wantRows * 0.5) * cellSize_};
+        origin_ = {medX - static_cast<float>(wantCols * 0.5) * colWidth_,
+                   medY - static_cast<float>(wantRows * 0.5) * rowHeight_};
     }
     cols_ = static_cast<int>(wantCols);
     rows_ = static_cast<int>(wantRows);
@@ -106,9 +108,9 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
             loose_.push_back(s);
             continue;
         }
-        if (it.radius <= cellSize_) {
-            float fx = std::floor((it.center.x - origin_.x) * invCell_);
-            float fy = std::floor((it.center.y - origin_.y) * invCell_);
+        if (it.radius <= rowHeight_) {
+            float fx = std::floor((it.center.x - origin_.x) * invCol_);
+            float fy = std::floor((it.center.y - origin_.y) * invRow_);
             if (!(fx >= 0.0f && fy >= 0.0f && fx < static_cast<float>(cols_) && fy < static_cast<float>(rows_))) {
                 loose_.push_back(s);
                 continue;
@@ -121,10 +123,10 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
             continue;
         }
         // Large: every covered cell, unless it reaches outside the grid or covers too many.
-        float fx0 = std::floor((it.bounds.x - origin_.x) * invCell_);
-        float fy0 = std::floor((it.bounds.y - origin_.y) * invCell_);
-        float fx1 = std::floor((it.bounds.xMax() - origin_.x) * invCell_);
-        float fy1 = std::floor((it.bounds.yMax() - origin_.y) * invCell_);
+        float fx0 = std::floor((it.bounds.x - origin_.x) * invCol_);
+        float fy0 = std::floor((it.bounds.y - origin_.y) * invRow_);
+        float fx1 = std::floor((it.bounds.xMax() - origin_.x) * invCol_);
+        float fy1 = std::floor((it.bounds.yMax() - origin_.y) * invRow_);
         if (!(fx0 >= 0.0f && fy0 >= 0.0f && fx1 < static_cast<float>(cols_) && fy1 < static_cast<float>(rows_)) ||
             (fx1 - fx0 + 1.0f) * (fy1 - fy0 + 1.0f) > static_cast<float>(kMaxSpread)) {
             loose_.push_back(s);
@@ -235,7 +237,7 @@ void BroadPhaseGrid::MarkCircle(Vector2 center, float radius, uint32_t mask, uin
     if (cols_ == 0) return;
     const float reach = radius + smallReach_;
     int r0, r1;
-    if (!CellSpan(center.y - reach, center.y + reach, origin_.y, rows_, r0, r1)) return;
+    if (!CellSpan(center.y - reach, center.y + reach, origin_.y, invRow_, rows_, r0, r1)) return;
     // The column span below is computed in floats; a centre off the number line has none.
     if (!std::isfinite(center.x)) return;
     const float reachSq = reach * reach;
@@ -255,13 +257,13 @@ void BroadPhaseGrid::MarkCircle(Vector2 center, float radius, uint32_t mask, uin
     for (int r = r0; r <= r1; ++r) {
         // Only the cells of this row that the widened circle touches. The circle reaches the
         // row, so the column span is never empty once clamped to the grid.
-        const float y0 = origin_.y + static_cast<float>(r) * cellSize_;
-        const float ny = std::max(0.0f, std::max(y0 - cy, cy - (y0 + cellSize_)));
+        const float y0 = origin_.y + static_cast<float>(r) * rowHeight_;
+        const float ny = std::max(0.0f, std::max(y0 - cy, cy - (y0 + rowHeight_)));
         const float halfSq = reachSq - ny * ny;
         if (halfSq < 0.0f) continue;
         const float half = std::sqrt(halfSq);
-        const float f0 = std::min(std::max((cx - half - origin_.x) * invCell_, 0.0f), lastCol);
-        const float f1 = std::min(std::max((cx + half - origin_.x) * invCell_, 0.0f), lastCol);
+        const float f0 = std::min(std::max((cx - half - origin_.x) * invCol_, 0.0f), lastCol);
+        const float f1 = std::min(std::max((cx + half - origin_.x) * invCol_, 0.0f), lastCol);
         const size_t base = static_cast<size_t>(r) * static_cast<size_t>(cols_);
         const uint32_t b = start[base + static_cast<size_t>(f0)];
         const uint32_t e = start[base + static_cast<size_t>(f1) + 1];
@@ -290,8 +292,8 @@ void BroadPhaseGrid::MarkCircle(Vector2 center, float radius, uint32_t mask, uin
 Rect BroadPhaseGrid::coverage() const {
     if (cols_ == 0) return {};
     return Rect(origin_.x - smallReach_, origin_.y - smallReach_,
-                static_cast<float>(cols_) * cellSize_ + 2 * smallReach_,
-                static_cast<float>(rows_) * cellSize_ + 2 * smallReach_);
+                static_cast<float>(cols_) * colWidth_ + 2 * smallReach_,
+                static_cast<float>(rows_) * rowHeight_ + 2 * smallReach_);
 }
 
 }  // namespace engine

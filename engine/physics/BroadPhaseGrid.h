@@ -17,7 +17,7 @@ namespace engine {
 // and is looked at from a short "loose" list until the next rebuild, so a query never sees a
 // stale position and a single move costs nothing more than that.
 //
-// Small colliders (bounding radius up to one cell) are filed once, by their centre; queries
+// Small colliders (bounding radius up to a row's height) are filed once, by their centre; queries
 // widen their reach by the largest such radius. Larger ones are filed in every cell their
 // bounds cover; colliders that would cover very many cells, or lie outside the area the grid
 // spans, stay loose. Everything is addressed by the collider's slot number in physics.
@@ -31,8 +31,11 @@ public:
         uint32_t layerBit = 0;
     };
 
-    float cellSize() const { return cellSize_; }
-    void SetCellSize(float size) { cellSize_ = size > 1e-3f ? size : 1e-3f; }
+    // The height of a row of cells. Columns are narrower (kColumnsPerRow to a row), so a query
+    // reads few runs of memory (one per row) that still hug its shape from side to side.
+    static constexpr float kColumnsPerRow = 4.0f;
+    float cellSize() const { return rowHeight_; }
+    void SetCellSize(float size) { rowHeight_ = size > 1e-3f ? size : 1e-3f; }
 
     // Files every item (the slot number is its place in the span).
     void Build(std::span<const Item> items);
@@ -61,12 +64,14 @@ private:
     static constexpr uint32_t kSpread = 0xFFFFFFFEu;  // filed in several cells
 
     // The cells from lo to hi along one axis, clamped to the grid; false when none.
-    bool CellSpan(float lo, float hi, float origin, int count, int& first, int& last) const;
+    static bool CellSpan(float lo, float hi, float origin, float inv, int count, int& first, int& last);
     template <class F>
     void VisitRow(int row, int firstCol, int lastCol, uint32_t mask, F& visit) const;
 
-    float cellSize_ = 1.0f;
-    float invCell_ = 1.0f;
+    float rowHeight_ = 3.0f;
+    float colWidth_ = 0.75f;
+    float invRow_ = 1.0f / 3.0f;
+    float invCol_ = 1.0f / 0.75f;
     Vector2 origin_;
     int cols_ = 0;
     int rows_ = 0;
@@ -100,8 +105,8 @@ template <class F>
 void BroadPhaseGrid::ForEachNear(const Rect& area, uint32_t mask, F&& visit) const {
     if (cols_ == 0) return;
     int c0, c1, r0, r1;
-    if (!CellSpan(area.x - smallReach_, area.xMax() + smallReach_, origin_.x, cols_, c0, c1)) return;
-    if (!CellSpan(area.y - smallReach_, area.yMax() + smallReach_, origin_.y, rows_, r0, r1)) return;
+    if (!CellSpan(area.x - smallReach_, area.xMax() + smallReach_, origin_.x, invCol_, cols_, c0, c1)) return;
+    if (!CellSpan(area.y - smallReach_, area.yMax() + smallReach_, origin_.y, invRow_, rows_, r0, r1)) return;
     for (int r = r0; r <= r1; ++r) VisitRow(r, c0, c1, mask, visit);
 }
 
@@ -110,12 +115,12 @@ void BroadPhaseGrid::ForEachAlongSegment(Vector2 a, Vector2 b, uint32_t mask, F&
     if (cols_ == 0) return;
     const float t = smallReach_;
     int r0, r1;
-    if (!CellSpan(std::min(a.y, b.y) - t, std::max(a.y, b.y) + t, origin_.y, rows_, r0, r1)) return;
+    if (!CellSpan(std::min(a.y, b.y) - t, std::max(a.y, b.y) + t, origin_.y, invRow_, rows_, r0, r1)) return;
     const float dy = b.y - a.y;
     for (int r = r0; r <= r1; ++r) {
         // The part of the segment inside this row's band (grown by the reach), then its x span.
-        float y0 = origin_.y + static_cast<float>(r) * cellSize_ - t;
-        float y1 = y0 + cellSize_ + 2.0f * t;
+        float y0 = origin_.y + static_cast<float>(r) * rowHeight_ - t;
+        float y1 = y0 + rowHeight_ + 2.0f * t;
         float s0 = 0.0f, s1 = 1.0f;
         if (std::fabs(dy) > 1e-12f) {
             s0 = (y0 - a.y) / dy;
@@ -128,7 +133,7 @@ void BroadPhaseGrid::ForEachAlongSegment(Vector2 a, Vector2 b, uint32_t mask, F&
         float xa = a.x + (b.x - a.x) * s0;
         float xb = a.x + (b.x - a.x) * s1;
         int c0, c1;
-        if (!CellSpan(std::min(xa, xb) - t, std::max(xa, xb) + t, origin_.x, cols_, c0, c1)) continue;
+        if (!CellSpan(std::min(xa, xb) - t, std::max(xa, xb) + t, origin_.x, invCol_, cols_, c0, c1)) continue;
         VisitRow(r, c0, c1, mask, visit);
     }
 }

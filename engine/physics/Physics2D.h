@@ -117,8 +117,9 @@ public:
     size_t colliderCount() const { return live_; }
 
     // ---- Settings -------------------------------------------------------------------------
-    // The side of one grid cell in world units (default 1). About the radius of the queries
-    // the game makes most works well.
+    // The height of one row of grid cells in world units (default 3; columns are a quarter of
+    // that wide). About the reach of the queries the game makes most (their radius plus a
+    // unit's) works well.
     float cellSize() const { return grid_.cellSize(); }
     void SetCellSize(float size);
 
