@@ -271,6 +271,14 @@ int RunWindowed(const Options& o, const Content& c, std::ostream& out, std::ostr
     return code;
 }
 
+// The balance-of-power bar over the battle, when the content has one.
+void AddBalanceOfPower(engine::World& world, const Content& c) {
+    if (const engine::GameObject* bar = c.db->FindTemplate("templates/ui/balance_of_power")) {
+        world.GetSystem<engine::ui::UISystem>();
+        world.scene().Instantiate(*bar);
+    }
+}
+
 // The battlefield seen whole: 20 x 42 world units around its centre.
 void AddBattlefieldCamera(engine::World& world) {
     engine::GameObject* go = world.CreateGameObject("Main Camera");
@@ -325,6 +333,7 @@ int RunSkirmish(const Options& o, const Content& c, std::ostream& out, std::ostr
             world.GetSystem<engine::RenderSystem>().SetRenderer(software.get());
             font = OpenFont(world, err);
             AddBattlefieldCamera(world);
+            AddBalanceOfPower(world, c);
             skirmish.Deploy(setup);
             for (int i = 0, n = o.frames.value_or(kHeadlessFrames); i < n && !skirmish.Over(); ++i) {
                 world.Frame(1.0 / 60.0);
@@ -345,6 +354,7 @@ int RunSkirmish(const Options& o, const Content& c, std::ostream& out, std::ostr
             game::SkirmishResult r = skirmish.Run();
             out << (setup.json ? game::FormatSkirmishJson(r) : game::FormatSkirmishText(r));
         } else {
+            AddBalanceOfPower(world, c);
             skirmish.Deploy(setup);
             out << "window: " << window->driverDescription() << "\n";
             engine::FramePacer pacer(o.fpsCap);
