@@ -378,8 +378,20 @@ int RunSkirmish(const Options& o, const Content& c, std::ostream& out, std::ostr
                     out << (setup.json ? game::FormatSkirmishJson(r) : game::FormatSkirmishText(r)) << std::flush;
                     reported = true;
                 }
+                std::optional<int> frames = o.frames;
+                if (!frames && !o.screenshot.empty()) frames = kWindowScreenshotFrames;
+                const bool last = frames && run >= *frames;
+                if (last && !o.screenshot.empty()) {
+                    std::string why;
+                    if (engine::png::Save(o.screenshot, window->ReadPixels(), &why)) {
+                        out << "screenshot: " << o.screenshot << "\n";
+                    } else {
+                        err << "wightmoor: " << why << "\n";
+                        code = 1;
+                    }
+                }
                 window->Present();
-                if (o.frames && run >= *o.frames) break;
+                if (last) break;
                 pacer.Wait();
             }
         }
