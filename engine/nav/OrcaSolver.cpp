@@ -209,16 +209,14 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
     const int k = std::clamp(s.maxNeighbours, 0, 64);
 
     positions_.resize(n);
-    px_.resize(n), py_.resize(n), vx_.resize(n), vy_.resize(n), radius_.resize(n), weight_.resize(n);
+    state_.resize(n);
     float maxRadius = 0.0f, maxSpeed = 0.0f;
     for (size_t i = 0; i < n; ++i) {
         const OrcaBody& b = bodies[i];
         positions_[i] = b.position;
-        px_[i] = b.position.x, py_[i] = b.position.y;
-        vx_[i] = b.velocity.x, vy_[i] = b.velocity.y;
-        radius_[i] = b.radius;
         // How much it gives way; obstacles give none (and take no share: marked below zero).
-        weight_[i] = b.mobile ? 1.0f - std::clamp(b.priority, 0.0f, 1.0f) : -1.0f;
+        const float weight = b.mobile ? 1.0f - std::clamp(b.priority, 0.0f, 1.0f) : -1.0f;
+        state_[i] = {b.position.x, b.position.y, b.velocity.x, b.velocity.y, b.radius, weight, 0.0f, 0.0f};
         maxRadius = std::max(maxRadius, bodies[i].radius);
         maxSpeed = std::max(maxSpeed, std::max(bodies[i].maxSpeed, bodies[i].velocity.magnitude()));
     }
@@ -258,9 +256,10 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
         float rpx[64], rpy[64], ovx[64], ovy[64], orad[64], wbs[64];
         for (int m = 0; m < found; ++m) {
             const uint32_t j = near[m];
-            rpx[m] = px_[j] - a.position.x, rpy[m] = py_[j] - a.position.y;
-            ovx[m] = vx_[j], ovy[m] = vy_[j];
-            orad[m] = radius_[j], wbs[m] = weight_[j];
+            const Neighbour& b = state_[j];
+            rpx[m] = b.x - a.position.x, rpy[m] = b.y - a.position.y;
+            ovx[m] = b.vx, ovy[m] = b.vy;
+            orad[m] = b.radius, wbs[m] = b.weight;
             if (nearSq[m] <= kEpsilon * kEpsilon) {
                 // Two bodies on the same spot: both see the pair along one direction picked from
                 // their numbers, each from its own end, so they part instead of standing still.
