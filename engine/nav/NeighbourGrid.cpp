@@ -110,11 +110,18 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
         // Five rows or fewer: the box around the range, one run of memory per row. (Cell numbers
         // only grow with the coordinate, so the box holds every point within range, points filed
         // in the border cells included.)
+        // The point's own row first, then outward, so that the candidates come roughly nearest
+        // first and the sort below has little to do.
         const int c0 = CellX(p.x - range), c1 = CellX(p.x + range);
-        const int r0 = CellY(p.y - range), r1 = CellY(p.y + range);
-        for (int r = r0; r <= r1; ++r) {
+        const int r0 = CellY(p.y - range), r1 = CellY(p.y + range), home = CellY(p.y);
+        auto row = [&](int r) {
             const size_t base = static_cast<size_t>(r) * static_cast<size_t>(cols_);
             scan(cellStart_[base + static_cast<size_t>(c0)], cellStart_[base + static_cast<size_t>(c1) + 1]);
+        };
+        row(home);
+        for (int d = 1; home - d >= r0 || home + d <= r1; ++d) {
+            if (home - d >= r0) row(home - d);
+            if (home + d <= r1) row(home + d);
         }
     } else {
         const int r0 = CellY(p.y - range), r1 = CellY(p.y + range);
@@ -132,21 +139,15 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
             scan(cellStart_[base + static_cast<size_t>(c0)], cellStart_[base + static_cast<size_t>(c1) + 1]);
         }
     }
-    // The nearest `count`. A crowd has only a few more in range than wanted: the farthest are
-    // dropped one by one; a larger surplus is selected in one go.
+    // The nearest `count`: a large surplus is cut off in one go, and what is left sorted.
     const size_t k = std::min(n, static_cast<size_t>(count));
     uint64_t* keys = near_.data();
-    if ((n - k) * n > 256) {
+    if (n > 2 * k + 8) {
         std::nth_element(keys, keys + k, keys + n);
         n = k;
     }
-    while (n > k) {
-        size_t worst = 0;
-        for (size_t i = 1; i < n; ++i) worst = keys[i] > keys[worst] ? i : worst;
-        keys[worst] = keys[--n];
-    }
     // Nearest first: the solver meets the tightest constraints early.
-    for (size_t i = 1; i < k; ++i) {
+    for (size_t i = 1; i < n; ++i) {
         const uint64_t key = keys[i];
         size_t j = i;
         for (; j > 0 && keys[j - 1] > key; --j) keys[j] = keys[j - 1];

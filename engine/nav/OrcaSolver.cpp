@@ -36,6 +36,14 @@ Floats4 Sqrt4(Floats4 v) {
     return Floats4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
 #endif
 }
+// One bit per lane of a comparison's outcome, lane 0 lowest.
+int Bits4(Ints4 v) {
+#if defined(__SSE__)
+    return _mm_movemask_ps(reinterpret_cast<__m128>(v));
+#else
+    return (v[0] & 1) | (v[1] & 2) | (v[2] & 4) | (v[3] & 8);
+#endif
+}
 // Lanes of `mask` (all ones or zero) take a, the others b.
 Floats4 Select(Ints4 mask, Floats4 a, Floats4 b) {
     return reinterpret_cast<Floats4>((mask & reinterpret_cast<Ints4>(a)) | (~mask & reinterpret_cast<Ints4>(b)));
@@ -209,16 +217,16 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
     const int k = std::clamp(s.maxNeighbours, 0, 64);
 
     positions_.resize(n);
-    px_.resize(n), py_.resize(n), vx_.resize(n), vy_.resize(n), radius_.resize(n), weight_.resize(n);
+    // One more record than bodies: the harmless neighbour that pads a group of four.
+    state_.resize(n + 1);
+    state_[n] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.0f};
     float maxRadius = 0.0f, maxSpeed = 0.0f;
     for (size_t i = 0; i < n; ++i) {
         const OrcaBody& b = bodies[i];
         positions_[i] = b.position;
-        px_[i] = b.position.x, py_[i] = b.position.y;
-        vx_[i] = b.velocity.x, vy_[i] = b.velocity.y;
-        radius_[i] = b.radius;
         // How much it gives way; obstacles give none (and take no share: marked below zero).
-        weight_[i] = b.mobile ? 1.0f - std::clamp(b.priority, 0.0f, 1.0f) : -1.0f;
+        const float weight = b.mobile ? 1.0f - std::clamp(b.priority, 0.0f, 1.0f) : -1.0f;
+        state_[i] = {b.position.x, b.position.y, b.velocity.x, b.velocity.y, b.radius, weight, 0.0f, 0.0f};
         maxRadius = std::max(maxRadius, bodies[i].radius);
         maxSpeed = std::max(maxSpeed, std::max(bodies[i].maxSpeed, bodies[i].velocity.magnitude()));
     }
@@ -254,37 +262,45 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
         const float range = std::max(s.neighbourDistance, a.radius + maxRadius + (a.maxSpeed + maxSpeed) * dt * 2.0f);
         const int found = grid_.Nearest(static_cast<uint32_t>(i), range, k, near, nearSq);
         const float wa = 1.0f - std::clamp(a.priority, 0.0f, 1.0f);
-        // The neighbours' side of each pair, lane by lane (padded to whole groups of four).
-        float rpx[64], rpy[64], ovx[64], ovy[64], orad[64], wbs[64];
-        for (int m = 0; m < found; ++m) {
-            const uint32_t j = near[m];
-            rpx[m] = px_[j] - a.position.x, rpy[m] = py_[j] - a.position.y;
-            ovx[m] = vx_[j], ovy[m] = vy_[j];
-            orad[m] = radius_[j], wbs[m] = weight_[j];
-            if (nearSq[m] <= kEpsilon * kEpsilon) {
-                // Two bodies on the same spot: both see the pair along one direction picked from
-                // their numbers, each from its own end, so they part instead of standing still.
-                const size_t lo = std::min<size_t>(i, j), hi = std::max<size_t>(i, j);
-                const float angle = static_cast<float>((lo * 2654435761u + hi * 40503u) % 360u) * Mathf::Deg2Rad;
-                const Vector2 relPos = Vector2{std::cos(angle), std::sin(angle)} * (i == lo ? 1e-3f : -1e-3f);
-                rpx[m] = relPos.x, rpy[m] = relPos.y;
-            }
-        }
+        // Four neighbours at a time, read straight from their records (padded with the spare one).
         const int groups = (found + 3) / 4;
-        for (int m = found; m < groups * 4; ++m) {
-            rpx[m] = 1.0f, rpy[m] = 0.0f, ovx[m] = ovy[m] = orad[m] = 0.0f, wbs[m] = -1.0f;  // unused, and harmless
-        }
-        lines_.resize(static_cast<size_t>(hard + found) + 3);
+        uint32_t lane[64];
+        std::copy_n(near, found, lane);
+        std::fill(lane + found, lane + groups * 4, static_cast<uint32_t>(n));
+        lines_.resize(static_cast<size_t>(hard + groups * 4));
         Line* out = lines_.data() + hard;
         for (int g = 0; g < groups * 4; g += 4) {
+            const Floats4 s0 = Load4(&state_[lane[g]].x), s1 = Load4(&state_[lane[g + 1]].x);
+            const Floats4 s2 = Load4(&state_[lane[g + 2]].x), s3 = Load4(&state_[lane[g + 3]].x);
+            const Floats4 t0 = Load4(&state_[lane[g]].radius), t1 = Load4(&state_[lane[g + 1]].radius);
+            const Floats4 t2 = Load4(&state_[lane[g + 2]].radius), t3 = Load4(&state_[lane[g + 3]].radius);
+            const Floats4 xy01 = __builtin_shufflevector(s0, s1, 0, 4, 1, 5), xy23 = __builtin_shufflevector(s2, s3, 0, 4, 1, 5);
+            const Floats4 v01 = __builtin_shufflevector(s0, s1, 2, 6, 3, 7), v23 = __builtin_shufflevector(s2, s3, 2, 6, 3, 7);
+            const Floats4 rw01 = __builtin_shufflevector(t0, t1, 0, 4, 1, 5), rw23 = __builtin_shufflevector(t2, t3, 0, 4, 1, 5);
+            const Floats4 bvx = __builtin_shufflevector(v01, v23, 0, 1, 4, 5), bvy = __builtin_shufflevector(v01, v23, 2, 3, 6, 7);
+            const Floats4 brad = __builtin_shufflevector(rw01, rw23, 0, 1, 4, 5);
+            const Floats4 wb = __builtin_shufflevector(rw01, rw23, 2, 3, 6, 7);
+            Floats4 px = __builtin_shufflevector(xy01, xy23, 0, 1, 4, 5) - Splat(a.position.x);
+            Floats4 py = __builtin_shufflevector(xy01, xy23, 2, 3, 6, 7) - Splat(a.position.y);
+            if (Bits4(px * px + py * py <= Splat(kEpsilon * kEpsilon)) != 0) {
+                for (int m = 0; m < 4 && g + m < found; ++m) {
+                    if (!(nearSq[g + m] <= kEpsilon * kEpsilon)) continue;
+                    // Two bodies on the same spot: both see the pair along one direction picked
+                    // from their numbers, each from its own end, so they part instead of standing
+                    // still.
+                    const size_t lo = std::min<size_t>(i, lane[g + m]), hi = std::max<size_t>(i, lane[g + m]);
+                    const float angle = static_cast<float>((lo * 2654435761u + hi * 40503u) % 360u) * Mathf::Deg2Rad;
+                    const Vector2 relPos = Vector2{std::cos(angle), std::sin(angle)} * (i == lo ? 1e-3f : -1e-3f);
+                    px[m] = relPos.x, py[m] = relPos.y;
+                }
+            }
             // Apart: the velocity obstacle is the cone toward the other truncated by a circle of
             // radius combined / timeHorizon around relPos / timeHorizon. Both ways to its nearest
             // boundary point are worked out and each lane takes its own (which one comes up is a
             // coin toss in a crowd, so a branch would often guess wrong).
-            const Floats4 px = Load4(rpx + g), py = Load4(rpy + g);
-            const Floats4 rvx = Splat(a.velocity.x) - Load4(ovx + g), rvy = Splat(a.velocity.y) - Load4(ovy + g);
+            const Floats4 rvx = Splat(a.velocity.x) - bvx, rvy = Splat(a.velocity.y) - bvy;
             const Floats4 distSq = px * px + py * py;
-            const Floats4 combined = Splat(a.radius) + Load4(orad + g);
+            const Floats4 combined = Splat(a.radius) + brad;
             const Floats4 combinedSq = combined * combined;
             const Floats4 wx = rvx - px * Splat(invTau), wy = rvy - py * Splat(invTau);
             const Floats4 wLenSq = wx * wx + wy * wy;
@@ -307,20 +323,26 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
             const Floats4 uY = Select(onCircle, uy * cut, ly * along - rvy);
             // a's share of the avoidance: all of it against an obstacle (weight below zero), half
             // against an equal, else by the two weights.
-            const Floats4 wb = Load4(wbs + g), wsum = Splat(wa) + wb;
+            const Floats4 wsum = Splat(wa) + wb;
             const Floats4 split = Select((Splat(wa) == wb) | ~(wsum > Splat(kEpsilon)), Splat(0.5f), Splat(wa) / wsum);
             const Floats4 share = Select(wb < Splat(0.0f), Splat(1.0f), split);
             const Floats4 ptX = Splat(a.velocity.x) + uX * share, ptY = Splat(a.velocity.y) + uY * share;
+            // Four whole lines, {point, direction} each.
+            const Floats4 p01 = __builtin_shufflevector(ptX, ptY, 0, 4, 1, 5), p23 = __builtin_shufflevector(ptX, ptY, 2, 6, 3, 7);
+            const Floats4 d01 = __builtin_shufflevector(dirX, dirY, 0, 4, 1, 5), d23 = __builtin_shufflevector(dirX, dirY, 2, 6, 3, 7);
+            const Floats4 l0 = __builtin_shufflevector(p01, d01, 0, 1, 4, 5), l1 = __builtin_shufflevector(p01, d01, 2, 3, 6, 7);
+            const Floats4 l2 = __builtin_shufflevector(p23, d23, 0, 1, 4, 5), l3 = __builtin_shufflevector(p23, d23, 2, 3, 6, 7);
+            static_assert(sizeof(Line) == sizeof(Floats4));
+            std::memcpy(static_cast<void*>(out + g), &l0, sizeof l0);
+            std::memcpy(static_cast<void*>(out + g + 1), &l1, sizeof l1);
+            std::memcpy(static_cast<void*>(out + g + 2), &l2, sizeof l2);
+            std::memcpy(static_cast<void*>(out + g + 3), &l3, sizeof l3);
+            // Already overlapping (rare): get apart within this step.
             const Ints4 overlapping = distSq <= combinedSq;
-            for (int j = 0; j < 4; ++j) {
-                Line& line = out[g + j];
-                if (overlapping[j] != 0) {
-                    // Already overlapping (rare): get apart within this step.
-                    line = HalfPlaneAt(a, {rpx[g + j], rpy[g + j]}, {ovx[g + j], ovy[g + j]}, orad[g + j], share[j],
-                                       invTau, invDt);
-                } else {
-                    line.point = {ptX[j], ptY[j]};
-                    line.direction = {dirX[j], dirY[j]};
+            if (Bits4(overlapping) != 0) {
+                for (int m = 0; m < 4 && g + m < found; ++m) {
+                    if (overlapping[m] == 0) continue;
+                    out[g + m] = HalfPlaneAt(a, {px[m], py[m]}, {bvx[m], bvy[m]}, brad[m], share[m], invTau, invDt);
                 }
             }
         }

@@ -75,8 +75,12 @@ private:
     bool hasBounds_ = false;
     NeighbourGrid grid_;
     std::vector<Vector2> positions_;
-    // The bodies' start state, one array per field, for reading neighbours.
-    std::vector<float> px_, py_, vx_, vy_, radius_, weight_;
+    // What a body's neighbours read of it, in half a cache line: its start state, and how much
+    // it gives way (below zero for obstacles, which take no share).
+    struct alignas(32) Neighbour {
+        float x, y, vx, vy, radius, weight, unused0, unused1;
+    };
+    std::vector<Neighbour> state_;
     std::vector<Line> lines_;
     std::vector<Line> scratch_;
 };

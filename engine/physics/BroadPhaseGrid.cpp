@@ -265,8 +265,9 @@ void BroadPhaseGrid::MarkCircle(Vector2 center, float radius, uint32_t mask, uin
         const float f0 = std::min(std::max((cx - half - origin_.x) * invCol_, 0.0f), lastCol);
         const float f1 = std::min(std::max((cx + half - origin_.x) * invCol_, 0.0f), lastCol);
         const size_t base = static_cast<size_t>(r) * static_cast<size_t>(cols_);
-        const uint32_t b = start[base + static_cast<size_t>(f0)];
-        const uint32_t e = start[base + static_cast<size_t>(f1) + 1];
+        // Through int: a float to a 64-bit unsigned number costs a branch on the baseline set.
+        const uint32_t b = start[base + static_cast<uint32_t>(static_cast<int32_t>(f0))];
+        const uint32_t e = start[base + static_cast<uint32_t>(static_cast<int32_t>(f1)) + 1];
         // Groups of four; the last group may run into the next cells (or the inert padding at
         // the end): testing an entry exactly is right wherever it lies, and a slot found twice
         // sets the same bit.

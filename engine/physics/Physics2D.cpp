@@ -175,6 +175,39 @@ size_t Physics2D::GatherMarked() const {
     return found;
 }
 
+size_t Physics2D::GatherColliders(Collider2D** out, size_t capacity) const {
+    // As GatherMarked, but straight to the colliders (a circle against circles needs no more
+    // test). An empty word picks its top slot, clamped to the last one, and is not counted.
+    const size_t words = bits_.size();
+    if (words == 0 || capacity == 0) return 0;
+    Collider2D* const* colliders = colliderOf_.data();
+    const uint64_t* bits = bits_.data();
+    const auto last = static_cast<uint32_t>(colliderOf_.size() - 1);
+    size_t found = 0;
+    // While at least 4 + 64 places are left, a word can be written without looking.
+    size_t w = 0;
+    for (; w < words && found + 68 <= capacity; ++w) {
+        uint64_t word = bits[w];
+        const auto base = static_cast<uint32_t>(w * 64);
+        for (int k = 0; k < 4; ++k) {
+            const uint32_t s = base + static_cast<uint32_t>(std::countr_zero(word | (uint64_t{1} << 63)));
+            out[found] = colliders[std::min(s, last)];
+            found += word != 0;
+            word &= word - 1;
+        }
+        while (word != 0) {
+            out[found++] = colliders[base + static_cast<uint32_t>(std::countr_zero(word))];
+            word &= word - 1;
+        }
+    }
+    for (; w < words; ++w) {
+        for (uint64_t word = bits[w]; word != 0 && found < capacity; word &= word - 1) {
+            out[found++] = colliders[w * 64 + static_cast<size_t>(std::countr_zero(word))];
+        }
+    }
+    return found;
+}
+
 size_t Physics2D::Resolve(const Shape2D& query, size_t marked, Collider2D** out, size_t capacity) const {
     const uint32_t* m = marked_.data();
     Collider2D* const* colliders = colliderOf_.data();
@@ -232,6 +265,9 @@ std::vector<Collider2D*> Physics2D::All(const Shape2D& query) const {
 }
 
 int Physics2D::Fill(const Shape2D& query, std::span<Collider2D*> results) const {
+    if (query.kind == Shape2D::Kind::Circle && boxes_ == 0) {
+        return static_cast<int>(GatherColliders(results.data(), results.size()));
+    }
     return static_cast<int>(Resolve(query, GatherMarked(), results.data(), results.size()));
 }
 

@@ -165,6 +165,8 @@ private:
     void ClearBits();
     // Puts the slots marked in bits_ into marked_, in slot order; returns how many.
     size_t GatherMarked() const;
+    // The colliders of the marked slots, in slot order, up to `capacity`; returns how many.
+    size_t GatherColliders(Collider2D** out, size_t capacity) const;
     // Writes the colliders of the first `marked` slots of marked_ that pass the exact test
     // against the query, up to `capacity`; returns how many it wrote.
     size_t Resolve(const Shape2D& query, size_t marked, Collider2D** out, size_t capacity) const;
