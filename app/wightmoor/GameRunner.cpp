@@ -4,12 +4,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <ostream>
 
 #include "engine/app/Application.h"
 #include "engine/app/FramePacer.h"
 #include "engine/app/sdl/SdlWindow.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/content/AssetDatabase.h"
@@ -64,6 +66,9 @@ struct Content {
     std::unique_ptr<engine::AssetDatabase> db;
     std::string sceneId;
     bool boot = false;
+    // The music rendering behind the game (only when there is a sound device); declared after
+    // the database, so it is waited for before the clips go.
+    mutable std::future<void> musicRender;
 };
 
 std::string KnownScenes(const engine::AssetDatabase& db) {
@@ -117,6 +122,13 @@ void StartScene(engine::World& world, const Content& c) {
     world.GetSystem<engine::Input>();
     world.GetSystem<engine::ui::UISystem>();
     c.db->InstantiateScene(c.sceneId, world.scene());
+    // Tunes render on first use; with a device, render them all now behind the game so a
+    // change of music never holds a frame.
+    if (world.GetSystem<engine::AudioMixer>().backend().isDevice()) {
+        std::vector<const engine::AudioClip*> clips;
+        for (const std::string& id : c.db->ids()) clips.push_back(c.db->Get<engine::AudioClip>(id));
+        c.musicRender = engine::RenderClipsInBackground(std::move(clips));
+    }
 }
 
 // The application is quitting: recorded without an entry action, so nothing that is switched

@@ -56,4 +56,11 @@ const std::shared_ptr<const ClipSamples>& AudioClip::data() const {
     return data_;
 }
 
+std::future<void> RenderClipsInBackground(std::vector<const AudioClip*> clips) {
+    std::erase_if(clips, [](const AudioClip* c) { return c == nullptr || c->isRendered(); });
+    return std::async(std::launch::async, [clips = std::move(clips)] {
+        for (const AudioClip* clip : clips) clip->data();
+    });
+}
+
 }  // namespace engine

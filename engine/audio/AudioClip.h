@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <atomic>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <memory>
 #include <string>
@@ -73,5 +74,11 @@ private:
     mutable std::shared_ptr<const ClipSamples> data_;
     std::shared_ptr<const ClipSamples> timing_;
 };
+
+// Renders the clips not yet rendered one after another on one worker thread (one at a time: a
+// tune's render needs several buffers of its whole length), so none stalls a frame when first
+// played; a clip asked for before the worker reaches it renders at once on the asking thread.
+// The clips must outlive the returned future, whose destructor waits for the worker.
+std::future<void> RenderClipsInBackground(std::vector<const AudioClip*> clips);
 
 }  // namespace engine

@@ -100,18 +100,14 @@ void AudioLibrary::WaitForRendering() {
 
 void AudioLibrary::RenderInBackground(const std::vector<std::string>& first) {
     WaitForRendering();
-    // One worker, one tune at a time: a render needs several buffers of the whole tune, and
-    // rendering them all at once would multiply that memory.
     std::vector<const AudioClip*> order;
     for (const std::string& id : first) {
         if (const AudioClip* c = Find(id)) order.push_back(c);
     }
     for (const auto& [id, clip] : clips_) {
-        if (!clip->isRendered() && std::find(order.begin(), order.end(), clip.get()) == order.end()) order.push_back(clip.get());
+        if (std::find(order.begin(), order.end(), clip.get()) == order.end()) order.push_back(clip.get());
     }
-    worker_ = std::async(std::launch::async, [order = std::move(order)] {
-        for (const AudioClip* clip : order) clip->data();
-    });
+    worker_ = RenderClipsInBackground(std::move(order));
 }
 
 const AudioClip* AudioLibrary::Find(std::string_view id) const {
