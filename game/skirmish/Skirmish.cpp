@@ -108,11 +108,56 @@ void SkirmishReferee::Spawned(Unit* unit) {
     }
     if (std::find(watched_.begin(), watched_.end(), unit->GetInstanceID()) != watched_.end()) return;
     watched_.push_back(unit->GetInstanceID());
+    units_.emplace_back(unit);
     if (unit->Health == nullptr) return;
     unit->Health->OnDamageTaken.AddListener(this, [this](Unit* attacker, float damage, DamageTypes) {
         if (attacker == nullptr || attacker->UnitData == nullptr) return;
         stats[attacker->UnitData->Key].damage += damage;
     });
+}
+
+void SkirmishReferee::FixedUpdate() {
+    if (--stepsToTurnCheck_ > 0) return;
+    stepsToTurnCheck_ = 25;  // twice a second
+    TurnBackAtTheEnds();
+}
+
+void SkirmishReferee::TurnBackAtTheEnds() {
+    constexpr float kNearEdge = 1.5f;
+    constexpr float kMarkerDistance = 3.0f;
+    for (const engine::Ref<Unit>& ref : units_) {
+        Unit* u = ref.get();
+        if (u == nullptr || !u->gameObject()->activeInHierarchy() || !u->IsUnitAlive() || u->target) continue;
+        engine::Transform* marker = u->ForwardTarget.get();
+        if (marker == nullptr || u->destinationSetter() == nullptr) continue;
+        const engine::Vector2 at = u->position2D();
+        const engine::Vector3 m = marker->position();
+        const engine::Vector2 ahead{m.x - at.x, m.y - at.y};
+        const bool atEdge = (ahead.y > 0 && at.y >= fieldTop - kNearEdge) ||
+                            (ahead.y < 0 && at.y <= fieldBottom + kNearEdge) ||
+                            (ahead.x > 0 && at.x >= fieldRight - kNearEdge) ||
+                            (ahead.x < 0 && at.x <= fieldLeft + kNearEdge);
+        if (!atEdge) continue;
+        // Head for where the nearest foe stands now.
+        const int side = u->gameObject()->layer();
+        const Unit* nearest = nullptr;
+        float best = INFINITY;
+        for (const engine::Ref<Unit>& other : units_) {
+            const Unit* o = other.get();
+            if (o == nullptr || !o->gameObject()->activeInHierarchy() || !o->IsUnitAlive()) continue;
+            if (o->gameObject()->layer() == side) continue;
+            float d = (o->position2D() - at).sqrMagnitude();
+            if (d < best) {
+                best = d;
+                nearest = o;
+            }
+        }
+        if (nearest == nullptr) continue;
+        const engine::Vector2 dir = (nearest->position2D() - at).normalized();
+        if (dir == engine::Vector2::zero()) continue;
+        marker->SetPosition({at.x + dir.x * kMarkerDistance, at.y + dir.y * kMarkerDistance, 0.0f});
+        u->SetTarget(nullptr);  // walks toward the moved marker
+    }
 }
 
 void SkirmishReferee::Died(Unit* unit) {
@@ -130,6 +175,10 @@ Skirmish::Skirmish(engine::World& world, const engine::AssetDatabase& db) : worl
     game->AddComponent<GameStats>();
     factory_ = world.CreateGameObject("ObjectFactory")->AddComponent<ObjectFactory>();
     referee_ = world.CreateGameObject("Referee")->AddComponent<SkirmishReferee>();
+    referee_->fieldBottom = gameManager_->Boundary_Bot;
+    referee_->fieldTop = gameManager_->Boundary_Top;
+    referee_->fieldLeft = gameManager_->Boundary_Left;
+    referee_->fieldRight = gameManager_->Boundary_Right;
     engine::SteeringSystem& steering = world.GetSystem<engine::SteeringSystem>();
     // A battle line is a dense crowd: the nearest few neighbours over a short look-ahead keep
     // units apart as well as more would, at a fraction of the cost.

@@ -64,8 +64,13 @@ public:
     // Headless, nobody sees the sprites: their animators are switched off as units spawn.
     bool animate = true;
 
+    // The field's edges: a unit that walks into one with nobody in sight turns toward the
+    // nearest foe (see TurnBackAtTheEnds).
+    float fieldBottom = -19.0f, fieldTop = 23.0f, fieldLeft = -10.0f, fieldRight = 10.0f;
+
     void Watch(ObjectFactory& factory);
     void Unwatch(ObjectFactory& factory);
+    void FixedUpdate() override;
     void OnDestroy() override;
 
     static void Describe(engine::TypeBuilder<SkirmishReferee>&) {}
@@ -73,7 +78,13 @@ public:
 private:
     void Spawned(Unit* unit);
     void Died(Unit* unit);
+    // Turns units that walked into an edge of the field with no target toward the nearest foe,
+    // so stragglers who walked past each other still meet and the battle ends. A skirmish rule:
+    // the battlefield of the game turns its units with its own markers.
+    void TurnBackAtTheEnds();
     std::vector<uint64_t> watched_;  // instance ids whose health this already listens to
+    std::vector<engine::Ref<Unit>> units_;
+    int stepsToTurnCheck_ = 0;
 };
 
 // Two armies at the two ends of the battlefield, fought out headless or in the window: sets up

@@ -13,6 +13,7 @@
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
 #include "game/ContentTypes.h"
+#include "game/factory/ObjectFactory.h"
 #include "game/skirmish/Skirmish.h"
 #include "game/skirmish/SkirmishSetup.h"
 
@@ -107,6 +108,26 @@ TEST(Skirmish, TheTimeLimitEndsAStandOffAsADraw) {
     EXPECT_EQ(r.winner, "draw");
     EXPECT_DOUBLE_EQ(r.battleTime, 2.0);
     EXPECT_EQ(r.playerSurvivors, 2);
+}
+
+TEST(Skirmish, StragglersWhoWalkedPastEachOtherStillMeet) {
+    engine::WorldOptions wo;
+    wo.logEcho = false;
+    engine::World world(wo);
+    ShippedContent().settings().ApplyTo(world);
+    {
+        game::Skirmish s(world, ShippedContent());
+        game::SkirmishSetup setup;  // no armies: two lone units in far lanes, each past the other
+        setup.timeLimit = 240;
+        s.Deploy(setup);
+        auto* factory = game::ObjectFactory::Instance.get();
+        factory->SpawnUnit(game::FindUnitType(ShippedContent(), "bone_colossus"), {-8, 18}, game::Prefixes::None);
+        factory->SpawnUnit(game::FindUnitType(ShippedContent(), "peasant_mob"), {8, -14}, game::Prefixes::None);
+        game::SkirmishResult r = s.Run();
+        EXPECT_EQ(r.winner, "player");
+        EXPECT_LT(r.battleTime, 240);
+    }
+    world.ResetScene();
 }
 
 TEST(SkirmishSetup, WrongArmiesGetAClearMessage) {
