@@ -234,7 +234,7 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
     const float widest = std::max(s.neighbourDistance, 2.0f * maxRadius + 4.0f * maxSpeed * dt);
     grid_.Build(positions_, std::max(widest * kCellPerRange, 0.1f));
 
-    uint32_t near[64];
+    uint32_t near[64 + 3];
     float nearSq[64];
     for (size_t i = 0; i < n; ++i) {
         const OrcaBody& a = bodies[i];
@@ -264,8 +264,7 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
         const float wa = 1.0f - std::clamp(a.priority, 0.0f, 1.0f);
         // Four neighbours at a time, read straight from their records (padded with the spare one).
         const int groups = (found + 3) / 4;
-        uint32_t lane[64];
-        std::copy_n(near, found, lane);
+        uint32_t* lane = near;
         std::fill(lane + found, lane + groups * 4, static_cast<uint32_t>(n));
         lines_.resize(static_cast<size_t>(hard + groups * 4));
         Line* out = lines_.data() + hard;

@@ -150,7 +150,9 @@ void SteeringSystem::Step(float dt) {
             if (scripted.sqrMagnitude() > kTeleportDistance * kTeleportDistance) scripted = {};
         }
         PathAgent* a = c->agent_;
-        OrcaBody b;
+        // Filled in place: a copy made on the stack field by field is read back in wide pieces
+        // that the narrow stores cannot hand over directly.
+        OrcaBody& b = bodies_.emplace_back();
         b.position = pos;
         b.radius = c->radius;
         b.priority = c->priority;
@@ -160,7 +162,6 @@ void SteeringSystem::Step(float dt) {
             b.maxSpeed = a->maxSpeed;
             b.preferred = a->PreferredVelocity(pos, dt);
         }
-        bodies_.push_back(b);
         bodyOwners_.push_back(c);
     }
 
