@@ -158,6 +158,17 @@ std::unique_ptr<Boot> Begin(engine::World& world, const Options& o, const Conten
     });
 }
 
+// Saves the picture and says where; false, with the reason on err, when it cannot be written.
+bool SaveScreenshot(const std::string& path, const engine::Image& image, std::ostream& out, std::ostream& err) {
+    std::string why;
+    if (!engine::png::Save(path, image, &why)) {
+        err << "wightmoor: " << why << "\n";
+        return false;
+    }
+    out << "screenshot: " << path << " (" << image.width << "x" << image.height << ")\n";
+    return true;
+}
+
 void Summary(engine::World& world, const Content& c, std::ostream& out) {
     auto& rs = world.GetSystem<engine::RenderSystem>();
     const engine::RenderFrame& f = rs.lastFrame();
@@ -214,15 +225,7 @@ int RunHeadless(const Options& o, const Content& c, std::ostream& out, std::ostr
     out << "headless run\n";
     Summary(world, c, out);
     int code = 0;
-    if (software != nullptr) {
-        std::string why;
-        if (engine::png::Save(o.screenshot, software->image(), &why)) {
-            out << "screenshot: " << o.screenshot << " (" << software->width() << "x" << software->height() << ")\n";
-        } else {
-            err << "wightmoor: " << why << "\n";
-            code = 1;
-        }
-    }
+    if (software != nullptr && !SaveScreenshot(o.screenshot, software->image(), out, err)) code = 1;
     Quit(world);
     return code;
 }
@@ -267,12 +270,7 @@ int RunWindowed(const Options& o, const Content& c, std::ostream& out, std::ostr
         ++run;
         const bool last = frames && run >= *frames;
         if (last && !o.screenshot.empty()) {
-            if (engine::png::Save(o.screenshot, window->ReadPixels(), &why)) {
-                out << "screenshot: " << o.screenshot << "\n";
-            } else {
-                err << "wightmoor: " << why << "\n";
-                code = 1;
-            }
+            if (!SaveScreenshot(o.screenshot, window->ReadPixels(), out, err)) code = 1;
         }
         window->Present();
         if (last) break;
@@ -350,13 +348,7 @@ int RunSkirmish(const Options& o, const Content& c, std::ostream& out, std::ostr
             for (int i = 0, n = o.frames.value_or(kHeadlessFrames); i < n && !skirmish.Over(); ++i) {
                 world.Frame(1.0 / 60.0);
             }
-            std::string why;
-            if (engine::png::Save(o.screenshot, software->image(), &why)) {
-                out << "screenshot: " << o.screenshot << "\n";
-            } else {
-                err << "wightmoor: " << why << "\n";
-                code = 1;
-            }
+            if (!SaveScreenshot(o.screenshot, software->image(), out, err)) code = 1;
             game::SkirmishResult r = skirmish.Result();
             out << (setup.json ? game::FormatSkirmishJson(r) : game::FormatSkirmishText(r));
             world.GetSystem<engine::RenderSystem>().SetRenderer(nullptr);
@@ -394,13 +386,7 @@ int RunSkirmish(const Options& o, const Content& c, std::ostream& out, std::ostr
                 if (!frames && !o.screenshot.empty()) frames = kWindowScreenshotFrames;
                 const bool last = frames && run >= *frames;
                 if (last && !o.screenshot.empty()) {
-                    std::string why;
-                    if (engine::png::Save(o.screenshot, window->ReadPixels(), &why)) {
-                        out << "screenshot: " << o.screenshot << "\n";
-                    } else {
-                        err << "wightmoor: " << why << "\n";
-                        code = 1;
-                    }
+                    if (!SaveScreenshot(o.screenshot, window->ReadPixels(), out, err)) code = 1;
                 }
                 window->Present();
                 if (last) break;

@@ -24,6 +24,10 @@ engine::Vector2 TargetBehavior::position2D() const {
     return {p.x, p.y};
 }
 
+engine::Vector2 TargetBehavior::PositionOf(const engine::Collider2D* c, const Unit* u) {
+    return u != nullptr ? u->position2D() : c->worldCenter();
+}
+
 Unit* TargetBehavior::UnitOf(const engine::Collider2D* c) {
     if (c == nullptr || !engine::IsAlive(c)) return nullptr;
     return c->gameObject()->GetComponent<Unit>();

@@ -43,6 +43,8 @@ protected:
     std::vector<engine::Collider2D*> Find(engine::Vector2 center, float radius, engine::LayerMask layers) const;
     engine::Vector2 position2D() const;
     static Unit* UnitOf(const engine::Collider2D* c);
+    // Where a find stands: its unit, or the collider itself when it belongs to none.
+    static engine::Vector2 PositionOf(const engine::Collider2D* c, const Unit* u);
     static bool IsAliveUnit(const Unit* u);
 };
 
