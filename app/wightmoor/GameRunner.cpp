@@ -281,6 +281,12 @@ int RunWindowed(const Options& o, const Content& c, std::ostream& out, std::ostr
     return code;
 }
 
+// The wall time a battle shown frame by frame took since `started`, and its speed.
+void StampSpeed(game::SkirmishResult& r, std::chrono::steady_clock::time_point started) {
+    r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    r.speed = r.wallSeconds > 0 ? r.battleTime / r.wallSeconds : 0;
+}
+
 // The balance-of-power bar over the battle, when the content has one.
 void AddBalanceOfPower(engine::World& world, const Content& c) {
     if (const engine::GameObject* bar = c.db->FindTemplate("templates/ui/balance_of_power")) {
@@ -345,11 +351,13 @@ int RunSkirmish(const Options& o, const Content& c, std::ostream& out, std::ostr
             AddBattlefieldCamera(world);
             AddBalanceOfPower(world, c);
             skirmish.Deploy(setup);
+            const auto started = std::chrono::steady_clock::now();
             for (int i = 0, n = o.frames.value_or(kHeadlessFrames); i < n && !skirmish.Over(); ++i) {
                 world.Frame(1.0 / 60.0);
             }
-            if (!SaveScreenshot(o.screenshot, software->image(), out, err)) code = 1;
             game::SkirmishResult r = skirmish.Result();
+            StampSpeed(r, started);
+            if (!SaveScreenshot(o.screenshot, software->image(), out, err)) code = 1;
             out << (setup.json ? game::FormatSkirmishJson(r) : game::FormatSkirmishText(r));
             world.GetSystem<engine::RenderSystem>().SetRenderer(nullptr);
         } else if (!window) {
@@ -377,8 +385,7 @@ int RunSkirmish(const Options& o, const Content& c, std::ostream& out, std::ostr
                 ++run;
                 if (skirmish.Over() && !reported) {
                     game::SkirmishResult r = skirmish.Result();
-                    r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-                    r.speed = r.wallSeconds > 0 ? r.battleTime / r.wallSeconds : 0;
+                    StampSpeed(r, started);
                     out << (setup.json ? game::FormatSkirmishJson(r) : game::FormatSkirmishText(r)) << std::flush;
                     reported = true;
                 }
