@@ -147,20 +147,26 @@ void Physics2D::FullRefresh() {
 
 // ---- Queries -----------------------------------------------------------------------------
 
-void Physics2D::ClearBits() { bits_.assign((slots_.size() + 63) / 64, 0); }
+void Physics2D::ClearBits() {
+    // The gathers leave every word they read at zero, so only a change of size needs work.
+    const size_t words = (slots_.size() + 63) / 64;
+    if (bits_.size() != words) bits_.assign(words, 0);
+}
 
 size_t Physics2D::GatherMarked() const {
     // The marked slots in order. Most words hold a few bits, so four are taken from each
     // without a branch (the extra ones land on a spare end of the list and are not counted);
     // a loop picks up the rest of a fuller word. Only numbers are written here: the colliders
-    // are looked up afterwards, all at once.
+    // are looked up afterwards, all at once. Each word is cleared as it is read, ready for the
+    // next query.
     const size_t words = bits_.size();
     marked_.resize(words * 64 + 4);
     uint32_t* out = marked_.data();
-    const uint64_t* bits = bits_.data();
+    uint64_t* bits = bits_.data();
     size_t found = 0;
     for (size_t w = 0; w < words; ++w) {
         uint64_t word = bits[w];
+        bits[w] = 0;
         const auto base = static_cast<uint32_t>(w * 64);
         for (int k = 0; k < 4; ++k) {
             out[found] = base + static_cast<uint32_t>(std::countr_zero(word | (uint64_t{1} << 63)));
@@ -177,26 +183,29 @@ size_t Physics2D::GatherMarked() const {
 
 size_t Physics2D::GatherColliders(Collider2D** out, size_t capacity) const {
     // As GatherMarked, but straight to the colliders (a circle against circles needs no more
-    // test). An empty word picks its top slot, clamped to the last one, and is not counted.
+    // test). An empty word picks its top slot, which exists in every word but the last (that
+    // one takes the careful loop below), and is not counted. Words are cleared as they are read.
     const size_t words = bits_.size();
-    if (words == 0 || capacity == 0) return 0;
+    if (words == 0 || capacity == 0) {
+        std::fill(bits_.begin(), bits_.end(), 0);
+        return 0;
+    }
     Collider2D* const* colliders = colliderOf_.data();
-    const uint64_t* bits = bits_.data();
-    const auto last = static_cast<uint32_t>(colliderOf_.size() - 1);
+    uint64_t* bits = bits_.data();
     size_t found = 0;
     // While at least 4 + 64 places are left, a word can be written without looking.
     size_t w = 0;
-    for (; w < words && found + 68 <= capacity; ++w) {
+    for (; w + 1 < words && found + 68 <= capacity; ++w) {
         uint64_t word = bits[w];
-        const auto base = static_cast<uint32_t>(w * 64);
+        bits[w] = 0;
+        Collider2D* const* here = colliders + w * 64;
         for (int k = 0; k < 4; ++k) {
-            const uint32_t s = base + static_cast<uint32_t>(std::countr_zero(word | (uint64_t{1} << 63)));
-            out[found] = colliders[std::min(s, last)];
+            out[found] = here[std::countr_zero(word | (uint64_t{1} << 63))];
             found += word != 0;
             word &= word - 1;
         }
         while (word != 0) {
-            out[found++] = colliders[base + static_cast<uint32_t>(std::countr_zero(word))];
+            out[found++] = here[std::countr_zero(word)];
             word &= word - 1;
         }
     }
@@ -204,6 +213,7 @@ size_t Physics2D::GatherColliders(Collider2D** out, size_t capacity) const {
         for (uint64_t word = bits[w]; word != 0 && found < capacity; word &= word - 1) {
             out[found++] = colliders[w * 64 + static_cast<size_t>(std::countr_zero(word))];
         }
+        bits[w] = 0;
     }
     return found;
 }

@@ -204,7 +204,8 @@ private:
     std::vector<Collider2D*> colliderOf_;
     std::vector<uint8_t> isBox_;
     size_t boxes_ = 0;  // live box colliders: without any, circle queries skip the exact test
-    std::vector<uint64_t> bits_;
+    // The candidates of the query under way, one bit per slot; all clear between queries.
+    mutable std::vector<uint64_t> bits_;
     mutable std::vector<uint32_t> marked_;
     std::vector<uint32_t> visitStamp_;
     uint32_t stamp_ = 0;
