@@ -139,23 +139,17 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
             scan(cellStart_[base + static_cast<size_t>(c0)], cellStart_[base + static_cast<size_t>(c1) + 1]);
         }
     }
-    // The nearest `count`, nearest first (the solver meets the tightest constraints early): each
-    // candidate goes into a sorted list of the best so far, kept in place at the front, and
-    // is passed over at once when it is no nearer than the last of a full list. The scan
-    // above brings them roughly nearest first, so few move far.
+    // The nearest `count`: a large surplus is cut off in one go, and what is left sorted.
     const size_t k = std::min(n, static_cast<size_t>(count));
     uint64_t* keys = near_.data();
-    size_t kept = 0;
-    for (size_t i = 0; i < n; ++i) {
+    if (n > 2 * k + 8) {
+        std::nth_element(keys, keys + k, keys + n);
+        n = k;
+    }
+    // Nearest first: the solver meets the tightest constraints early.
+    for (size_t i = 1; i < n; ++i) {
         const uint64_t key = keys[i];
-        size_t j;
-        if (kept < k) {
-            j = kept++;
-        } else if (key < keys[k - 1]) {
-            j = k - 1;
-        } else {
-            continue;
-        }
+        size_t j = i;
         for (; j > 0 && keys[j - 1] > key; --j) keys[j] = keys[j - 1];
         keys[j] = key;
     }

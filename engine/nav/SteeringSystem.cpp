@@ -63,7 +63,6 @@ void SteeringSystem::Register(AvoidanceController& avoider) {
     avoider.system_ = this;
     avoider.index_ = static_cast<int32_t>(avoiders_.size());
     avoiders_.push_back(&avoider);
-    avoiderTransforms_.push_back(avoider.transform());
     ++avoiderCount_;
     avoider.hasLast_ = false;
     if (auto* agent = avoider.GetComponent<PathAgent>(); agent != nullptr && agent->index_ >= 0 && agent->avoidance_ == nullptr) {
@@ -98,15 +97,7 @@ void SteeringSystem::Unlink(DestinationSetter& setter) {
 void SteeringSystem::Compact() {
     if (!holes_) return;
     std::erase(agents_, nullptr);
-    size_t kept = 0;
-    for (size_t i = 0; i < avoiders_.size(); ++i) {
-        if (avoiders_[i] == nullptr) continue;
-        avoiders_[kept] = avoiders_[i];
-        avoiderTransforms_[kept] = avoiderTransforms_[i];
-        ++kept;
-    }
-    avoiders_.resize(kept);
-    avoiderTransforms_.resize(kept);
+    std::erase(avoiders_, nullptr);
     for (size_t i = 0; i < agents_.size(); ++i) agents_[i]->index_ = static_cast<int32_t>(i);
     for (size_t i = 0; i < avoiders_.size(); ++i) avoiders_[i]->index_ = static_cast<int32_t>(i);
     holes_ = false;
@@ -121,7 +112,8 @@ Vector2 SteeringSystem::Confine(Vector2 p, float radius) const {
     return {clampAxis(p.x, b.x + radius, b.xMax() - radius), clampAxis(p.y, b.y + radius, b.yMax() - radius)};
 }
 
-void SteeringSystem::MoveTo(PathAgent& agent, Transform* t, Vector2 from, Vector2 to, float dt) {
+void SteeringSystem::MoveTo(PathAgent& agent, Vector2 from, Vector2 to, float dt) {
+    Transform* t = agent.transform();
     if (to != from) {
         Vector3 p = t->position();
         t->SetPosition({to.x, to.y, p.z});
@@ -150,18 +142,14 @@ void SteeringSystem::Step(float dt) {
     // 2. Bodies.
     bodies_.clear();
     bodyOwners_.clear();
-    bodyTransforms_.clear();
-    size_t linked = 0;  // agents with avoidance
-    for (size_t i = 0; i < avoiders_.size(); ++i) {
-        AvoidanceController* c = avoiders_[i];
-        const Vector2 pos = avoiderTransforms_[i]->position();
+    for (AvoidanceController* c : avoiders_) {
+        const Vector2 pos = c->transform()->position();
         Vector2 scripted;
         if (c->hasLast_) {
             scripted = pos - c->lastPosition_;
             if (scripted.sqrMagnitude() > kTeleportDistance * kTeleportDistance) scripted = {};
         }
         PathAgent* a = c->agent_;
-        linked += a != nullptr;
         // Filled in place: a copy made on the stack field by field is read back in wide pieces
         // that the narrow stores cannot hand over directly.
         OrcaBody& b = bodies_.emplace_back();
@@ -175,7 +163,6 @@ void SteeringSystem::Step(float dt) {
             b.preferred = a->PreferredVelocity(pos, dt);
         }
         bodyOwners_.push_back(c);
-        bodyTransforms_.push_back(avoiderTransforms_[i]);
     }
 
     // 3. Solve and move.
@@ -187,7 +174,7 @@ void SteeringSystem::Step(float dt) {
         Vector2 at = b.position;
         if (b.mobile) {
             Vector2 to = Confine(b.position + velocities_[i] * dt, b.radius);
-            MoveTo(*c->agent_, bodyTransforms_[i], b.position, to, dt);
+            MoveTo(*c->agent_, b.position, to, dt);
             at = to;
         } else if (c->agent_ != nullptr) {
             c->agent_->velocity_ = {};
@@ -196,9 +183,7 @@ void SteeringSystem::Step(float dt) {
         c->lastPosition_ = at;
         c->hasLast_ = true;
     }
-    // Agents outside avoidance walk straight (when there are any: agents and avoidance
-    // controllers are linked one to one).
-    if (linked == agents_.size()) return;
+    // Agents outside avoidance walk straight.
     for (PathAgent* a : agents_) {
         if (a->avoidance_ != nullptr) continue;
         const Vector2 pos = a->transform()->position();
@@ -207,7 +192,7 @@ void SteeringSystem::Step(float dt) {
             a->UpdateProgress(pos);
             continue;
         }
-        MoveTo(*a, a->transform(), pos, Confine(pos + a->PreferredVelocity(pos, dt) * dt, 0.0f), dt);
+        MoveTo(*a, pos, Confine(pos + a->PreferredVelocity(pos, dt) * dt, 0.0f), dt);
     }
 }
 

@@ -59,21 +59,16 @@ public:
 private:
     void Compact();
     Vector2 Confine(Vector2 p, float radius) const;
-    // t is the agent's transform.
-    void MoveTo(PathAgent& agent, Transform* t, Vector2 from, Vector2 to, float dt);
+    void MoveTo(PathAgent& agent, Vector2 from, Vector2 to, float dt);
 
     OrcaSolver solver_;
     std::vector<PathAgent*> agents_;
     std::vector<AvoidanceController*> avoiders_;
-    // The transform of each of avoiders_ (an object keeps its transform for life), so the step
-    // reads positions without going through each component.
-    std::vector<Transform*> avoiderTransforms_;
     size_t agentCount_ = 0;
     size_t avoiderCount_ = 0;
     bool holes_ = false;
     std::vector<OrcaBody> bodies_;
     std::vector<AvoidanceController*> bodyOwners_;
-    std::vector<Transform*> bodyTransforms_;
     std::vector<Vector2> velocities_;
 };
 
