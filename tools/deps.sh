@@ -1,12 +1,12 @@
 # Debian packages the build, the game and the tests need. Sourced by ./test and ./play.
-# Each issue that needs a new package adds it here.
+# Whatever needs a new package adds it here.
 WIGHTMOOR_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   # the reference broad phase (b2DynamicTree) of bench/physics_bench
   libbox2d-dev
   clang-14 libclang-rt-14-dev
-  # window, rendering, text and input (issue 5); xvfb and xauth run the real window in tests
+  # window, rendering, text and input; xvfb and xauth run the real window in tests
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core xvfb xauth
 )
 

@@ -55,13 +55,13 @@ std::string FloatToString(float v) {
     return s;
 }
 
-std::string FormatArg::ToString(std::string_view spec) const {
+std::string FormatArg::ToString(std::string_view style) const {
     if (kind_ == Kind::Text) return s_;
     double value = kind_ == Kind::Int ? static_cast<double>(i_) : kind_ == Kind::Float ? f_ : d_;
-    if (!spec.empty()) {
-        char code = spec[0];
+    if (!style.empty()) {
+        char code = style[0];
         int digits = -1;
-        if (spec.size() > 1) digits = std::atoi(std::string(spec.substr(1)).c_str());
+        if (style.size() > 1) digits = std::atoi(std::string(style.substr(1)).c_str());
         switch (code) {
             case 'F': case 'f': return Fixed(value, digits < 0 ? 2 : digits);
             case 'N': case 'n': return Grouped(Fixed(value, digits < 0 ? 2 : digits));
@@ -105,18 +105,18 @@ std::string FormatArgs(std::string_view pattern, const std::vector<FormatArg>& a
             size_t close = pattern.find('}', i);
             if (close != std::string_view::npos) {
                 std::string_view inner = pattern.substr(i + 1, close - i - 1);
-                std::string_view spec;
+                std::string_view style;
                 size_t colon = inner.find(':');
                 std::string_view index = inner;
                 if (colon != std::string_view::npos) {
                     index = inner.substr(0, colon);
-                    spec = inner.substr(colon + 1);
+                    style = inner.substr(colon + 1);
                 }
                 bool digitsOnly = !index.empty() && index.find_first_not_of("0123456789") == std::string_view::npos;
                 if (digitsOnly) {
                     size_t n = static_cast<size_t>(std::atoi(std::string(index).c_str()));
                     if (n < args.size()) {
-                        out += args[n].ToString(spec);
+                        out += args[n].ToString(style);
                         i = close;
                         continue;
                     }

@@ -26,7 +26,7 @@ public:
     FormatArg(std::string v) : kind_(Kind::Text), s_(std::move(v)) {}   // NOLINT
     FormatArg(std::string_view v) : kind_(Kind::Text), s_(v) {}         // NOLINT
 
-    std::string ToString(std::string_view spec) const;
+    std::string ToString(std::string_view style) const;
 
 private:
     enum class Kind { Int, Float, Double, Text };

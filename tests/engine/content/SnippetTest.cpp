@@ -105,7 +105,7 @@ std::vector<Snippet> Snippets() {
          {"a.json: $.type: Mover is a component: components belong in templates and scenes"}},
         {"abstract data asset", {{"a.json", R"({"type": "SO_TestAbstract"})"}},
          {"a.json: $.type: SO_TestAbstract is abstract"}},
-        {"wrong field type in a component (the issue's example)",
+        {"wrong field type in a component",
          {{"units/zombie.json",
            R"({"type": "Template", "components": [{"type": "Shape"}, {"type": "Mover", "fields": {"Speed": "x"}}]})"}},
          {"units/zombie.json: $.components[1].fields.Speed: expected a number, found a string"}},
