@@ -346,14 +346,18 @@ int Physics2D::OverlapAreaNonAlloc(Vector2 a, Vector2 b, std::span<Collider2D*> 
     return Fill(q, results);
 }
 
-void Physics2D::CollectPoint(Vector2 point, uint32_t mask, float minDepth, float maxDepth) {
-    Sync();
-    depthHits_.clear();
+void Physics2D::BeginVisit() {
     visitStamp_.resize(slots_.size(), 0);
-    if (++stamp_ == 0) {
+    if (++stamp_ == 0) {  // wrapped: old marks would read as this visit's
         std::fill(visitStamp_.begin(), visitStamp_.end(), 0);
         stamp_ = 1;
     }
+}
+
+void Physics2D::CollectPoint(Vector2 point, uint32_t mask, float minDepth, float maxDepth) {
+    Sync();
+    depthHits_.clear();
+    BeginVisit();
     auto test = [&](uint32_t s) {
         if (visitStamp_[s] == stamp_) return;
         visitStamp_[s] = stamp_;
@@ -396,11 +400,7 @@ void Physics2D::CollectRay(Vector2 origin, Vector2 direction, float distance, ui
     float len = direction.magnitude();
     if (!(len > 1e-12f) || !(distance >= 0.0f)) return;
     const Vector2 dir = direction / len;
-    visitStamp_.resize(slots_.size(), 0);
-    if (++stamp_ == 0) {
-        std::fill(visitStamp_.begin(), visitStamp_.end(), 0);
-        stamp_ = 1;
-    }
+    BeginVisit();
     auto test = [&](uint32_t s) {
         if (visitStamp_[s] == stamp_) return;
         visitStamp_[s] = stamp_;
@@ -505,15 +505,11 @@ bool Physics2D::Simulate(float dt) {
 
 void Physics2D::FindContacts() {
     found_.clear();
-    visitStamp_.resize(slots_.size(), 0);
     const Layers& layers = world().layers();
     for (uint32_t s = 0; s < slots_.size(); ++s) {
         const Slot& a = slots_[s];
         if (a.collider == nullptr || !a.trigger) continue;
-        if (++stamp_ == 0) {
-            std::fill(visitStamp_.begin(), visitStamp_.end(), 0);
-            stamp_ = 1;
-        }
+        BeginVisit();
         auto consider = [&](uint32_t o) {
             if (o == s || visitStamp_[o] == stamp_) return;
             visitStamp_[o] = stamp_;

@@ -207,8 +207,10 @@ private:
     // The candidates of the query under way, one bit per slot; all clear between queries.
     mutable std::vector<uint64_t> bits_;
     mutable std::vector<uint32_t> marked_;
+    // A slot is visited in the current walk when its stamp equals stamp_ (see BeginVisit).
     std::vector<uint32_t> visitStamp_;
     uint32_t stamp_ = 0;
+    void BeginVisit();
     struct DepthHit {
         float z;
         uint32_t slot;
