@@ -25,26 +25,13 @@
 #include "game/flow/GameStats.h"
 #include "game/necromancer/Player.h"
 #include "game/persistence/SaveLoadSystem.h"
+#include "tests/support/ShippedContent.h"
 
 using game::GameManager;
 using game::GameState;
 
 namespace {
 
-struct Content {
-    engine::TypeRegistry types;
-    std::unique_ptr<engine::AssetDatabase> db;
-    Content() {
-        game::RegisterContentTypes(types);
-        db = std::make_unique<engine::AssetDatabase>(types);
-        db->Load(std::string(WIGHTMOOR_SOURCE_DIR) + "/content");
-    }
-};
-
-const Content& SharedContent() {
-    static Content c;
-    return c;
-}
 
 int LiveChildren(const game::ObjectFactory& factory) {
     int n = 0;
@@ -59,10 +46,10 @@ struct Launch {
 
     explicit Launch(const std::string& dataDir) : world(Options()) {
         engine::io::SetPersistentDataPath(dataDir);
-        const Content& c = SharedContent();
-        c.db->settings().ApplyTo(world);
+        const engine::AssetDatabase& db = testsupport::ShippedContent();
+        db.settings().ApplyTo(world);
         world.GetSystem<engine::ui::UISystem>();
-        c.db->InstantiateScene("scenes/game", world.scene());
+        db.InstantiateScene("scenes/game", world.scene());
         gm = GameManager::Instance.get();
     }
     ~Launch() {
@@ -94,9 +81,9 @@ struct Launch {
 }  // namespace
 
 TEST(GameFlow, ShippedContentLoadsClean) {
-    const Content& c = SharedContent();
-    for (const auto& p : c.db->problems().Sorted()) ADD_FAILURE() << p.ToString();
-    EXPECT_TRUE(c.db->HasScene("scenes/game"));
+    const engine::AssetDatabase& db = testsupport::ShippedContent();
+    for (const auto& p : db.problems().Sorted()) ADD_FAILURE() << p.ToString();
+    EXPECT_TRUE(db.HasScene("scenes/game"));
 }
 
 TEST(GameFlow, StartToBattleToResultsAndBack) {
@@ -112,7 +99,7 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         EXPECT_TRUE(game.Find("Canvas/Title Page")->activeSelf());
         EXPECT_FALSE(game.Find("Canvas/Title Page/Save Notice")->activeSelf());
         auto* music = game.Find("Music")->GetComponent<engine::AudioSource>();
-        EXPECT_EQ(music->clip, SharedContent().db->Get<engine::AudioClip>("music/title"));
+        EXPECT_EQ(music->clip, testsupport::ShippedContent().Get<engine::AudioClip>("music/title"));
         EXPECT_TRUE(music->isPlaying());
         game.Click("Canvas/Intro/Skip");
         EXPECT_FALSE(game.Find("Canvas/Intro")->activeSelf());
@@ -146,7 +133,7 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
 
         // Effects, sounds and statuses work on the shipped templates.
         auto* factory = game::ObjectFactory::Instance.get();
-        const auto* explosion = SharedContent().db->FindTemplate<game::VFX>("templates/fx/explosion");
+        const auto* explosion = testsupport::ShippedContent().FindTemplate<game::VFX>("templates/fx/explosion");
         ASSERT_NE(explosion, nullptr);
         game::VFX* fx = factory->SpawnVFX(explosion, {0, 5}, 1.0f);
         ASSERT_NE(fx, nullptr);
@@ -155,7 +142,7 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         EXPECT_FALSE(fx->gameObject()->activeSelf());  // its particles are done: back in the pool
         EXPECT_EQ(factory->PooledVFXCount("fx_explosion"), 1u);
         EXPECT_FLOAT_EQ(game::GameStats::Instance->BattleDuration, 3.0f);
-        const auto* grave = SharedContent().db->FindTemplate<engine::GameObject>("templates/fx/gravestone");
+        const auto* grave = testsupport::ShippedContent().FindTemplate<engine::GameObject>("templates/fx/gravestone");
         engine::GameObject* placed = factory->SpawnGeneric("gravestone", grave, {2, 2}, engine::Quaternion::identity());
         ASSERT_NE(placed, nullptr);
 
@@ -168,7 +155,7 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         EXPECT_FALSE(game.Find("Canvas/Player HUD")->activeSelf());
         EXPECT_FALSE(game.Find("Canvas/Wave HUD")->activeSelf());
         game.Run(1.2);
-        EXPECT_EQ(music->clip, SharedContent().db->Get<engine::AudioClip>("music/victory"));
+        EXPECT_EQ(music->clip, testsupport::ShippedContent().Get<engine::AudioClip>("music/victory"));
         game.Run(2.0);
         EXPECT_FLOAT_EQ(game::GameStats::Instance->BattleDuration, 3.0f);  // the timer stopped
 

@@ -31,29 +31,13 @@
 #include "engine/ui/UISystem.h"
 #include "game/ContentTypes.h"
 #include "game/showcase/ShowcaseController.h"
+#include "tests/support/ShippedContent.h"
 
 using engine::Pixel;
 using engine::Rect;
 using engine::Vector2;
 
 namespace {
-
-// The shipped content, loaded once for the whole program (as the game loads it).
-struct ShippedContent {
-    engine::TypeRegistry types;
-    std::unique_ptr<engine::AssetDatabase> db;
-    std::vector<std::string> problems;
-    ShippedContent() {
-        game::RegisterContentTypes(types);
-        db = std::make_unique<engine::AssetDatabase>(types);
-        db->Load(WIGHTMOOR_SOURCE_DIR "/content");
-        for (const engine::ContentProblem& p : db->problems().Sorted()) problems.push_back(p.ToString());
-    }
-};
-const ShippedContent& Shipped() {
-    static const ShippedContent content;
-    return content;
-}
 
 template <class T>
 T* Get(engine::World& world, const char* path) {
@@ -112,9 +96,9 @@ struct ShowcaseFixture {
         rs.SetFont(font.get());
         world.GetSystem<engine::Input>();
         world.GetSystem<engine::ui::UISystem>();
-        const ShippedContent& c = Shipped();
-        c.db->settings().ApplyTo(world);
-        c.db->InstantiateScene("scenes/showcase", world.scene());
+        const engine::AssetDatabase& db = testsupport::ShippedContent();
+        db.settings().ApplyTo(world);
+        db.InstantiateScene("scenes/showcase", world.scene());
         showcase.Find(world);
         world.RunFrames(30, 1.0 / 60.0);
     }
@@ -158,11 +142,13 @@ int CountExact(const engine::Image& img, Pixel want) {
 }  // namespace
 
 TEST(Showcase, TheSceneAndItsArtLoadWithoutProblems) {
-    const ShippedContent& c = Shipped();
-    EXPECT_EQ(c.problems, std::vector<std::string>{});
-    ASSERT_TRUE(c.db->HasScene("scenes/showcase"));
+    const engine::AssetDatabase& db = testsupport::ShippedContent();
+    std::vector<std::string> problems;
+    for (const engine::ContentProblem& p : db.problems().Sorted()) problems.push_back(p.ToString());
+    EXPECT_EQ(problems, std::vector<std::string>{});
+    ASSERT_TRUE(db.HasScene("scenes/showcase"));
     for (const char* unit : {"sprites/showcase/zombie", "sprites/showcase/knight"}) {
-        const auto* sheet = c.db->Get<engine::SpriteSheet>(unit);
+        const auto* sheet = db.Get<engine::SpriteSheet>(unit);
         ASSERT_NE(sheet, nullptr) << unit;
         for (const char* a : {"idle", "walk", "attack"}) {
             ASSERT_NE(sheet->FindAnimation(a), nullptr) << unit << " " << a;

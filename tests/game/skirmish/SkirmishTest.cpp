@@ -16,20 +16,11 @@
 #include "game/factory/ObjectFactory.h"
 #include "game/skirmish/Skirmish.h"
 #include "game/skirmish/SkirmishSetup.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
-// The shipped content, loaded once for all tests of this program.
-const engine::AssetDatabase& ShippedContent() {
-    static engine::TypeRegistry types;
-    static engine::AssetDatabase* db = [] {
-        game::RegisterContentTypes(types);
-        auto* d = new engine::AssetDatabase(types);
-        d->Load(std::string(WIGHTMOOR_SOURCE_DIR) + "/content");
-        return d;
-    }();
-    return *db;
-}
+using testsupport::ShippedContent;
 
 game::SkirmishResult Fight(const std::string& player, const std::string& enemy, uint64_t seed, float limit = 300) {
     game::SkirmishSetup setup;
