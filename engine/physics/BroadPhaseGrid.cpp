@@ -57,9 +57,10 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
     if (live == 0) {
         cols_ = rows_ = 0;
         cellStart_.assign(1, 0);
-        ex_.assign(kPadding, 0.0f), ey_.assign(kPadding, 0.0f), er_.assign(kPadding, 0.0f);
+        ex_.assign(kPadding, NAN), ey_.assign(kPadding, 0.0f), er_.assign(kPadding, 0.0f);
         ebit_.assign(kPadding, 0u), eslot_.assign(kPadding, 0u);
         eword_.assign(kPadding, 0u), emask_.assign(kPadding, 0u);
+        filedLayers_ = 0;
         smallReach_ = 0.0f;
         for (uint32_t s = 0; s < n; ++s) {
             if (items[s].layerBit != 0) loose_.push_back(s);
@@ -146,9 +147,10 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
     for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
     // Three inert entries past the end let the circle test read whole groups of four.
     const size_t entries = cellStart_[cells];
-    ex_.assign(entries + kPadding, 0.0f), ey_.assign(entries + kPadding, 0.0f), er_.assign(entries + kPadding, 0.0f);
+    ex_.assign(entries + kPadding, NAN), ey_.assign(entries + kPadding, 0.0f), er_.assign(entries + kPadding, 0.0f);
     ebit_.assign(entries + kPadding, 0u), eslot_.assign(entries + kPadding, 0u);
     eword_.assign(entries + kPadding, 0u), emask_.assign(entries + kPadding, 0u);
+    filedLayers_ = 0;
 
     // Fill, in slot order within each cell; cellStart_ is used as the write cursor and then
     // shifted back.
@@ -161,6 +163,7 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
         eslot_[at] = s;
         eword_[at] = s >> 6;
         emask_[at] = uint64_t{1} << (s & 63u);
+        filedLayers_ |= it.layerBit;
         return at;
     };
     for (uint32_t s = 0; s < n; ++s) {
@@ -197,11 +200,12 @@ void BroadPhaseGrid::Detach(uint32_t slot, bool gone) {
             size_t base = static_cast<size_t>(y) * static_cast<size_t>(cols_);
             for (uint32_t i = cellStart_[base + static_cast<size_t>(r[0])];
                  i < cellStart_[base + static_cast<size_t>(r[2]) + 1]; ++i) {
-                if (eslot_[i] == slot) ebit_[i] = 0;
+                if (eslot_[i] == slot) ebit_[i] = 0, ex_[i] = NAN;
             }
         }
     } else {
         ebit_[e] = 0;
+        ex_[e] = NAN;
     }
     entryOf_[slot] = kLoose;
     if (!gone) loose_.push_back(slot);
@@ -234,6 +238,17 @@ Longs2 Load2(const uint64_t* p) {
 }  // namespace
 
 void BroadPhaseGrid::MarkCircle(Vector2 center, float radius, uint32_t mask, uint64_t* bits) const {
+    // Inert entries fail the distance test by themselves, so the layer bits need reading only
+    // when the mask leaves out a layer that is filed.
+    if ((filedLayers_ & ~mask) == 0) {
+        MarkCircleRows<false>(center, radius, mask, bits);
+    } else {
+        MarkCircleRows<true>(center, radius, mask, bits);
+    }
+}
+
+template <bool kByLayer>
+void BroadPhaseGrid::MarkCircleRows(Vector2 center, float radius, uint32_t mask, uint64_t* bits) const {
     if (cols_ == 0) return;
     const float reach = radius + smallReach_;
     int r0, r1;
@@ -266,16 +281,17 @@ void BroadPhaseGrid::MarkCircle(Vector2 center, float radius, uint32_t mask, uin
         const float f1 = std::min(std::max((cx + half - origin_.x) * invCol_, 0.0f), lastCol);
         const size_t base = static_cast<size_t>(r) * static_cast<size_t>(cols_);
         // Through int: a float to a 64-bit unsigned number costs a branch on the baseline set.
-        const uint32_t b = start[base + static_cast<uint32_t>(static_cast<int32_t>(f0))];
-        const uint32_t e = start[base + static_cast<uint32_t>(static_cast<int32_t>(f1)) + 1];
+        const size_t b = start[base + static_cast<uint32_t>(static_cast<int32_t>(f0))];
+        const size_t e = start[base + static_cast<uint32_t>(static_cast<int32_t>(f1)) + 1];
         // Groups of four; the last group may run into the next cells (or the inert padding at
         // the end): testing an entry exactly is right wherever it lies, and a slot found twice
         // sets the same bit.
-        for (uint32_t i = b; i < e; i += 4) {
+        for (size_t i = b; i < e; i += 4) {
             const Floats4 dx = Load4(ex + i) - vx;
             const Floats4 dy = Load4(ey + i) - vy;
             const Floats4 rr = Load4(er + i) + vr;
-            const Ints4 hit = (dx * dx + dy * dy <= rr * rr) & ((Load4(ebit + i) & vmask) != zero);
+            Ints4 hit = dx * dx + dy * dy <= rr * rr;
+            if constexpr (kByLayer) hit &= (Load4(ebit + i) & vmask) != zero;
             // Each lane's outcome (all ones or zero) widened to 64 bits picks its slot's bit or
             // nothing: no branch on the outcome.
             const Longs2 hit01 = reinterpret_cast<Longs2>(__builtin_shufflevector(hit, hit, 0, 0, 1, 1));

@@ -65,6 +65,8 @@ private:
 
     // The cells from lo to hi along one axis, clamped to the grid; false when none.
     static bool CellSpan(float lo, float hi, float origin, float inv, int count, int& first, int& last);
+    template <bool kByLayer>
+    void MarkCircleRows(Vector2 center, float radius, uint32_t mask, uint64_t* bits) const;
     template <class F>
     void VisitRow(int row, int firstCol, int lastCol, uint32_t mask, F& visit) const;
 
@@ -77,12 +79,14 @@ private:
     int rows_ = 0;
     float smallReach_ = 0.0f;  // the widest radius among the colliders filed by centre
     std::vector<uint32_t> cellStart_;  // cols_ * rows_ + 1 offsets into the entries
-    // Entries, sorted by cell.
+    // Entries, sorted by cell. An inert entry (its slot moved or went, or padding) has layer
+    // bit 0 and a centre x of NaN, so the circle test fails it without reading the layer bit.
     std::vector<float> ex_, ey_, er_;
     std::vector<uint32_t> ebit_, eslot_;
     // The slot of each entry as a word of a query's bit set and the bit within it.
     std::vector<uint32_t> eword_;
     std::vector<uint64_t> emask_;
+    uint32_t filedLayers_ = 0;  // the layer bits of all entries filed by the last Build
     // Per slot: its single entry, kSpread with its cell rectangle, or kLoose.
     std::vector<uint32_t> entryOf_;
     std::vector<int32_t> spreadCells_;  // per spread slot: first col, first row, last col, last row

@@ -52,6 +52,7 @@ void Physics2D::Register(Collider2D& c) {
     c.slot_ = static_cast<uint32_t>(slots_.size());
     slots_.push_back(slot);
     colliderOf_.push_back(&c);
+    FitBits();
     isBox_.push_back(slot.shape.kind == Shape2D::Kind::Box);
     boxes_ += isBox_.back();
     ++live_;
@@ -84,6 +85,12 @@ void Physics2D::SetCellSize(float size) {
     fullRefreshDue_ = true;
 }
 
+void Physics2D::FitBits() {
+    // Kept to the number of slots here, where that changes, so that queries need not look. The
+    // gathers leave every word they read at zero, so the words kept are clear.
+    bits_.resize((slots_.size() + 63) / 64, 0);
+}
+
 // ---- Keeping copies current --------------------------------------------------------------
 
 void Physics2D::RefreshSlot(uint32_t s) {
@@ -104,6 +111,16 @@ void Physics2D::RefreshTransform(Transform& t) {
 }
 
 void Physics2D::Sync() {
+    // Between steps most queries find nothing to do: that is decided here, small enough to sit
+    // in each query, and the work itself is left to SyncChanges.
+    if (!fullRefreshDue_ && world().scene().pendingTransformChanges() == 0 &&
+        grid_.loose().size() <= std::max<size_t>(64, live_ / 8)) {
+        return;
+    }
+    SyncChanges();
+}
+
+void Physics2D::SyncChanges() {
     Scene& scene = world().scene();
     const size_t many = std::max<size_t>(64, live_ / 8);
     if (fullRefreshDue_ || scene.pendingTransformChanges() > many) {
@@ -133,6 +150,7 @@ void Physics2D::FullRefresh() {
         slots_.resize(w);
         colliderOf_.resize(w);
         isBox_.resize(w);
+        FitBits();
         holes_ = 0;
     }
     items_.resize(slots_.size());
@@ -146,12 +164,6 @@ void Physics2D::FullRefresh() {
 }
 
 // ---- Queries -----------------------------------------------------------------------------
-
-void Physics2D::ClearBits() {
-    // The gathers leave every word they read at zero, so only a change of size needs work.
-    const size_t words = (slots_.size() + 63) / 64;
-    if (bits_.size() != words) bits_.assign(words, 0);
-}
 
 size_t Physics2D::GatherMarked() const {
     // The marked slots in order. Most words hold a few bits, so four are taken from each
@@ -190,30 +202,32 @@ size_t Physics2D::GatherColliders(Collider2D** out, size_t capacity) const {
         std::fill(bits_.begin(), bits_.end(), 0);
         return 0;
     }
-    Collider2D* const* colliders = colliderOf_.data();
+    Collider2D* const* here = colliderOf_.data();
     uint64_t* bits = bits_.data();
+    uint64_t* const last = bits + (words - 1);
     size_t found = 0;
     // While at least 4 + 64 places are left, a word can be written without looking.
-    size_t w = 0;
-    for (; w + 1 < words && found + 68 <= capacity; ++w) {
-        uint64_t word = bits[w];
-        bits[w] = 0;
-        Collider2D* const* here = colliders + w * 64;
-        for (int k = 0; k < 4; ++k) {
-            out[found] = here[std::countr_zero(word | (uint64_t{1} << 63))];
-            found += word != 0;
-            word &= word - 1;
-        }
-        while (word != 0) {
-            out[found++] = here[std::countr_zero(word)];
-            word &= word - 1;
+    if (capacity >= 68) {
+        const size_t roomy = capacity - 68;
+        for (; bits != last && found <= roomy; ++bits, here += 64) {
+            uint64_t word = *bits;
+            *bits = 0;
+            for (int k = 0; k < 4; ++k) {
+                out[found] = here[std::countr_zero(word | (uint64_t{1} << 63))];
+                found += word != 0;
+                word &= word - 1;
+            }
+            while (word != 0) {
+                out[found++] = here[std::countr_zero(word)];
+                word &= word - 1;
+            }
         }
     }
-    for (; w < words; ++w) {
-        for (uint64_t word = bits[w]; word != 0 && found < capacity; word &= word - 1) {
-            out[found++] = colliders[w * 64 + static_cast<size_t>(std::countr_zero(word))];
+    for (; bits <= last; ++bits, here += 64) {
+        for (uint64_t word = *bits; word != 0 && found < capacity; word &= word - 1) {
+            out[found++] = here[std::countr_zero(word)];
         }
-        bits[w] = 0;
+        *bits = 0;
     }
     return found;
 }
@@ -239,7 +253,6 @@ size_t Physics2D::Resolve(const Shape2D& query, size_t marked, Collider2D** out,
 
 void Physics2D::MarkCircle(Vector2 center, float radius, uint32_t mask) {
     Sync();
-    ClearBits();
     grid_.MarkCircle(center, radius, mask, bits_.data());
     for (uint32_t s : grid_.loose()) {
         const Slot& slot = slots_[s];
@@ -251,7 +264,6 @@ void Physics2D::MarkCircle(Vector2 center, float radius, uint32_t mask) {
 
 void Physics2D::MarkShape(const Shape2D& query, uint32_t mask) {
     Sync();
-    ClearBits();
     const Rect area = query.Bounds();
     grid_.ForEachNear(area, mask, [this](uint32_t s) { bits_[s >> 6] |= uint64_t{1} << (s & 63); });
     for (uint32_t s : grid_.loose()) {
@@ -297,6 +309,8 @@ int Physics2D::OverlapCircleNonAlloc(Vector2 center, float radius, std::span<Col
     if (results.empty()) return 0;
     radius = std::fabs(radius);
     MarkCircle(center, radius, mask.value);
+    // Against circles only, the broad phase has settled it: no shape to build.
+    if (boxes_ == 0) return static_cast<int>(GatherColliders(results.data(), results.size()));
     return Fill(Shape2D::Circle(center, radius), results);
 }
 

@@ -155,14 +155,15 @@ private:
 
     // Brings every collider's copy up to date with its transform before a query.
     void Sync();
+    void SyncChanges();
     void RefreshSlot(uint32_t s);
     void RefreshTransform(Transform& t);
     // Re-reads every collider, closes the holes and rebuilds the grid.
     void FullRefresh();
     void ReadSlot(Slot& slot);
 
-    // Marks the candidates of a query shape in bits_ (broad phase only).
-    void ClearBits();
+    // Sizes bits_ to the slots.
+    void FitBits();
     // Puts the slots marked in bits_ into marked_, in slot order; returns how many.
     size_t GatherMarked() const;
     // The colliders of the marked slots, in slot order, up to `capacity`; returns how many.
@@ -204,7 +205,8 @@ private:
     std::vector<Collider2D*> colliderOf_;
     std::vector<uint8_t> isBox_;
     size_t boxes_ = 0;  // live box colliders: without any, circle queries skip the exact test
-    // The candidates of the query under way, one bit per slot; all clear between queries.
+    // The candidates of the query under way, one bit per slot (a word for every 64, kept in
+    // size by FitBits); all clear between queries.
     mutable std::vector<uint64_t> bits_;
     mutable std::vector<uint32_t> marked_;
     // A slot is visited in the current walk when its stamp equals stamp_ (see BeginVisit).

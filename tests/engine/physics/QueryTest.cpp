@@ -195,8 +195,15 @@ void CheckQueries(RandomScene& rs, const std::string& where) {
         Vector2 c = rs.Point();
         float r = rs.Uniform(0, 4);
         LayerMask m = rs.Mask();
-        ASSERT_EQ(Names(ph.OverlapCircleAll(c, r, m)), Names(ReferenceOverlap(rs, Shape2D::Circle(c, r), m)))
-            << where << ": circle " << i;
+        const std::vector<Collider2D*> expected = ReferenceOverlap(rs, Shape2D::Circle(c, r), m);
+        ASSERT_EQ(Names(ph.OverlapCircleAll(c, r, m)), Names(expected)) << where << ": circle " << i;
+        // The buffer form, from one place to more than any query finds: the first ones in order.
+        static constexpr size_t kCapacities[] = {1, 5, 68, 100, 512};
+        std::vector<Collider2D*> buffer(kCapacities[i % 5]);
+        buffer.resize(static_cast<size_t>(ph.OverlapCircleNonAlloc(c, r, buffer, m)));
+        const size_t want = std::min(expected.size(), kCapacities[i % 5]);
+        ASSERT_EQ(Names(buffer), Names({expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(want)}))
+            << where << ": circle into a buffer " << i;
     }
     for (int i = 0; i < 25; ++i) {
         Vector2 c = rs.Point();
