@@ -19,12 +19,15 @@ bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 }  // namespace
 
 bool BroadPhaseGrid::CellSpan(float lo, float hi, float origin, float inv, int count, int& first, int& last) {
-    float a = std::floor((lo - origin) * inv);
-    float b = std::floor((hi - origin) * inv);
-    // Written so that NaN reads as "no cells".
-    if (!(b >= 0.0f) || !(a < static_cast<float>(count)) || !(a <= b)) return false;
+    // In cells, unrounded. Rounding down would keep every comparison below as it is, and where
+    // a cell number is taken it is truncating: so no rounding. Written so that NaN reads as
+    // "no cells".
+    const float a = (lo - origin) * inv;
+    const float b = (hi - origin) * inv;
+    const float n = static_cast<float>(count);
+    if (!(b >= 0.0f) || !(a < n) || !(a <= b)) return false;
     first = a < 0.0f ? 0 : static_cast<int>(a);
-    last = b >= static_cast<float>(count) ? count - 1 : static_cast<int>(b);
+    last = b >= n ? count - 1 : static_cast<int>(b);
     return true;
 }
 
@@ -33,8 +36,10 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
     invRow_ = 1.0f / rowHeight_;
     invCol_ = 1.0f / colWidth_;
     const size_t n = items.size();
-    entryOf_.assign(n, kLoose);
-    spreadIndex_.assign(n, 0);
+    // Every slot's entryOf_ is written by the count below; spreadIndex_ is read only for spread
+    // slots, which write it there too.
+    entryOf_.resize(n);
+    spreadIndex_.resize(n);
     spreadCells_.clear();
     loose_.clear();
 
@@ -55,6 +60,7 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
         maxY = std::max(maxY, hi.y);
     }
     if (live == 0) {
+        std::fill(entryOf_.begin(), entryOf_.end(), kLoose);
         cols_ = rows_ = 0;
         cellStart_.assign(1, 0);
         ex_.assign(kPadding, NAN), ey_.assign(kPadding, 0.0f), er_.assign(kPadding, 0.0f);
@@ -102,22 +108,27 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
 
     // Count per cell, deciding for each item how it is filed.
     smallReach_ = 0.0f;
+    const float colsF = static_cast<float>(cols_), rowsF = static_cast<float>(rows_);
     for (uint32_t s = 0; s < n; ++s) {
         const Item& it = items[s];
+        entryOf_[s] = kLoose;
         if (it.layerBit == 0) continue;
         if (!Finite(it.center) || !std::isfinite(it.radius)) {
             loose_.push_back(s);
             continue;
         }
         if (it.radius <= rowHeight_) {
-            float fx = std::floor((it.center.x - origin_.x) * invCol_);
-            float fy = std::floor((it.center.y - origin_.y) * invRow_);
-            if (!(fx >= 0.0f && fy >= 0.0f && fx < static_cast<float>(cols_) && fy < static_cast<float>(rows_))) {
+            // Cell coordinates before rounding down: inside the grid exactly when these are
+            // (a NaN is not), and there truncating is rounding down.
+            const float fx = (it.center.x - origin_.x) * invCol_;
+            const float fy = (it.center.y - origin_.y) * invRow_;
+            if (!(fx >= 0.0f && fy >= 0.0f && fx < colsF && fy < rowsF)) {
                 loose_.push_back(s);
                 continue;
             }
             // Until the entries are written, a small slot's entryOf_ holds its cell.
-            uint32_t cell = static_cast<uint32_t>(fy) * static_cast<uint32_t>(cols_) + static_cast<uint32_t>(fx);
+            const uint32_t cell = static_cast<uint32_t>(static_cast<int32_t>(fy)) * static_cast<uint32_t>(cols_) +
+                                  static_cast<uint32_t>(static_cast<int32_t>(fx));
             ++cellStart_[cell + 1];
             entryOf_[s] = cell;
             smallReach_ = std::max(smallReach_, it.radius);
@@ -145,11 +156,16 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
         spreadCells_.insert(spreadCells_.end(), {x0, y0, x1, y1});
     }
     for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-    // Three inert entries past the end let the circle test read whole groups of four.
+    // Every entry is written below; three inert ones past the end let the circle test read
+    // whole groups of four.
     const size_t entries = cellStart_[cells];
-    ex_.assign(entries + kPadding, NAN), ey_.assign(entries + kPadding, 0.0f), er_.assign(entries + kPadding, 0.0f);
-    ebit_.assign(entries + kPadding, 0u), eslot_.assign(entries + kPadding, 0u);
-    eword_.assign(entries + kPadding, 0u), emask_.assign(entries + kPadding, 0u);
+    ex_.resize(entries + kPadding), ey_.resize(entries + kPadding), er_.resize(entries + kPadding);
+    ebit_.resize(entries + kPadding), eslot_.resize(entries + kPadding);
+    eword_.resize(entries + kPadding), emask_.resize(entries + kPadding);
+    for (size_t i = entries; i < entries + kPadding; ++i) {
+        ex_[i] = NAN, ey_[i] = 0.0f, er_[i] = 0.0f;
+        ebit_[i] = 0, eslot_[i] = 0, eword_[i] = 0, emask_[i] = 0;
+    }
     filedLayers_ = 0;
 
     // Fill, in slot order within each cell; cellStart_ is used as the write cursor and then
@@ -161,8 +177,8 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
         er_[at] = it.radius;
         ebit_[at] = it.layerBit;
         eslot_[at] = s;
-        eword_[at] = s >> 6;
-        emask_[at] = uint64_t{1} << (s & 63u);
+        eword_[at] = WordOf(s);
+        emask_[at] = BitOf(s);
         filedLayers_ |= it.layerBit;
         return at;
     };
@@ -264,25 +280,36 @@ void BroadPhaseGrid::MarkCircleRows(Vector2 center, float radius, uint32_t mask,
     const uint64_t* emask = emask_.data();
     const uint32_t* start = cellStart_.data();
     const float cx = center.x, cy = center.y;
+    // The grid's measures in locals: the stores to bits below could otherwise be taken to
+    // change them.
+    const float ox = origin_.x, oy = origin_.y, rowHeight = rowHeight_, invCol = invCol_;
+    const size_t cols = static_cast<size_t>(cols_);
     const float lastCol = static_cast<float>(cols_ - 1);
+    const Floats4 vox = {ox, ox, ox, ox}, vinvCol = {invCol, invCol, invCol, invCol};
+    const Floats4 vlastCol = {lastCol, lastCol, lastCol, lastCol}, zeroF = {0.0f, 0.0f, 0.0f, 0.0f};
+    const Floats4 leftRight = {-1.0f, 1.0f, -1.0f, 1.0f};
     const Floats4 vx = {cx, cx, cx, cx}, vy = {cy, cy, cy, cy}, vr = {radius, radius, radius, radius};
     const auto m = static_cast<int32_t>(mask);
     const Ints4 vmask = {m, m, m, m};
     const Ints4 zero = {0, 0, 0, 0};
     for (int r = r0; r <= r1; ++r) {
         // Only the cells of this row that the widened circle touches. The circle reaches the
-        // row, so the column span is never empty once clamped to the grid.
-        const float y0 = origin_.y + static_cast<float>(r) * rowHeight_;
-        const float ny = std::max(0.0f, std::max(y0 - cy, cy - (y0 + rowHeight_)));
+        // row, so the column span is never empty once clamped to the grid. (Nothing here is
+        // NaN, so the clamps are taken as the processor's min and max.)
+        const float y0 = oy + static_cast<float>(r) * rowHeight;
+        const float ny = std::max(std::max(y0 - cy, cy - (y0 + rowHeight)), 0.0f);
         const float halfSq = reachSq - ny * ny;
         if (halfSq < 0.0f) continue;
         const float half = std::sqrt(halfSq);
-        const float f0 = std::min(std::max((cx - half - origin_.x) * invCol_, 0.0f), lastCol);
-        const float f1 = std::min(std::max((cx + half - origin_.x) * invCol_, 0.0f), lastCol);
-        const size_t base = static_cast<size_t>(r) * static_cast<size_t>(cols_);
-        // Through int: a float to a 64-bit unsigned number costs a branch on the baseline set.
-        const size_t b = start[base + static_cast<uint32_t>(static_cast<int32_t>(f0))];
-        const size_t e = start[base + static_cast<uint32_t>(static_cast<int32_t>(f1)) + 1];
+        // Both ends at once, in two lanes: so the clamps are single instructions, not branches.
+        const Floats4 vhalf = {half, half, half, half};
+        Floats4 ends = (vx + vhalf * leftRight - vox) * vinvCol;
+        ends = ends > zeroF ? ends : zeroF;
+        ends = ends < vlastCol ? ends : vlastCol;
+        const Ints4 span = __builtin_convertvector(ends, Ints4);
+        const size_t base = static_cast<size_t>(r) * cols;
+        const size_t b = start[base + static_cast<uint32_t>(span[0])];
+        const size_t e = start[base + static_cast<uint32_t>(span[1]) + 1];
         // Groups of four; the last group may run into the next cells (or the inert padding at
         // the end): testing an entry exactly is right wherever it lies, and a slot found twice
         // sets the same bit.

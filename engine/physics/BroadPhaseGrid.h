@@ -46,8 +46,16 @@ public:
     // out to file. Gone slots may still be listed; callers skip them.
     const std::vector<uint32_t>& loose() const { return loose_; }
 
-    // Sets bits[slot] for every filed slot whose circle overlaps the circle (centre, radius)
-    // and whose layer bit is in the mask. Loose slots are left to the caller.
+    // A query's bit set: slot s is bit s % kSlotsPerWord of word s / kSlotsPerWord. The top
+    // bits of every word are spare, never a slot's, so that a gather can set them and find a
+    // bit in any word without first looking whether it is empty.
+    static constexpr uint32_t kSlotsPerWord = 60;
+    static constexpr uint64_t kSpareBits = ~uint64_t{0} << kSlotsPerWord;
+    static uint32_t WordOf(uint32_t slot) { return slot / kSlotsPerWord; }
+    static uint64_t BitOf(uint32_t slot) { return uint64_t{1} << (slot % kSlotsPerWord); }
+
+    // Sets the bit of every filed slot whose circle overlaps the circle (centre, radius) and
+    // whose layer bit is in the mask. Loose slots are left to the caller.
     void MarkCircle(Vector2 center, float radius, uint32_t mask, uint64_t* bits) const;
     // Calls visit(slot) for every filed entry with a layer bit in the mask in the cells that an
     // area can reach (a slot filed in several cells may come more than once).

@@ -88,7 +88,8 @@ void Physics2D::SetCellSize(float size) {
 void Physics2D::FitBits() {
     // Kept to the number of slots here, where that changes, so that queries need not look. The
     // gathers leave every word they read at zero, so the words kept are clear.
-    bits_.resize((slots_.size() + 63) / 64, 0);
+    constexpr size_t kPerWord = BroadPhaseGrid::kSlotsPerWord;
+    bits_.resize((slots_.size() + kPerWord - 1) / kPerWord, 0);
 }
 
 // ---- Keeping copies current --------------------------------------------------------------
@@ -165,29 +166,41 @@ void Physics2D::FullRefresh() {
 
 // ---- Queries -----------------------------------------------------------------------------
 
+namespace {
+
+// The gathers read each word with its spare bits set (see BroadPhaseGrid::kSlotsPerWord). Most
+// words hold a few slots, so four turns are taken from each without a branch, each taking the
+// lowest bit left: with four spare bits there always is one, so the bit search needs no care for
+// an empty word. The turns that land on spare bits (lowest first, after the slots) write past
+// the ones that count, and are written over; as many turns counted as spare bits are left. A
+// loop then picks up the rest of a fuller word.
+constexpr uint32_t kPerWord = BroadPhaseGrid::kSlotsPerWord;
+constexpr uint64_t kSpare = BroadPhaseGrid::kSpareBits;
+static_assert(kPerWord == 60 && kSpare >> kPerWord == 0xF, "four turns need four spare bits on top");
+// Bits set in each value of four bits (counting bits is a library call on the baseline set).
+constexpr uint8_t kBitsIn[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+
+}  // namespace
+
 size_t Physics2D::GatherMarked() const {
-    // The marked slots in order. Most words hold a few bits, so four are taken from each
-    // without a branch (the extra ones land on a spare end of the list and are not counted);
-    // a loop picks up the rest of a fuller word. Only numbers are written here: the colliders
-    // are looked up afterwards, all at once. Each word is cleared as it is read, ready for the
-    // next query.
+    // The marked slots in order. Only numbers are written here: the colliders are looked up
+    // afterwards, all at once. Each word is cleared as it is read, ready for the next query.
     const size_t words = bits_.size();
-    marked_.resize(words * 64 + 4);
+    marked_.resize(words * kPerWord + 4);
     uint32_t* out = marked_.data();
     uint64_t* bits = bits_.data();
     size_t found = 0;
     for (size_t w = 0; w < words; ++w) {
-        uint64_t word = bits[w];
+        uint64_t word = bits[w] | kSpare;
         bits[w] = 0;
-        const auto base = static_cast<uint32_t>(w * 64);
+        const auto base = static_cast<uint32_t>(w * kPerWord);
         for (int k = 0; k < 4; ++k) {
-            out[found] = base + static_cast<uint32_t>(std::countr_zero(word | (uint64_t{1} << 63)));
-            found += word != 0;
+            out[found + static_cast<size_t>(k)] = base + static_cast<uint32_t>(__builtin_ctzll(word));  // never 0
             word &= word - 1;
         }
-        while (word != 0) {
+        found += kBitsIn[word >> kPerWord];
+        for (word &= ~kSpare; word != 0; word &= word - 1) {
             out[found++] = base + static_cast<uint32_t>(std::countr_zero(word));
-            word &= word - 1;
         }
     }
     return found;
@@ -195,8 +208,9 @@ size_t Physics2D::GatherMarked() const {
 
 size_t Physics2D::GatherColliders(Collider2D** out, size_t capacity) const {
     // As GatherMarked, but straight to the colliders (a circle against circles needs no more
-    // test). An empty word picks its top slot, which exists in every word but the last (that
-    // one takes the careful loop below), and is not counted. Words are cleared as they are read.
+    // test). A turn on a spare bit reads a collider among the next word's first slots; the
+    // words near the end, where those may be missing, take the careful loop below. Words are
+    // cleared as they are read.
     const size_t words = bits_.size();
     if (words == 0 || capacity == 0) {
         std::fill(bits_.begin(), bits_.end(), 0);
@@ -204,26 +218,27 @@ size_t Physics2D::GatherColliders(Collider2D** out, size_t capacity) const {
     }
     Collider2D* const* here = colliderOf_.data();
     uint64_t* bits = bits_.data();
-    uint64_t* const last = bits + (words - 1);
+    uint64_t* const end = bits + words;
+    // The words whose turns stay inside colliderOf_ (64 places from their start).
+    const size_t slots = colliderOf_.size();
+    uint64_t* const roomyEnd = bits + (slots >= 64 ? std::min(words, (slots - 64) / kPerWord + 1) : 0);
     size_t found = 0;
-    // While at least 4 + 64 places are left, a word can be written without looking.
-    if (capacity >= 68) {
-        const size_t roomy = capacity - 68;
-        for (; bits != last && found <= roomy; ++bits, here += 64) {
-            uint64_t word = *bits;
+    // While at least 4 + 60 places are left, a word can be written without looking.
+    if (capacity >= 4 + kPerWord) {
+        const size_t roomy = capacity - (4 + kPerWord);
+        for (; bits != roomyEnd && found <= roomy; ++bits, here += kPerWord) {
+            uint64_t word = *bits | kSpare;
             *bits = 0;
+            Collider2D** at = out + found;
             for (int k = 0; k < 4; ++k) {
-                out[found] = here[std::countr_zero(word | (uint64_t{1} << 63))];
-                found += word != 0;
+                at[k] = here[__builtin_ctzll(word)];  // word is never 0 here
                 word &= word - 1;
             }
-            while (word != 0) {
-                out[found++] = here[std::countr_zero(word)];
-                word &= word - 1;
-            }
+            found += kBitsIn[word >> kPerWord];
+            for (word &= ~kSpare; word != 0; word &= word - 1) out[found++] = here[std::countr_zero(word)];
         }
     }
-    for (; bits <= last; ++bits, here += 64) {
+    for (; bits != end; ++bits, here += kPerWord) {
         for (uint64_t word = *bits; word != 0 && found < capacity; word &= word - 1) {
             out[found++] = here[std::countr_zero(word)];
         }
@@ -258,18 +273,18 @@ void Physics2D::MarkCircle(Vector2 center, float radius, uint32_t mask) {
         const Slot& slot = slots_[s];
         if (slot.collider == nullptr || (slot.layerBit & mask) == 0) continue;
         float r = radius + slot.shape.radius;
-        if ((slot.shape.center - center).sqrMagnitude() <= r * r) bits_[s >> 6] |= uint64_t{1} << (s & 63);
+        if ((slot.shape.center - center).sqrMagnitude() <= r * r) bits_[BroadPhaseGrid::WordOf(s)] |= BroadPhaseGrid::BitOf(s);
     }
 }
 
 void Physics2D::MarkShape(const Shape2D& query, uint32_t mask) {
     Sync();
     const Rect area = query.Bounds();
-    grid_.ForEachNear(area, mask, [this](uint32_t s) { bits_[s >> 6] |= uint64_t{1} << (s & 63); });
+    grid_.ForEachNear(area, mask, [this](uint32_t s) { bits_[BroadPhaseGrid::WordOf(s)] |= BroadPhaseGrid::BitOf(s); });
     for (uint32_t s : grid_.loose()) {
         const Slot& slot = slots_[s];
         if (slot.collider == nullptr || (slot.layerBit & mask) == 0) continue;
-        if (slot.shape.Bounds().Overlaps(area)) bits_[s >> 6] |= uint64_t{1} << (s & 63);
+        if (slot.shape.Bounds().Overlaps(area)) bits_[BroadPhaseGrid::WordOf(s)] |= BroadPhaseGrid::BitOf(s);
     }
 }
 

@@ -5,14 +5,6 @@
 
 namespace engine {
 
-Shape2D Shape2D::Circle(Vector2 center, float radius) {
-    Shape2D s;
-    s.kind = Kind::Circle;
-    s.center = center;
-    s.radius = std::fabs(radius);
-    return s;
-}
-
 Shape2D Shape2D::Box(Vector2 center, Vector2 size, float angleDegrees) {
     float a = angleDegrees * Mathf::Deg2Rad;
     return BoxWithAxis(center, {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f},
@@ -29,8 +21,7 @@ Shape2D Shape2D::BoxWithAxis(Vector2 center, Vector2 halfSize, Vector2 axisX) {
     return s;
 }
 
-Rect Shape2D::Bounds() const {
-    if (kind == Kind::Circle) return Rect(center.x - radius, center.y - radius, radius * 2, radius * 2);
+Rect Shape2D::BoxBounds() const {
     // Half extents of a turned box along the world axes.
     float ex = std::fabs(axisX.x) * halfSize.x + std::fabs(axisX.y) * halfSize.y;
     float ey = std::fabs(axisX.y) * halfSize.x + std::fabs(axisX.x) * halfSize.y;

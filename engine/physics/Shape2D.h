@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Rect.h"
@@ -21,18 +22,30 @@ struct Shape2D {
     Vector2 halfSize;         // box only: half the width and height along its own axes
     Vector2 axisX{1.0f, 0.0f};  // box only: its x axis in the world (unit length)
 
-    static Shape2D Circle(Vector2 center, float radius);
+    static Shape2D Circle(Vector2 center, float radius) {
+        Shape2D s;
+        s.kind = Kind::Circle;
+        s.center = center;
+        s.radius = std::fabs(radius);
+        return s;
+    }
     // A box of the given full size, turned anticlockwise by the angle in degrees.
     static Shape2D Box(Vector2 center, Vector2 size, float angleDegrees = 0.0f);
     // A box of the given half size whose x axis points along a unit vector.
     static Shape2D BoxWithAxis(Vector2 center, Vector2 halfSize, Vector2 axisX);
 
     Vector2 axisY() const { return {-axisX.y, axisX.x}; }
-    // The axis-aligned box around the shape.
-    Rect Bounds() const;
+    // The axis-aligned box around the shape (here for circles, which physics asks about most).
+    Rect Bounds() const {
+        if (kind == Kind::Circle) return Rect(center.x - radius, center.y - radius, radius * 2, radius * 2);
+        return BoxBounds();
+    }
     bool ContainsPoint(Vector2 p) const;
     // The world point expressed along the box's own axes, relative to its centre.
     Vector2 ToLocal(Vector2 p) const;
+
+private:
+    Rect BoxBounds() const;
 };
 
 // True when the two shapes overlap or touch.
