@@ -222,22 +222,25 @@ size_t Physics2D::GatherColliders(Collider2D** out, size_t capacity) const {
     // The words whose turns stay inside colliderOf_ (64 places from their start).
     const size_t slots = colliderOf_.size();
     uint64_t* const roomyEnd = bits + (slots >= 64 ? std::min(words, (slots - 64) / kPerWord + 1) : 0);
-    size_t found = 0;
-    // While at least 4 + 60 places are left, a word can be written without looking.
-    if (capacity >= 4 + kPerWord) {
-        const size_t roomy = capacity - (4 + kPerWord);
-        for (; bits != roomyEnd && found <= roomy; ++bits, here += kPerWord) {
+    Collider2D** at = out;
+    // A word writes at most 4 + 60 places, so while that many are left for each word of a run
+    // the run needs no look at the room left.
+    for (;;) {
+        const size_t room = capacity - static_cast<size_t>(at - out);
+        const size_t run = std::min(static_cast<size_t>(roomyEnd - bits), room / (4 + kPerWord));
+        if (run == 0) break;
+        for (uint64_t* const runEnd = bits + run; bits != runEnd; ++bits, here += kPerWord) {
             uint64_t word = *bits | kSpare;
             *bits = 0;
-            Collider2D** at = out + found;
             for (int k = 0; k < 4; ++k) {
                 at[k] = here[__builtin_ctzll(word)];  // word is never 0 here
                 word &= word - 1;
             }
-            found += kBitsIn[word >> kPerWord];
-            for (word &= ~kSpare; word != 0; word &= word - 1) out[found++] = here[std::countr_zero(word)];
+            at += kBitsIn[word >> kPerWord];
+            for (word &= ~kSpare; word != 0; word &= word - 1) *at++ = here[std::countr_zero(word)];
         }
     }
+    size_t found = static_cast<size_t>(at - out);
     for (; bits != end; ++bits, here += kPerWord) {
         for (uint64_t word = *bits; word != 0 && found < capacity; word &= word - 1) {
             out[found++] = here[std::countr_zero(word)];
