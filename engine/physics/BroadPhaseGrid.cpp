@@ -65,7 +65,7 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
         cellStart_.assign(1, 0);
         ex_.assign(kPadding, NAN), ey_.assign(kPadding, 0.0f), er_.assign(kPadding, 0.0f);
         ebit_.assign(kPadding, 0u), eslot_.assign(kPadding, 0u);
-        eword_.assign(kPadding, 0u), emask_.assign(kPadding, 0u);
+        ehalf_.assign(kPadding, 0u), emask_.assign(kPadding, 0u);
         filedLayers_ = 0;
         smallReach_ = 0.0f;
         for (uint32_t s = 0; s < n; ++s) {
@@ -161,10 +161,10 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
     const size_t entries = cellStart_[cells];
     ex_.resize(entries + kPadding), ey_.resize(entries + kPadding), er_.resize(entries + kPadding);
     ebit_.resize(entries + kPadding), eslot_.resize(entries + kPadding);
-    eword_.resize(entries + kPadding), emask_.resize(entries + kPadding);
+    ehalf_.resize(entries + kPadding), emask_.resize(entries + kPadding);
     for (size_t i = entries; i < entries + kPadding; ++i) {
         ex_[i] = NAN, ey_[i] = 0.0f, er_[i] = 0.0f;
-        ebit_[i] = 0, eslot_[i] = 0, eword_[i] = 0, emask_[i] = 0;
+        ebit_[i] = 0, eslot_[i] = 0, ehalf_[i] = 0, emask_[i] = 0;
     }
     filedLayers_ = 0;
 
@@ -177,7 +177,7 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
         er_[at] = it.radius;
         ebit_[at] = it.layerBit;
         eslot_[at] = s;
-        eword_[at] = WordOf(s);
+        ehalf_[at] = HalfOf(s);
         emask_[at] = BitOf(s);
         filedLayers_ |= it.layerBit;
         return at;
@@ -233,7 +233,6 @@ namespace {
 // phones).
 using Floats4 = float __attribute__((vector_size(16)));
 using Ints4 = int32_t __attribute__((vector_size(16)));
-using Longs2 = int64_t __attribute__((vector_size(16)));
 
 Floats4 Load4(const float* p) {
     Floats4 v;
@@ -245,15 +244,10 @@ Ints4 Load4(const uint32_t* p) {
     std::memcpy(&v, p, sizeof v);
     return v;
 }
-Longs2 Load2(const uint64_t* p) {
-    Longs2 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
 
 }  // namespace
 
-void BroadPhaseGrid::MarkCircle(Vector2 center, float radius, uint32_t mask, uint64_t* bits) const {
+void BroadPhaseGrid::MarkCircle(Vector2 center, float radius, uint32_t mask, uint32_t* bits) const {
     // Inert entries fail the distance test by themselves, so the layer bits need reading only
     // when the mask leaves out a layer that is filed.
     if ((filedLayers_ & ~mask) == 0) {
@@ -264,7 +258,7 @@ void BroadPhaseGrid::MarkCircle(Vector2 center, float radius, uint32_t mask, uin
 }
 
 template <bool kByLayer>
-void BroadPhaseGrid::MarkCircleRows(Vector2 center, float radius, uint32_t mask, uint64_t* bits) const {
+void BroadPhaseGrid::MarkCircleRows(Vector2 center, float radius, uint32_t mask, uint32_t* bits) const {
     if (cols_ == 0) return;
     const float reach = radius + smallReach_;
     int r0, r1;
@@ -276,8 +270,8 @@ void BroadPhaseGrid::MarkCircleRows(Vector2 center, float radius, uint32_t mask,
     const float* ey = ey_.data();
     const float* er = er_.data();
     const uint32_t* ebit = ebit_.data();
-    const uint32_t* eword = eword_.data();
-    const uint64_t* emask = emask_.data();
+    const uint32_t* ehalf = ehalf_.data();
+    const uint32_t* emask = emask_.data();
     const uint32_t* start = cellStart_.data();
     const float cx = center.x, cy = center.y;
     // The grid's measures in locals: the stores to bits below could otherwise be taken to
@@ -319,16 +313,13 @@ void BroadPhaseGrid::MarkCircleRows(Vector2 center, float radius, uint32_t mask,
             const Floats4 rr = Load4(er + i) + vr;
             Ints4 hit = dx * dx + dy * dy <= rr * rr;
             if constexpr (kByLayer) hit &= (Load4(ebit + i) & vmask) != zero;
-            // Each lane's outcome (all ones or zero) widened to 64 bits picks its slot's bit or
-            // nothing: no branch on the outcome.
-            const Longs2 hit01 = reinterpret_cast<Longs2>(__builtin_shufflevector(hit, hit, 0, 0, 1, 1));
-            const Longs2 hit23 = reinterpret_cast<Longs2>(__builtin_shufflevector(hit, hit, 2, 2, 3, 3));
-            const Longs2 m01 = Load2(emask + i) & hit01;
-            const Longs2 m23 = Load2(emask + i + 2) & hit23;
-            bits[eword[i]] |= static_cast<uint64_t>(m01[0]);
-            bits[eword[i + 1]] |= static_cast<uint64_t>(m01[1]);
-            bits[eword[i + 2]] |= static_cast<uint64_t>(m23[0]);
-            bits[eword[i + 3]] |= static_cast<uint64_t>(m23[1]);
+            // Each lane's outcome (all ones or zero) picks its slot's bit or nothing: no branch
+            // on the outcome.
+            const Ints4 picked = Load4(emask + i) & hit;
+            bits[ehalf[i]] |= static_cast<uint32_t>(picked[0]);
+            bits[ehalf[i + 1]] |= static_cast<uint32_t>(picked[1]);
+            bits[ehalf[i + 2]] |= static_cast<uint32_t>(picked[2]);
+            bits[ehalf[i + 3]] |= static_cast<uint32_t>(picked[3]);
         }
     }
 }

@@ -46,17 +46,19 @@ public:
     // out to file. Gone slots may still be listed; callers skip them.
     const std::vector<uint32_t>& loose() const { return loose_; }
 
-    // A query's bit set: slot s is bit s % kSlotsPerWord of word s / kSlotsPerWord. The top
-    // bits of every word are spare, never a slot's, so that a gather can set them and find a
-    // bit in any word without first looking whether it is empty.
+    // A query's bit set, in halves of 32 bits: slot s is bit s % 60 of word s / 60, and word w
+    // is halves 2w (its low bits) and 2w + 1. The circle test writes halves (it picks four
+    // slots' bits in one step at that width); the gathers read whole words. The four top bits
+    // of every word are spare, never a slot's, so that a gather can set them and find a bit in
+    // any word without first looking whether it is empty.
     static constexpr uint32_t kSlotsPerWord = 60;
     static constexpr uint64_t kSpareBits = ~uint64_t{0} << kSlotsPerWord;
-    static uint32_t WordOf(uint32_t slot) { return slot / kSlotsPerWord; }
-    static uint64_t BitOf(uint32_t slot) { return uint64_t{1} << (slot % kSlotsPerWord); }
+    static uint32_t HalfOf(uint32_t slot) { return 2 * (slot / kSlotsPerWord) + slot % kSlotsPerWord / 32; }
+    static uint32_t BitOf(uint32_t slot) { return uint32_t{1} << (slot % kSlotsPerWord % 32); }
 
     // Sets the bit of every filed slot whose circle overlaps the circle (centre, radius) and
     // whose layer bit is in the mask. Loose slots are left to the caller.
-    void MarkCircle(Vector2 center, float radius, uint32_t mask, uint64_t* bits) const;
+    void MarkCircle(Vector2 center, float radius, uint32_t mask, uint32_t* bits) const;
     // Calls visit(slot) for every filed entry with a layer bit in the mask in the cells that an
     // area can reach (a slot filed in several cells may come more than once).
     template <class F>
@@ -74,7 +76,7 @@ private:
     // The cells from lo to hi along one axis, clamped to the grid; false when none.
     static bool CellSpan(float lo, float hi, float origin, float inv, int count, int& first, int& last);
     template <bool kByLayer>
-    void MarkCircleRows(Vector2 center, float radius, uint32_t mask, uint64_t* bits) const;
+    void MarkCircleRows(Vector2 center, float radius, uint32_t mask, uint32_t* bits) const;
     template <class F>
     void VisitRow(int row, int firstCol, int lastCol, uint32_t mask, F& visit) const;
 
@@ -91,9 +93,8 @@ private:
     // bit 0 and a centre x of NaN, so the circle test fails it without reading the layer bit.
     std::vector<float> ex_, ey_, er_;
     std::vector<uint32_t> ebit_, eslot_;
-    // The slot of each entry as a word of a query's bit set and the bit within it.
-    std::vector<uint32_t> eword_;
-    std::vector<uint64_t> emask_;
+    // The slot of each entry as a half of a query's bit set and the bit within it.
+    std::vector<uint32_t> ehalf_, emask_;
     uint32_t filedLayers_ = 0;  // the layer bits of all entries filed by the last Build
     // Per slot: its single entry, kSpread with its cell rectangle, or kLoose.
     std::vector<uint32_t> entryOf_;

@@ -89,7 +89,7 @@ void Physics2D::FitBits() {
     // Kept to the number of slots here, where that changes, so that queries need not look. The
     // gathers leave every word they read at zero, so the words kept are clear.
     constexpr size_t kPerWord = BroadPhaseGrid::kSlotsPerWord;
-    bits_.resize((slots_.size() + kPerWord - 1) / kPerWord, 0);
+    bits_.resize(2 * ((slots_.size() + kPerWord - 1) / kPerWord), 0);  // two halves a word
 }
 
 // ---- Keeping copies current --------------------------------------------------------------
@@ -180,19 +180,26 @@ static_assert(kPerWord == 60 && kSpare >> kPerWord == 0xF, "four turns need four
 // Bits set in each value of four bits (counting bits is a library call on the baseline set).
 constexpr uint8_t kBitsIn[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
 
+// A word of the bit set from its two halves, which are cleared.
+uint64_t TakeWord(uint32_t* halves) {
+    const uint64_t word = halves[0] | uint64_t{halves[1]} << 32;
+    halves[0] = 0;
+    halves[1] = 0;
+    return word;
+}
+
 }  // namespace
 
 size_t Physics2D::GatherMarked() const {
     // The marked slots in order. Only numbers are written here: the colliders are looked up
     // afterwards, all at once. Each word is cleared as it is read, ready for the next query.
-    const size_t words = bits_.size();
+    const size_t words = bits_.size() / 2;
     marked_.resize(words * kPerWord + 4);
     uint32_t* out = marked_.data();
-    uint64_t* bits = bits_.data();
+    uint32_t* bits = bits_.data();
     size_t found = 0;
     for (size_t w = 0; w < words; ++w) {
-        uint64_t word = bits[w] | kSpare;
-        bits[w] = 0;
+        uint64_t word = TakeWord(bits + 2 * w) | kSpare;
         const auto base = static_cast<uint32_t>(w * kPerWord);
         for (int k = 0; k < 4; ++k) {
             out[found + static_cast<size_t>(k)] = base + static_cast<uint32_t>(__builtin_ctzll(word));  // never 0
@@ -211,27 +218,26 @@ size_t Physics2D::GatherColliders(Collider2D** out, size_t capacity) const {
     // test). A turn on a spare bit reads a collider among the next word's first slots; the
     // words near the end, where those may be missing, take the careful loop below. Words are
     // cleared as they are read.
-    const size_t words = bits_.size();
+    const size_t words = bits_.size() / 2;
     if (words == 0 || capacity == 0) {
         std::fill(bits_.begin(), bits_.end(), 0);
         return 0;
     }
     Collider2D* const* here = colliderOf_.data();
-    uint64_t* bits = bits_.data();
-    uint64_t* const end = bits + words;
+    uint32_t* bits = bits_.data();
+    uint32_t* const end = bits + 2 * words;
     // The words whose turns stay inside colliderOf_ (64 places from their start).
     const size_t slots = colliderOf_.size();
-    uint64_t* const roomyEnd = bits + (slots >= 64 ? std::min(words, (slots - 64) / kPerWord + 1) : 0);
+    uint32_t* const roomyEnd = bits + 2 * (slots >= 64 ? std::min(words, (slots - 64) / kPerWord + 1) : 0);
     Collider2D** at = out;
     // A word writes at most 4 + 60 places, so while that many are left for each word of a run
     // the run needs no look at the room left.
     for (;;) {
         const size_t room = capacity - static_cast<size_t>(at - out);
-        const size_t run = std::min(static_cast<size_t>(roomyEnd - bits), room / (4 + kPerWord));
+        const size_t run = std::min(static_cast<size_t>(roomyEnd - bits) / 2, room / (4 + kPerWord));
         if (run == 0) break;
-        for (uint64_t* const runEnd = bits + run; bits != runEnd; ++bits, here += kPerWord) {
-            uint64_t word = *bits | kSpare;
-            *bits = 0;
+        for (uint32_t* const runEnd = bits + 2 * run; bits != runEnd; bits += 2, here += kPerWord) {
+            uint64_t word = TakeWord(bits) | kSpare;
             for (int k = 0; k < 4; ++k) {
                 at[k] = here[__builtin_ctzll(word)];  // word is never 0 here
                 word &= word - 1;
@@ -241,11 +247,10 @@ size_t Physics2D::GatherColliders(Collider2D** out, size_t capacity) const {
         }
     }
     size_t found = static_cast<size_t>(at - out);
-    for (; bits != end; ++bits, here += kPerWord) {
-        for (uint64_t word = *bits; word != 0 && found < capacity; word &= word - 1) {
+    for (; bits != end; bits += 2, here += kPerWord) {
+        for (uint64_t word = TakeWord(bits); word != 0 && found < capacity; word &= word - 1) {
             out[found++] = here[std::countr_zero(word)];
         }
-        *bits = 0;
     }
     return found;
 }
@@ -276,18 +281,18 @@ void Physics2D::MarkCircle(Vector2 center, float radius, uint32_t mask) {
         const Slot& slot = slots_[s];
         if (slot.collider == nullptr || (slot.layerBit & mask) == 0) continue;
         float r = radius + slot.shape.radius;
-        if ((slot.shape.center - center).sqrMagnitude() <= r * r) bits_[BroadPhaseGrid::WordOf(s)] |= BroadPhaseGrid::BitOf(s);
+        if ((slot.shape.center - center).sqrMagnitude() <= r * r) bits_[BroadPhaseGrid::HalfOf(s)] |= BroadPhaseGrid::BitOf(s);
     }
 }
 
 void Physics2D::MarkShape(const Shape2D& query, uint32_t mask) {
     Sync();
     const Rect area = query.Bounds();
-    grid_.ForEachNear(area, mask, [this](uint32_t s) { bits_[BroadPhaseGrid::WordOf(s)] |= BroadPhaseGrid::BitOf(s); });
+    grid_.ForEachNear(area, mask, [this](uint32_t s) { bits_[BroadPhaseGrid::HalfOf(s)] |= BroadPhaseGrid::BitOf(s); });
     for (uint32_t s : grid_.loose()) {
         const Slot& slot = slots_[s];
         if (slot.collider == nullptr || (slot.layerBit & mask) == 0) continue;
-        if (slot.shape.Bounds().Overlaps(area)) bits_[BroadPhaseGrid::WordOf(s)] |= BroadPhaseGrid::BitOf(s);
+        if (slot.shape.Bounds().Overlaps(area)) bits_[BroadPhaseGrid::HalfOf(s)] |= BroadPhaseGrid::BitOf(s);
     }
 }
 

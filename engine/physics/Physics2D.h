@@ -205,9 +205,9 @@ private:
     std::vector<Collider2D*> colliderOf_;
     std::vector<uint8_t> isBox_;
     size_t boxes_ = 0;  // live box colliders: without any, circle queries skip the exact test
-    // The candidates of the query under way, one bit per slot (a word for every 64, kept in
-    // size by FitBits); all clear between queries.
-    mutable std::vector<uint64_t> bits_;
+    // The candidates of the query under way, one bit per slot (in the halves of words that
+    // BroadPhaseGrid lays out, kept in size by FitBits); all clear between queries.
+    mutable std::vector<uint32_t> bits_;
     mutable std::vector<uint32_t> marked_;
     // A slot is visited in the current walk when its stamp equals stamp_ (see BeginVisit).
     std::vector<uint32_t> visitStamp_;
