@@ -173,12 +173,33 @@ namespace {
 // lowest bit left: with four spare bits there always is one, so the bit search needs no care for
 // an empty word. The turns that land on spare bits (lowest first, after the slots) write past
 // the ones that count, and are written over; as many turns counted as spare bits are left. A
-// loop then picks up the rest of a fuller word.
+// fuller word takes four more turns under one branch (cheaper than a loop, whose end is hard to
+// foretell) and a loop only past eight.
 constexpr uint32_t kPerWord = BroadPhaseGrid::kSlotsPerWord;
 constexpr uint64_t kSpare = BroadPhaseGrid::kSpareBits;
 static_assert(kPerWord == 60 && kSpare >> kPerWord == 0xF, "four turns need four spare bits on top");
 // Bits set in each value of four bits (counting bits is a library call on the baseline set).
 constexpr uint8_t kBitsIn[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+
+// Writes value(bit) for each slot bit set in a word of the bit set, lowest first, to out, and
+// returns how many: the turns described above. Up to four places past those may be written.
+template <class T, class F>
+size_t TakeSlots(uint64_t word, T* out, F value) {
+    word |= kSpare;
+    for (int k = 0; k < 4; ++k) {
+        out[k] = value(__builtin_ctzll(word));  // word is never 0 here
+        word &= word - 1;
+    }
+    size_t n = kBitsIn[word >> kPerWord];
+    if ((word & ~kSpare) == 0) return n;
+    for (int k = 0; k < 4; ++k) {
+        out[n + static_cast<size_t>(k)] = value(__builtin_ctzll(word));
+        word &= word - 1;
+    }
+    n += kBitsIn[word >> kPerWord];
+    for (word &= ~kSpare; word != 0; word &= word - 1) out[n++] = value(std::countr_zero(word));
+    return n;
+}
 
 // A word of the bit set from its two halves, which are cleared.
 uint64_t TakeWord(uint32_t* halves) {
@@ -199,16 +220,8 @@ size_t Physics2D::GatherMarked() const {
     uint32_t* bits = bits_.data();
     size_t found = 0;
     for (size_t w = 0; w < words; ++w) {
-        uint64_t word = TakeWord(bits + 2 * w) | kSpare;
         const auto base = static_cast<uint32_t>(w * kPerWord);
-        for (int k = 0; k < 4; ++k) {
-            out[found + static_cast<size_t>(k)] = base + static_cast<uint32_t>(__builtin_ctzll(word));  // never 0
-            word &= word - 1;
-        }
-        found += kBitsIn[word >> kPerWord];
-        for (word &= ~kSpare; word != 0; word &= word - 1) {
-            out[found++] = base + static_cast<uint32_t>(std::countr_zero(word));
-        }
+        found += TakeSlots(TakeWord(bits + 2 * w), out + found, [base](int bit) { return base + static_cast<uint32_t>(bit); });
     }
     return found;
 }
@@ -230,20 +243,14 @@ size_t Physics2D::GatherColliders(Collider2D** out, size_t capacity) const {
     const size_t slots = colliderOf_.size();
     uint32_t* const roomyEnd = bits + 2 * (slots >= 64 ? std::min(words, (slots - 64) / kPerWord + 1) : 0);
     Collider2D** at = out;
-    // A word writes at most 4 + 60 places, so while that many are left for each word of a run
+    // A word writes at most 60 + 4 places, so while that many are left for each word of a run
     // the run needs no look at the room left.
     for (;;) {
         const size_t room = capacity - static_cast<size_t>(at - out);
         const size_t run = std::min(static_cast<size_t>(roomyEnd - bits) / 2, room / (4 + kPerWord));
         if (run == 0) break;
         for (uint32_t* const runEnd = bits + 2 * run; bits != runEnd; bits += 2, here += kPerWord) {
-            uint64_t word = TakeWord(bits) | kSpare;
-            for (int k = 0; k < 4; ++k) {
-                at[k] = here[__builtin_ctzll(word)];  // word is never 0 here
-                word &= word - 1;
-            }
-            at += kBitsIn[word >> kPerWord];
-            for (word &= ~kSpare; word != 0; word &= word - 1) *at++ = here[std::countr_zero(word)];
+            at += TakeSlots(TakeWord(bits), at, [here](int bit) { return here[bit]; });
         }
     }
     size_t found = static_cast<size_t>(at - out);
