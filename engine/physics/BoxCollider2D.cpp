@@ -11,8 +11,8 @@ void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& t) {
     t.Base<Collider2D>().Field("size", &BoxCollider2D::size);
 }
 
-Shape2D BoxCollider2D::ComputeShape(const Transform& t) const {
-    Vector3 p = t.position();
+Shape2D BoxCollider2D::ComputeShape(const Transform& t, Vector3 position) const {
+    Vector3 p = position;
     Quaternion q = t.rotation();
     Vector3 s = t.lossyScale();
     p = p + q * Vector3(offset.x * s.x, offset.y * s.y, 0.0f);

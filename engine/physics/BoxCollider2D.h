@@ -20,7 +20,7 @@ public:
     static void Describe(TypeBuilder<BoxCollider2D>& t);
 
 protected:
-    Shape2D ComputeShape(const Transform& t) const override;
+    Shape2D ComputeShape(const Transform& t, Vector3 position) const override;
 };
 
 }  // namespace engine

@@ -106,20 +106,18 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
     const size_t cells = static_cast<size_t>(cols_) * static_cast<size_t>(rows_);
     cellStart_.assign(cells + 1, 0);
 
-    // Count per cell, deciding for each item how it is filed.
+    // Count per cell, deciding for each item how it is filed. A centre or radius off the number
+    // line needs no test of its own: it fails the tests of lying inside the grid below (a NaN
+    // radius takes the large path, whose bounds are then NaN), and the item stays loose.
     smallReach_ = 0.0f;
     const float colsF = static_cast<float>(cols_), rowsF = static_cast<float>(rows_);
     for (uint32_t s = 0; s < n; ++s) {
         const Item& it = items[s];
         entryOf_[s] = kLoose;
         if (it.layerBit == 0) continue;
-        if (!Finite(it.center) || !std::isfinite(it.radius)) {
-            loose_.push_back(s);
-            continue;
-        }
         if (it.radius <= rowHeight_) {
             // Cell coordinates before rounding down: inside the grid exactly when these are
-            // (a NaN is not), and there truncating is rounding down.
+            // (an infinity or a NaN is not), and there truncating is rounding down.
             const float fx = (it.center.x - origin_.x) * invCol_;
             const float fy = (it.center.y - origin_.y) * invRow_;
             if (!(fx >= 0.0f && fy >= 0.0f && fx < colsF && fy < rowsF)) {

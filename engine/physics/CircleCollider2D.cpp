@@ -12,8 +12,8 @@ void CircleCollider2D::Describe(TypeBuilder<CircleCollider2D>& t) {
     t.Base<Collider2D>().Field("radius", &CircleCollider2D::radius);
 }
 
-Shape2D CircleCollider2D::ComputeShape(const Transform& t) const {
-    Vector3 p = t.position();
+Shape2D CircleCollider2D::ComputeShape(const Transform& t, Vector3 position) const {
+    Vector3 p = position;
     Vector3 s = t.lossyScale();
     if (offset.x != 0.0f || offset.y != 0.0f) p = p + t.rotation() * Vector3(offset.x * s.x, offset.y * s.y, 0.0f);
     return Shape2D::Circle({p.x, p.y}, radius * std::max(std::fabs(s.x), std::fabs(s.y)));

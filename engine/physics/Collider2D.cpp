@@ -1,6 +1,7 @@
 #include "engine/physics/Collider2D.h"
 
 #include "engine/content/TypeBuilder.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 
@@ -12,7 +13,10 @@ void Collider2D::Describe(TypeBuilder<Collider2D>& t) {
 
 int Collider2D::layer() const { return gameObject()->layer(); }
 
-Shape2D Collider2D::worldShape() const { return ComputeShape(*transform()); }
+Shape2D Collider2D::worldShape() const {
+    const Transform& t = *transform();
+    return ComputeShape(t, t.position());
+}
 
 void Collider2D::SyncShape() {
     if (physics_ != nullptr) physics_->SyncCollider(*this);

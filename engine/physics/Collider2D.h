@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/physics/Shape2D.h"
 
 namespace engine {
@@ -55,8 +56,9 @@ protected:
         isTrigger = o.isTrigger;
         return *this;
     }
-    // The world shape for a transform.
-    virtual Shape2D ComputeShape(const Transform& t) const = 0;
+    // The world shape for a transform, given its world position (which callers have at hand:
+    // it costs a walk up the parents to find).
+    virtual Shape2D ComputeShape(const Transform& t, Vector3 position) const = 0;
 
 private:
     friend class Physics2D;

@@ -35,8 +35,9 @@ Physics2D::~Physics2D() {
 void Physics2D::ReadSlot(Slot& slot) {
     Collider2D& c = *slot.collider;
     Transform& t = *c.transform();
-    slot.shape = c.ComputeShape(t);
-    slot.z = t.position().z;
+    const Vector3 p = t.position();
+    slot.shape = c.ComputeShape(t, p);
+    slot.z = p.z;
     slot.layer = slot.gameObject->layer();
     slot.layerBit = 1u << slot.layer;
     slot.trigger = c.isTrigger;

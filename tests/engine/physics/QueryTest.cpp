@@ -264,6 +264,33 @@ TEST(Queries, MatchBruteForceOnRandomScenes) {
     }
 }
 
+TEST(Queries, CollidersOffTheNumberLineNeitherBreakNorHideOthers) {
+    PhysicsScene s;
+    std::vector<Collider2D*> all = {
+        s.Circle("nowhere", {NAN, 0}, 0.5f),        s.Circle("far right", {INFINITY, 0}, 0.5f),
+        s.Circle("far down", {0, -INFINITY}, 0.5f), s.Circle("everywhere", {0, 0}, INFINITY),
+        s.Circle("unsized", {1, 1}, NAN),           s.Box("box nowhere", {NAN, NAN}, {1, 1}),
+    };
+    for (int i = 0; i < 40; ++i) {
+        all.push_back(s.Circle("unit" + std::to_string(i), {static_cast<float>(i % 8), static_cast<float>(i / 8)}, 0.4f));
+    }
+    // Before and after a step: a step rebuilds the grid, which is where such colliders are
+    // sorted out.
+    for (int round = 0; round < 2; ++round) {
+        for (Vector2 c : {Vector2{0, 0}, Vector2{3.5f, 2}, Vector2{7, 4}, Vector2{-20, 0}}) {
+            std::vector<Collider2D*> expected;
+            for (Collider2D* col : all) {
+                if (engine::Overlaps(Shape2D::Circle(c, 1.5f), col->worldShape())) expected.push_back(col);
+            }
+            EXPECT_EQ(Names(s.physics.OverlapCircleAll(c, 1.5f)), Names(expected)) << "round " << round;
+            Collider2D* buffer[64];
+            const int n = s.physics.OverlapCircleNonAlloc(c, 1.5f, buffer);
+            EXPECT_EQ(Names({buffer, buffer + n}), Names(expected)) << "round " << round;
+        }
+        s.physics.Simulate(0.02f);
+    }
+}
+
 TEST(Queries, FilterByLayerAndSkipSwitchedOffColliders) {
     PhysicsScene s;
     s.Circle("player", {0, 0}, 0.5f, 8);
