@@ -284,40 +284,52 @@ void BroadPhaseGrid::MarkCircleRows(Vector2 center, float radius, uint32_t mask,
     const auto m = static_cast<int32_t>(mask);
     const Ints4 vmask = {m, m, m, m};
     const Ints4 zero = {0, 0, 0, 0};
-    for (int r = r0; r <= r1; ++r) {
-        // Only the cells of this row that the widened circle touches. The circle reaches the
-        // row, so the column span is never empty once clamped to the grid. (Nothing here is
-        // NaN, so the clamps are taken as the processor's min and max.)
-        const float y0 = oy + static_cast<float>(r) * rowHeight;
-        const float ny = std::max(std::max(y0 - cy, cy - (y0 + rowHeight)), 0.0f);
-        const float halfSq = reachSq - ny * ny;
-        if (halfSq < 0.0f) continue;
-        const float half = std::sqrt(halfSq);
-        // Both ends at once, in two lanes: so the clamps are single instructions, not branches.
-        const Floats4 vhalf = {half, half, half, half};
-        Floats4 ends = (vx + vhalf * leftRight - vox) * vinvCol;
-        ends = ends > zeroF ? ends : zeroF;
-        ends = ends < vlastCol ? ends : vlastCol;
-        const Ints4 span = __builtin_convertvector(ends, Ints4);
-        const size_t base = static_cast<size_t>(r) * cols;
-        const size_t b = start[base + static_cast<uint32_t>(span[0])];
-        const size_t e = start[base + static_cast<uint32_t>(span[1]) + 1];
-        // Groups of four; the last group may run into the next cells (or the inert padding at
-        // the end): testing an entry exactly is right wherever it lies, and a slot found twice
-        // sets the same bit.
-        for (size_t i = b; i < e; i += 4) {
-            const Floats4 dx = Load4(ex + i) - vx;
-            const Floats4 dy = Load4(ey + i) - vy;
-            const Floats4 rr = Load4(er + i) + vr;
-            Ints4 hit = dx * dx + dy * dy <= rr * rr;
-            if constexpr (kByLayer) hit &= (Load4(ebit + i) & vmask) != zero;
-            // Each lane's outcome (all ones or zero) picks its slot's bit or nothing: no branch
-            // on the outcome.
-            const Ints4 picked = Load4(emask + i) & hit;
-            bits[ehalf[i]] |= static_cast<uint32_t>(picked[0]);
-            bits[ehalf[i + 1]] |= static_cast<uint32_t>(picked[1]);
-            bits[ehalf[i + 2]] |= static_cast<uint32_t>(picked[2]);
-            bits[ehalf[i + 3]] |= static_cast<uint32_t>(picked[3]);
+    // The rows a few at a time: first where each one's run of entries lies, then the runs. The
+    // spans of a batch do not wait on one another, nor on the tests, so the processor works
+    // them out together, and a run starts as soon as the one before it ends.
+    constexpr int kBatch = 8;
+    size_t runStart[kBatch], runEnd[kBatch];
+    for (int first = r0; first <= r1; first += kBatch) {
+        const int count = std::min(kBatch, r1 - first + 1);
+        for (int k = 0; k < count; ++k) {
+            // Only the cells of this row that the widened circle touches; none when it does
+            // not reach the row. (Nothing here is NaN, so the clamps are taken as the
+            // processor's min and max.)
+            const int r = first + k;
+            const float y0 = oy + static_cast<float>(r) * rowHeight;
+            const float ny = std::max(std::max(y0 - cy, cy - (y0 + rowHeight)), 0.0f);
+            const float halfSq = reachSq - ny * ny;
+            const float half = std::sqrt(std::max(halfSq, 0.0f));
+            // Both ends at once, in two lanes: so the clamps are single instructions, not
+            // branches. Clamped to the grid, the span is never empty.
+            const Floats4 vhalf = {half, half, half, half};
+            Floats4 ends = (vx + vhalf * leftRight - vox) * vinvCol;
+            ends = ends > zeroF ? ends : zeroF;
+            ends = ends < vlastCol ? ends : vlastCol;
+            const Ints4 span = __builtin_convertvector(ends, Ints4);
+            const size_t base = static_cast<size_t>(r) * cols;
+            runStart[k] = start[base + static_cast<uint32_t>(span[0])];
+            const size_t e = start[base + static_cast<uint32_t>(span[1]) + 1];
+            runEnd[k] = halfSq < 0.0f ? runStart[k] : e;
+        }
+        for (int k = 0; k < count; ++k) {
+            // Groups of four; the last group may run into the next cells (or the inert padding
+            // at the end): testing an entry exactly is right wherever it lies, and a slot found
+            // twice sets the same bit.
+            for (size_t i = runStart[k], e = runEnd[k]; i < e; i += 4) {
+                const Floats4 dx = Load4(ex + i) - vx;
+                const Floats4 dy = Load4(ey + i) - vy;
+                const Floats4 rr = Load4(er + i) + vr;
+                Ints4 hit = dx * dx + dy * dy <= rr * rr;
+                if constexpr (kByLayer) hit &= (Load4(ebit + i) & vmask) != zero;
+                // Each lane's outcome (all ones or zero) picks its slot's bit or nothing: no
+                // branch on the outcome.
+                const Ints4 picked = Load4(emask + i) & hit;
+                bits[ehalf[i]] |= static_cast<uint32_t>(picked[0]);
+                bits[ehalf[i + 1]] |= static_cast<uint32_t>(picked[1]);
+                bits[ehalf[i + 2]] |= static_cast<uint32_t>(picked[2]);
+                bits[ehalf[i + 3]] |= static_cast<uint32_t>(picked[3]);
+            }
         }
     }
 }
