@@ -80,6 +80,9 @@ private:
     friend class GameObject;
     friend class Scene;
 
+    // No turn and no scale of its own; ...InWorld: nor anywhere above it.
+    bool IsPlain() const;
+    bool IsPlainInWorld() const;
     void NoteChanged() {
         if (trackedBelow_ != 0 && !changeQueued_) QueueChange();
     }

@@ -9,6 +9,22 @@ namespace engine {
 namespace {
 constexpr size_t kMinCells = 4096;
 constexpr size_t kCellsPerPoint = 4;
+// Puts the K smallest of keys[0, n) at the front, in ascending order (fewer when n is smaller).
+// Every key passes through a sorted row of K places with a min and a max per place and no
+// branch: where it lands among close distances is a coin toss that a sort's branches would
+// keep guessing wrong.
+template <size_t K>
+void NearestOf(uint64_t* keys, size_t n) {
+    uint64_t best[K];
+    for (uint64_t& b : best) b = UINT64_MAX;
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t key = keys[i];
+        for (size_t j = K - 1; j > 0; --j) best[j] = std::min(best[j], std::max(best[j - 1], key));
+        best[0] = std::min(best[0], key);
+    }
+    std::copy(best, best + std::min(n, K), keys);
+}
+
 }  // namespace
 
 // Below zero everything goes to the first cell, so truncating stands in for rounding down
@@ -111,7 +127,7 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
         // only grow with the coordinate, so the box holds every point within range, points filed
         // in the border cells included.)
         // The point's own row first, then outward, so that the candidates come roughly nearest
-        // first and the sort below has little to do.
+        // first and the sort below (when many are wanted) has little to do.
         const int c0 = CellX(p.x - range), c1 = CellX(p.x + range);
         const int r0 = CellY(p.y - range), r1 = CellY(p.y + range), home = CellY(p.y);
         auto row = [&](int r) {
@@ -139,19 +155,25 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
             scan(cellStart_[base + static_cast<size_t>(c0)], cellStart_[base + static_cast<size_t>(c1) + 1]);
         }
     }
-    // The nearest `count`: a large surplus is cut off in one go, and what is left sorted.
     const size_t k = std::min(n, static_cast<size_t>(count));
     uint64_t* keys = near_.data();
-    if (n > 2 * k + 8) {
-        std::nth_element(keys, keys + k, keys + n);
-        n = k;
-    }
     // Nearest first: the solver meets the tightest constraints early.
-    for (size_t i = 1; i < n; ++i) {
-        const uint64_t key = keys[i];
-        size_t j = i;
-        for (; j > 0 && keys[j - 1] > key; --j) keys[j] = keys[j - 1];
-        keys[j] = key;
+    if (count <= 4) {
+        NearestOf<4>(keys, n);
+    } else if (count <= 8) {
+        NearestOf<8>(keys, n);
+    } else {
+        // Many wanted: a large surplus is cut off in one go, and what is left sorted.
+        if (n > 2 * k + 8) {
+            std::nth_element(keys, keys + k, keys + n);
+            n = k;
+        }
+        for (size_t i = 1; i < n; ++i) {
+            const uint64_t key = keys[i];
+            size_t j = i;
+            for (; j > 0 && keys[j - 1] > key; --j) keys[j] = keys[j - 1];
+            keys[j] = key;
+        }
     }
     for (size_t i = 0; i < k; ++i) {
         indices[i] = static_cast<uint32_t>(keys[i]);
