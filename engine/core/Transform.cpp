@@ -11,7 +11,7 @@ namespace engine {
 // Most parents only carry their children along (a pool, a group, a unit): no turn and no scale
 // anywhere up the hierarchy. Points pass through those with a plain sum, which gives exactly
 // what the full composition gives and spares the quaternion work on every read.
-bool Transform::IsPlain() const {
+bool Transform::ComputePlain() const {
     return localRotation_.x == 0.0f && localRotation_.y == 0.0f && localRotation_.z == 0.0f &&
            localRotation_.w == 1.0f && localScale_.x == 1.0f && localScale_.y == 1.0f && localScale_.z == 1.0f;
 }
@@ -27,11 +27,12 @@ void Transform::SetPosition(Vector3 p) {
 
 Quaternion Transform::rotation() const {
     if (parent_ == nullptr) return localRotation_;
-    return IsPlain() ? parent_->rotation() : parent_->rotation() * localRotation_;
+    return plain_ ? parent_->rotation() : parent_->rotation() * localRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * q : q;
+    plain_ = ComputePlain();
     NoteChanged();
 }
 
@@ -54,7 +55,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 bool Transform::IsPlainInWorld() const {
     for (const Transform* t = this; t != nullptr; t = t->parent_) {
-        if (!t->IsPlain()) return false;
+        if (!t->plain_) return false;
     }
     return true;
 }
@@ -87,6 +88,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vector3 ps = parent_ != nullptr ? parent_->lossyScale() : Vector3::one();
         auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
         localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
+        plain_ = ComputePlain();
     }
     bool parentActive = parent_ == nullptr || parent_->gameObject()->activeInHierarchy();
     sc.PropagateActive(go, parentActive && go->activeSelf() && !go->IsDestroyed());

@@ -3,12 +3,43 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace engine {
 
 namespace {
 constexpr size_t kMinCells = 4096;
 constexpr size_t kCellsPerPoint = 4;
+// Four lanes at a time, in the compiler's portable vector types (SSE2 on desktops, NEON on
+// phones).
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = int32_t __attribute__((vector_size(16)));
+using Longs2 = int64_t __attribute__((vector_size(16)));
+constexpr Ints4 kLanes = {0, 1, 2, 3};
+
+Floats4 Load4(const float* p) {
+    Floats4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+Ints4 Load4(const uint32_t* p) {
+    Ints4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// One bit per lane of a comparison's outcome, lane 0 lowest.
+int Bits4(Ints4 v) {
+#if defined(__SSE__)
+    return _mm_movemask_ps(reinterpret_cast<__m128>(v));
+#else
+    return (v[0] & 1) | (v[1] & 2) | (v[2] & 4) | (v[3] & 8);
+#endif
+}
+
 // Puts the K smallest of keys[0, n) at the front, in ascending order (fewer when n is smaller).
 // Every key passes through a sorted row of K places with a min and a max per place and no
 // branch: where it lands among close distances is a coin toss that a sort's branches would
@@ -88,7 +119,8 @@ void NeighbourGrid::Build(std::span<const Vector2> points, float cellSize) {
         ++cellStart_[c + 1];
     }
     for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-    sx_.resize(n), sy_.resize(n), sIndex_.resize(n);
+    // Three spare entries past the end let the search read whole groups of four.
+    sx_.assign(n + 3, 0.0f), sy_.assign(n + 3, 0.0f), sIndex_.assign(n + 3, 0u);
     for (size_t i = 0; i < n; ++i) {
         uint32_t at = cellStart_[cellOf_[i]]++;
         sx_[at] = points[i].x;
@@ -108,18 +140,35 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
     // of its squared distance (which order like the distances, being positive) above its
     // index, so "nearer, then lower index" is a single comparison.
     size_t n = 0;
+    const Floats4 px = {p.x, p.x, p.x, p.x}, py = {p.y, p.y, p.y, p.y}, lim = {limit, limit, limit, limit};
+    const auto me = static_cast<int32_t>(self);
+    const Ints4 selfIndex = {me, me, me, me};
     auto scan = [&](uint32_t b, uint32_t e) {
-        if (near_.size() < n + (e - b)) near_.resize(n + (e - b));
+        if (near_.size() < n + (e - b) + 4) near_.resize(n + (e - b) + 4);
         uint64_t* out = near_.data();
         const float* sx = sx_.data();
         const float* sy = sy_.data();
         const uint32_t* sIndex = sIndex_.data();
-        for (uint32_t i = b; i < e; ++i) {
-            const float dx = sx[i] - p.x, dy = sy[i] - p.y;
-            const float d2 = dx * dx + dy * dy;
-            const uint32_t idx = sIndex[i];
-            out[n] = (static_cast<uint64_t>(std::bit_cast<uint32_t>(d2)) << 32) | idx;
-            n += (d2 <= limit) & (idx != self);
+        // Four at a time; lanes past the end of the run (into the next cells or the spare
+        // entries) are masked off.
+        for (uint32_t i = b; i < e; i += 4) {
+            const Floats4 dx = Load4(sx + i) - px, dy = Load4(sy + i) - py;
+            const Floats4 d2 = dx * dx + dy * dy;
+            const Ints4 idx = Load4(sIndex + i);
+            const auto left = static_cast<int32_t>(e - i);
+            const int ok = Bits4((d2 <= lim) & (idx != selfIndex) & (kLanes < Ints4{left, left, left, left}));
+            // The keys, index in the low half and distance bits in the high half of each.
+            const Ints4 bits = reinterpret_cast<Ints4>(d2);
+            const Longs2 k01 = reinterpret_cast<Longs2>(__builtin_shufflevector(idx, bits, 0, 4, 1, 5));
+            const Longs2 k23 = reinterpret_cast<Longs2>(__builtin_shufflevector(idx, bits, 2, 6, 3, 7));
+            out[n] = static_cast<uint64_t>(k01[0]);
+            n += static_cast<size_t>(ok & 1);
+            out[n] = static_cast<uint64_t>(k01[1]);
+            n += static_cast<size_t>((ok >> 1) & 1);
+            out[n] = static_cast<uint64_t>(k23[0]);
+            n += static_cast<size_t>((ok >> 2) & 1);
+            out[n] = static_cast<uint64_t>(k23[1]);
+            n += static_cast<size_t>((ok >> 3) & 1);
         }
     };
     if (range <= 2.0f * cell_) {
@@ -160,6 +209,8 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
     // Nearest first: the solver meets the tightest constraints early.
     if (count <= 4) {
         NearestOf<4>(keys, n);
+    } else if (count <= 6) {
+        NearestOf<6>(keys, n);
     } else if (count <= 8) {
         NearestOf<8>(keys, n);
     } else {

@@ -112,44 +112,48 @@ Vector2 SteeringSystem::Confine(Vector2 p, float radius) const {
     return {clampAxis(p.x, b.x + radius, b.xMax() - radius), clampAxis(p.y, b.y + radius, b.yMax() - radius)};
 }
 
-void SteeringSystem::MoveTo(PathAgent& agent, Vector2 from, Vector2 to, float dt) {
-    Transform* t = agent.transform();
-    if (to != from) {
-        Vector3 p = t->position();
-        t->SetPosition({to.x, to.y, p.z});
-    }
+void SteeringSystem::MoveTo(PathAgent& agent, Transform& t, Vector2 from, Vector2 to, float dt) {
+    if (to != from) t.SetPosition({to.x, to.y, t.position().z});
     agent.velocity_ = (to - from) / dt;
     agent.lastPosition_ = to;
     agent.UpdateProgress(to);
+}
+
+void SteeringSystem::ReadDestination(PathAgent& a) {
+    if (a.setter_ == nullptr) return;
+    Transform* target = a.setter_->target.get();
+    if (target != nullptr) {
+        a.destination_ = target->position();
+        a.hasDestination_ = true;
+    } else {
+        a.hasDestination_ = false;
+    }
 }
 
 void SteeringSystem::Step(float dt) {
     if (!(dt > 0.0f)) return;
     Compact();
 
-    // 1. Destinations.
-    for (PathAgent* a : agents_) {
-        if (a->setter_ == nullptr) continue;
-        Transform* target = a->setter_->target.get();
-        if (target != nullptr) {
-            a->destination_ = target->position();
-            a->hasDestination_ = true;
-        } else {
-            a->hasDestination_ = false;
-        }
-    }
-
-    // 2. Bodies.
+    // 1. and 2. Destinations and bodies, in one pass over the avoiders (each unit's components
+    // are read once per pass, and there are many units). Agents outside avoidance read theirs
+    // before anything moves too.
     bodies_.clear();
     bodyOwners_.clear();
+    bodyTransforms_.clear();
+    size_t steered = 0;  // agents in avoidance; each has exactly one avoider
     for (AvoidanceController* c : avoiders_) {
-        const Vector2 pos = c->transform()->position();
+        PathAgent* a = c->agent_;
+        if (a != nullptr) {
+            ReadDestination(*a);
+            ++steered;
+        }
+        Transform* t = c->transform();
+        const Vector2 pos = t->position();
         Vector2 scripted;
         if (c->hasLast_) {
             scripted = pos - c->lastPosition_;
             if (scripted.sqrMagnitude() > kTeleportDistance * kTeleportDistance) scripted = {};
         }
-        PathAgent* a = c->agent_;
         // Filled in place: a copy made on the stack field by field is read back in wide pieces
         // that the narrow stores cannot hand over directly.
         OrcaBody& b = bodies_.emplace_back();
@@ -163,6 +167,13 @@ void SteeringSystem::Step(float dt) {
             b.preferred = a->PreferredVelocity(pos, dt);
         }
         bodyOwners_.push_back(c);
+        bodyTransforms_.push_back(t);
+    }
+    const bool allSteered = steered == agents_.size();
+    if (!allSteered) {
+        for (PathAgent* a : agents_) {
+            if (a->avoidance_ == nullptr) ReadDestination(*a);
+        }
     }
 
     // 3. Solve and move.
@@ -174,7 +185,7 @@ void SteeringSystem::Step(float dt) {
         Vector2 at = b.position;
         if (b.mobile) {
             Vector2 to = Confine(b.position + velocities_[i] * dt, b.radius);
-            MoveTo(*c->agent_, b.position, to, dt);
+            MoveTo(*c->agent_, *bodyTransforms_[i], b.position, to, dt);
             at = to;
         } else if (c->agent_ != nullptr) {
             c->agent_->velocity_ = {};
@@ -184,15 +195,17 @@ void SteeringSystem::Step(float dt) {
         c->hasLast_ = true;
     }
     // Agents outside avoidance walk straight.
+    if (allSteered) return;
     for (PathAgent* a : agents_) {
         if (a->avoidance_ != nullptr) continue;
-        const Vector2 pos = a->transform()->position();
+        Transform* t = a->transform();
+        const Vector2 pos = t->position();
         if (!a->canMove || a->maxSpeed <= 0.0f) {
             a->velocity_ = {};
             a->UpdateProgress(pos);
             continue;
         }
-        MoveTo(*a, pos, Confine(pos + a->PreferredVelocity(pos, dt) * dt, 0.0f), dt);
+        MoveTo(*a, *t, pos, Confine(pos + a->PreferredVelocity(pos, dt) * dt, 0.0f), dt);
     }
 }
 

@@ -10,6 +10,7 @@ namespace engine {
 class AvoidanceController;
 class DestinationSetter;
 class PathAgent;
+class Transform;
 
 // Moves every PathAgent once per fixed step, with one ORCA solve for all agents in local
 // avoidance. Made on first use with world.GetSystem<SteeringSystem>() (the first agent or
@@ -59,7 +60,8 @@ public:
 private:
     void Compact();
     Vector2 Confine(Vector2 p, float radius) const;
-    void MoveTo(PathAgent& agent, Vector2 from, Vector2 to, float dt);
+    void MoveTo(PathAgent& agent, Transform& t, Vector2 from, Vector2 to, float dt);
+    static void ReadDestination(PathAgent& agent);
 
     OrcaSolver solver_;
     std::vector<PathAgent*> agents_;
@@ -69,6 +71,7 @@ private:
     bool holes_ = false;
     std::vector<OrcaBody> bodies_;
     std::vector<AvoidanceController*> bodyOwners_;
+    std::vector<Transform*> bodyTransforms_;
     std::vector<Vector2> velocities_;
 };
 
