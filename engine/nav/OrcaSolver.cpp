@@ -317,9 +317,24 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
             const Floats4 f = side / distSq;
             const Floats4 lx = (px * leg - py * c) * f, ly = (px * c + py * leg) * f;
             const Floats4 along = rvx * lx + rvy * ly;
-            const Floats4 dirX = Select(onCircle, uy, lx), dirY = Select(onCircle, -ux, ly);
-            const Floats4 uX = Select(onCircle, ux * cut, lx * along - rvx);
-            const Floats4 uY = Select(onCircle, uy * cut, ly * along - rvy);
+            Floats4 dirX = Select(onCircle, uy, lx), dirY = Select(onCircle, -ux, ly);
+            Floats4 uX = Select(onCircle, ux * cut, lx * along - rvx);
+            Floats4 uY = Select(onCircle, uy * cut, ly * along - rvy);
+            // Already overlapping (common in a packed crowd): get apart within this step, away
+            // along the relative velocity the step would need. A lane whose velocity is too
+            // small to give a direction is worked out one at a time below.
+            const Ints4 overlapping = distSq <= combinedSq;
+            Ints4 undirected = {0, 0, 0, 0};
+            if (Bits4(overlapping) != 0) {
+                const Floats4 ox = rvx - px * Splat(invDt), oy = rvy - py * Splat(invDt);
+                const Floats4 oLen = Sqrt4(ox * ox + oy * oy);
+                undirected = overlapping & ~(oLen > Splat(kEpsilon));
+                const Floats4 oInv = Splat(1.0f) / oLen;
+                const Floats4 oux = ox * oInv, ouy = oy * oInv;
+                const Floats4 push = combined * Splat(invDt) - oLen;
+                dirX = Select(overlapping, ouy, dirX), dirY = Select(overlapping, -oux, dirY);
+                uX = Select(overlapping, oux * push, uX), uY = Select(overlapping, ouy * push, uY);
+            }
             // a's share of the avoidance: all of it against an obstacle (weight below zero), half
             // against an equal, else by the two weights.
             const Floats4 wsum = Splat(wa) + wb;
@@ -336,11 +351,9 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
             std::memcpy(static_cast<void*>(out + g + 1), &l1, sizeof l1);
             std::memcpy(static_cast<void*>(out + g + 2), &l2, sizeof l2);
             std::memcpy(static_cast<void*>(out + g + 3), &l3, sizeof l3);
-            // Already overlapping (rare): get apart within this step.
-            const Ints4 overlapping = distSq <= combinedSq;
-            if (Bits4(overlapping) != 0) {
+            if (Bits4(undirected) != 0) {
                 for (int m = 0; m < 4 && g + m < found; ++m) {
-                    if (overlapping[m] == 0) continue;
+                    if (undirected[m] == 0) continue;
                     out[g + m] = HalfPlaneAt(a, {px[m], py[m]}, {bvx[m], bvy[m]}, brad[m], share[m], invTau, invDt);
                 }
             }
