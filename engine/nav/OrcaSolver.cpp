@@ -112,11 +112,15 @@ size_t Solve2D(std::span<const OrcaSolver::Line> lines, float radius, Vector2 ta
 // minimises the largest violation of the soft lines, keeping the hard ones.
 void SolveLeastViolation(std::span<const OrcaSolver::Line> lines, size_t hardLines, size_t begin, float radius,
                          std::vector<OrcaSolver::Line>& scratch, Vector2& result) {
+    // The scratch lines are written in place: at most one per line before i.
+    if (scratch.size() < lines.size()) scratch.resize(lines.size());
+    OrcaSolver::Line* const work = scratch.data();
+    std::copy(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(hardLines), work);
     float distance = 0.0f;
     for (size_t i = begin; i < lines.size(); ++i) {
         const OrcaSolver::Line& li = lines[i];
         if (Cross(li.direction, li.point - result) <= distance) continue;
-        scratch.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(hardLines));
+        size_t count = hardLines;
         for (size_t j = hardLines; j < i; ++j) {
             const OrcaSolver::Line& lj = lines[j];
             OrcaSolver::Line line;
@@ -128,11 +132,12 @@ void SolveLeastViolation(std::span<const OrcaSolver::Line> lines, size_t hardLin
                 line.point = li.point + li.direction * (Cross(lj.direction, li.point - lj.point) / det);
             }
             line.direction = (lj.direction - li.direction).normalized();
-            scratch.push_back(line);
+            work[count++] = line;
         }
         const Vector2 before = result;
         // Go as far as possible into line i's side while keeping the violations balanced.
-        if (Solve2D(scratch, radius, Vector2(-li.direction.y, li.direction.x), true, result) < scratch.size()) {
+        const std::span<const OrcaSolver::Line> these(work, count);
+        if (Solve2D(these, radius, Vector2(-li.direction.y, li.direction.x), true, result) < count) {
             result = before;  // only rounding can get here
         }
         distance = Cross(li.direction, li.point - result);
