@@ -14,6 +14,8 @@ namespace {
 // A scripted move longer than this in one step is a teleport (a respawn, a reset), not motion
 // that neighbours should dodge.
 constexpr float kTeleportDistance = 1.0f;
+// How many bodies ahead the step asks for the memory it will read.
+constexpr size_t kAhead = 8;
 }  // namespace
 
 SteeringSystem::~SteeringSystem() {
@@ -141,7 +143,21 @@ void SteeringSystem::Step(float dt) {
     bodyOwners_.clear();
     bodyTransforms_.clear();
     size_t steered = 0;  // agents in avoidance; each has exactly one avoider
-    for (AvoidanceController* c : avoiders_) {
+    const size_t count = avoiders_.size();
+    for (size_t i = 0; i < count; ++i) {
+        // The units' components lie all over memory: ask for the ones a few bodies ahead
+        // while this one is worked on, so that they are at hand when their turn comes.
+        if (i + kAhead < count) {
+            const auto* ahead = reinterpret_cast<const char*>(avoiders_[i + kAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        if (i + kAhead / 2 < count) {
+            const AvoidanceController* near = avoiders_[i + kAhead / 2];
+            __builtin_prefetch(near->transform());
+            if (near->agent_ != nullptr) __builtin_prefetch(near->agent_);
+        }
+        AvoidanceController* c = avoiders_[i];
         PathAgent* a = c->agent_;
         if (a != nullptr) {
             ReadDestination(*a);
