@@ -4,41 +4,17 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
+
+#include "engine/core/Lanes4.h"
 
 namespace engine {
 
 namespace {
 constexpr size_t kMinCells = 4096;
 constexpr size_t kCellsPerPoint = 4;
-// Four lanes at a time, in the compiler's portable vector types (SSE2 on desktops, NEON on
-// phones).
-using Floats4 = float __attribute__((vector_size(16)));
-using Ints4 = int32_t __attribute__((vector_size(16)));
-using Longs2 = int64_t __attribute__((vector_size(16)));
+
+using namespace lanes;
 constexpr Ints4 kLanes = {0, 1, 2, 3};
-
-Floats4 Load4(const float* p) {
-    Floats4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-Ints4 Load4(const uint32_t* p) {
-    Ints4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// One bit per lane of a comparison's outcome, lane 0 lowest.
-int Bits4(Ints4 v) {
-#if defined(__SSE__)
-    return _mm_movemask_ps(reinterpret_cast<__m128>(v));
-#else
-    return (v[0] & 1) | (v[1] & 2) | (v[2] & 4) | (v[3] & 8);
-#endif
-}
 
 // Puts the K smallest of keys[0, n) at the front, in ascending order (fewer when n is smaller).
 // Every key passes through a sorted row of K places with a min and a max per place and no
@@ -140,9 +116,8 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
     // of its squared distance (which order like the distances, being positive) above its
     // index, so "nearer, then lower index" is a single comparison.
     size_t n = 0;
-    const Floats4 px = {p.x, p.x, p.x, p.x}, py = {p.y, p.y, p.y, p.y}, lim = {limit, limit, limit, limit};
-    const auto me = static_cast<int32_t>(self);
-    const Ints4 selfIndex = {me, me, me, me};
+    const Floats4 px = Splat(p.x), py = Splat(p.y), lim = Splat(limit);
+    const Ints4 selfIndex = Splat(static_cast<int32_t>(self));
     auto scan = [&](uint32_t b, uint32_t e) {
         if (near_.size() < n + (e - b) + 4) near_.resize(n + (e - b) + 4);
         uint64_t* out = near_.data();
@@ -156,7 +131,7 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
             const Floats4 d2 = dx * dx + dy * dy;
             const Ints4 idx = Load4(sIndex + i);
             const auto left = static_cast<int32_t>(e - i);
-            const int ok = Bits4((d2 <= lim) & (idx != selfIndex) & (kLanes < Ints4{left, left, left, left}));
+            const int ok = Bits4((d2 <= lim) & (idx != selfIndex) & (kLanes < Splat(left)));
             // The keys, index in the low half and distance bits in the high half of each.
             const Ints4 bits = reinterpret_cast<Ints4>(d2);
             const Longs2 k01 = reinterpret_cast<Longs2>(__builtin_shufflevector(idx, bits, 0, 4, 1, 5));

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
+
+#include "engine/core/Lanes4.h"
 
 namespace engine {
 
@@ -17,37 +16,9 @@ constexpr float kCellPerRange = 0.5f;
 
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
-// Four neighbours at a time, in the compiler's portable vector types (SSE2 on desktops, NEON on
-// phones). Each lane does exactly the arithmetic of the one-at-a-time form, so the lines are
-// the same to the last bit.
-using Floats4 = float __attribute__((vector_size(16)));
-using Ints4 = int32_t __attribute__((vector_size(16)));
-
-Floats4 Splat(float v) { return Floats4{v, v, v, v}; }
-Floats4 Load4(const float* p) {
-    Floats4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-Floats4 Sqrt4(Floats4 v) {
-#if defined(__SSE__)
-    return reinterpret_cast<Floats4>(_mm_sqrt_ps(reinterpret_cast<__m128>(v)));
-#else
-    return Floats4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
-#endif
-}
-// One bit per lane of a comparison's outcome, lane 0 lowest.
-int Bits4(Ints4 v) {
-#if defined(__SSE__)
-    return _mm_movemask_ps(reinterpret_cast<__m128>(v));
-#else
-    return (v[0] & 1) | (v[1] & 2) | (v[2] & 4) | (v[3] & 8);
-#endif
-}
-// Lanes of `mask` (all ones or zero) take a, the others b.
-Floats4 Select(Ints4 mask, Floats4 a, Floats4 b) {
-    return reinterpret_cast<Floats4>((mask & reinterpret_cast<Ints4>(a)) | (~mask & reinterpret_cast<Ints4>(b)));
-}
+// Four neighbours at a time; each lane does exactly the arithmetic of the one-at-a-time form,
+// so the lines are the same to the last bit.
+using namespace lanes;
 
 // Best point on line i that keeps lines [0, i) and the speed circle; false when there is none.
 // With `directionOpt`, `target` is a direction to go as far as possible along.
