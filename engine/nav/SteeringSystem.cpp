@@ -157,6 +157,15 @@ void SteeringSystem::Step(float dt) {
             __builtin_prefetch(near->transform());
             if (near->agent_ != nullptr) __builtin_prefetch(near->agent_);
         }
+        // Then, closer in, what the agent's destination reads: its setter, and its target.
+        if (i + 2 < count) {
+            const PathAgent* soon = avoiders_[i + 2]->agent_;
+            if (soon != nullptr && soon->setter_ != nullptr) __builtin_prefetch(soon->setter_);
+        }
+        if (i + 1 < count) {
+            const PathAgent* next = avoiders_[i + 1]->agent_;
+            if (next != nullptr && next->setter_ != nullptr) next->setter_->target.Prefetch();
+        }
         AvoidanceController* c = avoiders_[i];
         PathAgent* a = c->agent_;
         if (a != nullptr) {
