@@ -35,6 +35,7 @@ void SteeringSystem::Register(PathAgent& agent) {
     agent.index_ = static_cast<int32_t>(agents_.size());
     agents_.push_back(&agent);
     ++agentCount_;
+    linksChanged_ = true;
     agent.lastPosition_ = agent.transform()->position();
     agent.velocity_ = {};
     if (auto* av = agent.GetComponent<AvoidanceController>(); av != nullptr && av->index_ >= 0 && av->agent_ == nullptr) {
@@ -51,6 +52,7 @@ void SteeringSystem::Unregister(PathAgent& agent) {
     if (agent.index_ < 0) return;
     agents_[static_cast<size_t>(agent.index_)] = nullptr;
     holes_ = true;
+    linksChanged_ = true;
     --agentCount_;
     if (agent.avoidance_ != nullptr) agent.avoidance_->agent_ = nullptr;
     if (agent.setter_ != nullptr) agent.setter_->agent_ = nullptr;
@@ -66,6 +68,7 @@ void SteeringSystem::Register(AvoidanceController& avoider) {
     avoider.index_ = static_cast<int32_t>(avoiders_.size());
     avoiders_.push_back(&avoider);
     ++avoiderCount_;
+    linksChanged_ = true;
     avoider.hasLast_ = false;
     if (auto* agent = avoider.GetComponent<PathAgent>(); agent != nullptr && agent->index_ >= 0 && agent->avoidance_ == nullptr) {
         agent->avoidance_ = &avoider;
@@ -77,6 +80,7 @@ void SteeringSystem::Unregister(AvoidanceController& avoider) {
     if (avoider.index_ < 0) return;
     avoiders_[static_cast<size_t>(avoider.index_)] = nullptr;
     holes_ = true;
+    linksChanged_ = true;
     --avoiderCount_;
     if (avoider.agent_ != nullptr) avoider.agent_->avoidance_ = nullptr;
     avoider.agent_ = nullptr;
@@ -142,7 +146,6 @@ void SteeringSystem::Step(float dt) {
     bodies_.clear();
     bodyOwners_.clear();
     bodyTransforms_.clear();
-    size_t steered = 0;  // agents in avoidance; each has exactly one avoider
     const size_t count = avoiders_.size();
     for (size_t i = 0; i < count; ++i) {
         // The units' components lie all over memory: ask for the ones a few bodies ahead
@@ -168,10 +171,7 @@ void SteeringSystem::Step(float dt) {
         }
         AvoidanceController* c = avoiders_[i];
         PathAgent* a = c->agent_;
-        if (a != nullptr) {
-            ReadDestination(*a);
-            ++steered;
-        }
+        if (a != nullptr) ReadDestination(*a);
         Transform* t = c->transform();
         const Vector2 pos = t->position();
         Vector2 scripted;
@@ -194,12 +194,14 @@ void SteeringSystem::Step(float dt) {
         bodyOwners_.push_back(c);
         bodyTransforms_.push_back(t);
     }
-    const bool allSteered = steered == agents_.size();
-    if (!allSteered) {
+    if (linksChanged_) {
+        solo_.clear();
         for (PathAgent* a : agents_) {
-            if (a->avoidance_ == nullptr) ReadDestination(*a);
+            if (a->avoidance_ == nullptr) solo_.push_back(a);
         }
+        linksChanged_ = false;
     }
+    for (PathAgent* a : solo_) ReadDestination(*a);
 
     // 3. Solve and move.
     velocities_.resize(bodies_.size());
@@ -220,9 +222,7 @@ void SteeringSystem::Step(float dt) {
         c->hasLast_ = true;
     }
     // Agents outside avoidance walk straight.
-    if (allSteered) return;
-    for (PathAgent* a : agents_) {
-        if (a->avoidance_ != nullptr) continue;
+    for (PathAgent* a : solo_) {
         Transform* t = a->transform();
         const Vector2 pos = t->position();
         if (!a->canMove || a->maxSpeed <= 0.0f) {

@@ -69,6 +69,9 @@ private:
     size_t agentCount_ = 0;
     size_t avoiderCount_ = 0;
     bool holes_ = false;
+    // Agents outside avoidance, in enabling order; made again after any (un)registration.
+    std::vector<PathAgent*> solo_;
+    bool linksChanged_ = true;
     std::vector<OrcaBody> bodies_;
     std::vector<AvoidanceController*> bodyOwners_;
     std::vector<Transform*> bodyTransforms_;
