@@ -188,6 +188,8 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
         NearestOf<6>(keys, n);
     } else if (count <= 8) {
         NearestOf<8>(keys, n);
+    } else if (count <= 10) {
+        NearestOf<10>(keys, n);
     } else {
         // Many wanted: a large surplus is cut off in one go, and what is left sorted.
         if (n > 2 * k + 8) {

@@ -13,6 +13,9 @@ namespace {
 constexpr float kEpsilon = 1e-5f;
 // Neighbour grid cells as a share of the search distance.
 constexpr float kCellPerRange = 0.5f;
+// The most lines one body can have: four edges of the bounds and 64 neighbours, padded to
+// whole groups of four.
+constexpr size_t kMaxLines = 4 + 64 + 3;
 
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -210,6 +213,7 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
     const float widest = std::max(s.neighbourDistance, 2.0f * maxRadius + 4.0f * maxSpeed * dt);
     grid_.Build(positions_, std::max(widest * kCellPerRange, 0.1f));
 
+    if (lines_.size() < kMaxLines) lines_.resize(kMaxLines);
     uint32_t near[64 + 3];
     float nearSq[64];
     for (size_t i = 0; i < n; ++i) {
@@ -218,7 +222,10 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
             velocities[i] = a.velocity;
             continue;
         }
-        lines_.clear();
+        // Room for the four edges and every neighbour group, set aside once: the lines are
+        // written in place.
+        Line* const lines = lines_.data();
+        int hard = 0;
         // The edges of the bounds: hard lines that stop the body crossing them this step.
         if (hasBounds_) {
             const float reach = a.maxSpeed * dt * 2.0f;
@@ -228,10 +235,9 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
             for (int e = 0; e < 4; ++e) {
                 if (gaps[e] > reach) continue;
                 const float gap = std::max(gaps[e], 0.0f);
-                lines_.push_back({outward[e] * (gap / dt), {-outward[e].y, outward[e].x}});
+                lines[hard++] = {outward[e] * (gap / dt), {-outward[e].y, outward[e].x}};
             }
         }
-        const int hard = static_cast<int>(lines_.size());
 
         // Anything that could reach this body within a couple of steps must be seen, however
         // short the configured distance.
@@ -242,8 +248,7 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
         const int groups = (found + 3) / 4;
         uint32_t* lane = near;
         std::fill(lane + found, lane + groups * 4, static_cast<uint32_t>(n));
-        lines_.resize(static_cast<size_t>(hard + groups * 4));
-        Line* out = lines_.data() + hard;
+        Line* out = lines + hard;
         for (int g = 0; g < groups * 4; g += 4) {
             const Floats4 s0 = Load4(&state_[lane[g]].x), s1 = Load4(&state_[lane[g + 1]].x);
             const Floats4 s2 = Load4(&state_[lane[g + 2]].x), s3 = Load4(&state_[lane[g + 3]].x);
@@ -334,11 +339,11 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
                 }
             }
         }
-        lines_.resize(static_cast<size_t>(hard + found));
+        const std::span<const Line> these(lines, static_cast<size_t>(hard + found));
 
         Vector2 v;
-        const size_t failed = Solve2D(lines_, a.maxSpeed, a.preferred, false, v);
-        if (failed < lines_.size()) SolveLeastViolation(lines_, static_cast<size_t>(hard), failed, a.maxSpeed, scratch_, v);
+        const size_t failed = Solve2D(these, a.maxSpeed, a.preferred, false, v);
+        if (failed < these.size()) SolveLeastViolation(these, static_cast<size_t>(hard), failed, a.maxSpeed, scratch_, v);
         velocities[i] = v;
     }
 }
