@@ -1,6 +1,8 @@
 // The cost of one fixed step of a whole battle: units' AI, target searches, avoidance, physics
 // and projectiles, with the shipped unit types. BM_BattleStep/N fights N/2 against N/2, half
-// melee and half ranged on each side, measured once the armies have met.
+// melee and half ranged on each side, measured once the armies have met. "median_step_ms" is
+// the figure to read; "p10_step_ms" (the tenth fastest in a hundred) moves less with the noise
+// of a shared machine, for comparing two builds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -65,6 +67,8 @@ void BM_BattleStep(benchmark::State& state) {
     if (!steps.empty()) {
         std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() / 2), steps.end());
         double median = steps[steps.size() / 2];
+        std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() / 10), steps.end());
+        state.counters["p10_step_ms"] = steps[steps.size() / 10] * 1000.0;
         state.counters["median_step_ms"] = median * 1000.0;
         state.counters["sim_speed"] = 0.02 / median;  // simulated seconds per wall second
     }

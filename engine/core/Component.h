@@ -21,7 +21,7 @@ public:
     ~Component() override = default;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     const std::string& name() const;
     const TypeInfo& type() const { return *type_; }
 
@@ -47,6 +47,8 @@ private:
     friend class GameObject;
     friend class Scene;
     GameObject* gameObject_ = nullptr;
+    // Its game object's, kept here as well: read in every hot loop, one pointer fewer to follow.
+    Transform* transform_ = nullptr;
     const TypeInfo* type_ = nullptr;
 };
 

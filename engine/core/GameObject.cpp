@@ -34,6 +34,8 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 Component* GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo& type, bool runLifecycle) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    // The first component of every game object is its transform.
+    raw->transform_ = transform_ != nullptr ? transform_ : static_cast<Transform*>(raw);
     raw->type_ = &type;
     components_.push_back(std::move(c));
     if (runLifecycle && activeInHierarchy_ && type.isBehaviour) {

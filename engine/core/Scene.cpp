@@ -252,6 +252,7 @@ GameObject* Scene::CloneTree(const GameObject& src, Transform* parent, CloneMap&
     t->localPosition_ = src.transform_->localPosition_;
     t->localRotation_ = src.transform_->localRotation_;
     t->localScale_ = src.transform_->localScale_;
+    t->plain_ = src.transform_->plain_;
     if (parent != nullptr) {
         t->parent_ = parent;
         parent->children_.push_back(t);

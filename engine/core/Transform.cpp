@@ -8,6 +8,14 @@
 
 namespace engine {
 
+// Most parents only carry their children along (a pool, a group, a unit): no turn and no scale
+// anywhere up the hierarchy. Points pass through those with a plain sum, which gives exactly
+// what the full composition gives and spares the quaternion work on every read.
+bool Transform::ComputePlain() const {
+    return localRotation_.x == 0.0f && localRotation_.y == 0.0f && localRotation_.z == 0.0f &&
+           localRotation_.w == 1.0f && localScale_.x == 1.0f && localScale_.y == 1.0f && localScale_.z == 1.0f;
+}
+
 Vector3 Transform::position() const {
     return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
@@ -18,11 +26,13 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+    if (parent_ == nullptr) return localRotation_;
+    return plain_ ? parent_->rotation() : parent_->rotation() * localRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * q : q;
+    plain_ = ComputePlain();
     NoteChanged();
 }
 
@@ -31,14 +41,23 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
+    if (IsPlainInWorld()) return position() + local;
     return position() + rotation() * Vector3::Scale(lossyScale(), local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    if (IsPlainInWorld()) return world - position();
     Vector3 s = lossyScale();
     Vector3 v = Quaternion::Inverse(rotation()) * (world - position());
     auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
     return {safeDiv(v.x, s.x), safeDiv(v.y, s.y), safeDiv(v.z, s.z)};
+}
+
+bool Transform::IsPlainInWorld() const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        if (!t->plain_) return false;
+    }
+    return true;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -69,6 +88,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vector3 ps = parent_ != nullptr ? parent_->lossyScale() : Vector3::one();
         auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
         localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
+        plain_ = ComputePlain();
     }
     bool parentActive = parent_ == nullptr || parent_->gameObject()->activeInHierarchy();
     sc.PropagateActive(go, parentActive && go->activeSelf() && !go->IsDestroyed());

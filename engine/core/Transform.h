@@ -22,11 +22,13 @@ public:
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) {
         localRotation_ = q;
+        plain_ = ComputePlain();
         NoteChanged();
     }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) {
         localScale_ = s;
+        plain_ = ComputePlain();
         NoteChanged();
     }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
@@ -80,6 +82,9 @@ private:
     friend class GameObject;
     friend class Scene;
 
+    // No turn and no scale of its own (plain_ keeps the answer); IsPlainInWorld: nor anywhere above.
+    bool ComputePlain() const;
+    bool IsPlainInWorld() const;
     void NoteChanged() {
         if (trackedBelow_ != 0 && !changeQueued_) QueueChange();
     }
@@ -93,6 +98,7 @@ private:
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+    bool plain_ = true;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

@@ -3,12 +3,35 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
+
+#include "engine/core/Lanes4.h"
 
 namespace engine {
 
 namespace {
 constexpr size_t kMinCells = 4096;
 constexpr size_t kCellsPerPoint = 4;
+
+using namespace lanes;
+constexpr Ints4 kLanes = {0, 1, 2, 3};
+
+// Puts the K smallest of keys[0, n) at the front, in ascending order (fewer when n is smaller).
+// Every key passes through a sorted row of K places with a min and a max per place and no
+// branch: where it lands among close distances is a coin toss that a sort's branches would
+// keep guessing wrong.
+template <size_t K>
+void NearestOf(uint64_t* keys, size_t n) {
+    uint64_t best[K];
+    for (uint64_t& b : best) b = UINT64_MAX;
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t key = keys[i];
+        for (size_t j = K - 1; j > 0; --j) best[j] = std::min(best[j], std::max(best[j - 1], key));
+        best[0] = std::min(best[0], key);
+    }
+    std::copy(best, best + std::min(n, K), keys);
+}
+
 }  // namespace
 
 // Below zero everything goes to the first cell, so truncating stands in for rounding down
@@ -72,7 +95,8 @@ void NeighbourGrid::Build(std::span<const Vector2> points, float cellSize) {
         ++cellStart_[c + 1];
     }
     for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-    sx_.resize(n), sy_.resize(n), sIndex_.resize(n);
+    // Three spare entries past the end let the search read whole groups of four.
+    sx_.assign(n + 3, 0.0f), sy_.assign(n + 3, 0.0f), sIndex_.assign(n + 3, 0u);
     for (size_t i = 0; i < n; ++i) {
         uint32_t at = cellStart_[cellOf_[i]]++;
         sx_[at] = points[i].x;
@@ -92,18 +116,34 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
     // of its squared distance (which order like the distances, being positive) above its
     // index, so "nearer, then lower index" is a single comparison.
     size_t n = 0;
+    const Floats4 px = Splat(p.x), py = Splat(p.y), lim = Splat(limit);
+    const Ints4 selfIndex = Splat(static_cast<int32_t>(self));
     auto scan = [&](uint32_t b, uint32_t e) {
-        if (near_.size() < n + (e - b)) near_.resize(n + (e - b));
+        if (near_.size() < n + (e - b) + 4) near_.resize(n + (e - b) + 4);
         uint64_t* out = near_.data();
         const float* sx = sx_.data();
         const float* sy = sy_.data();
         const uint32_t* sIndex = sIndex_.data();
-        for (uint32_t i = b; i < e; ++i) {
-            const float dx = sx[i] - p.x, dy = sy[i] - p.y;
-            const float d2 = dx * dx + dy * dy;
-            const uint32_t idx = sIndex[i];
-            out[n] = (static_cast<uint64_t>(std::bit_cast<uint32_t>(d2)) << 32) | idx;
-            n += (d2 <= limit) & (idx != self);
+        // Four at a time; lanes past the end of the run (into the next cells or the spare
+        // entries) are masked off.
+        for (uint32_t i = b; i < e; i += 4) {
+            const Floats4 dx = Load4(sx + i) - px, dy = Load4(sy + i) - py;
+            const Floats4 d2 = dx * dx + dy * dy;
+            const Ints4 idx = Load4(sIndex + i);
+            const auto left = static_cast<int32_t>(e - i);
+            const int ok = Bits4((d2 <= lim) & (idx != selfIndex) & (kLanes < Splat(left)));
+            // The keys, index in the low half and distance bits in the high half of each.
+            const Ints4 bits = reinterpret_cast<Ints4>(d2);
+            const Longs2 k01 = reinterpret_cast<Longs2>(__builtin_shufflevector(idx, bits, 0, 4, 1, 5));
+            const Longs2 k23 = reinterpret_cast<Longs2>(__builtin_shufflevector(idx, bits, 2, 6, 3, 7));
+            out[n] = static_cast<uint64_t>(k01[0]);
+            n += static_cast<size_t>(ok & 1);
+            out[n] = static_cast<uint64_t>(k01[1]);
+            n += static_cast<size_t>((ok >> 1) & 1);
+            out[n] = static_cast<uint64_t>(k23[0]);
+            n += static_cast<size_t>((ok >> 2) & 1);
+            out[n] = static_cast<uint64_t>(k23[1]);
+            n += static_cast<size_t>((ok >> 3) & 1);
         }
     };
     if (range <= 2.0f * cell_) {
@@ -111,7 +151,7 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
         // only grow with the coordinate, so the box holds every point within range, points filed
         // in the border cells included.)
         // The point's own row first, then outward, so that the candidates come roughly nearest
-        // first and the sort below has little to do.
+        // first and the sort below (when many are wanted) has little to do.
         const int c0 = CellX(p.x - range), c1 = CellX(p.x + range);
         const int r0 = CellY(p.y - range), r1 = CellY(p.y + range), home = CellY(p.y);
         auto row = [&](int r) {
@@ -139,19 +179,29 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
             scan(cellStart_[base + static_cast<size_t>(c0)], cellStart_[base + static_cast<size_t>(c1) + 1]);
         }
     }
-    // The nearest `count`: a large surplus is cut off in one go, and what is left sorted.
     const size_t k = std::min(n, static_cast<size_t>(count));
     uint64_t* keys = near_.data();
-    if (n > 2 * k + 8) {
-        std::nth_element(keys, keys + k, keys + n);
-        n = k;
-    }
     // Nearest first: the solver meets the tightest constraints early.
-    for (size_t i = 1; i < n; ++i) {
-        const uint64_t key = keys[i];
-        size_t j = i;
-        for (; j > 0 && keys[j - 1] > key; --j) keys[j] = keys[j - 1];
-        keys[j] = key;
+    if (count <= 4) {
+        NearestOf<4>(keys, n);
+    } else if (count <= 6) {
+        NearestOf<6>(keys, n);
+    } else if (count <= 8) {
+        NearestOf<8>(keys, n);
+    } else if (count <= 10) {
+        NearestOf<10>(keys, n);
+    } else {
+        // Many wanted: a large surplus is cut off in one go, and what is left sorted.
+        if (n > 2 * k + 8) {
+            std::nth_element(keys, keys + k, keys + n);
+            n = k;
+        }
+        for (size_t i = 1; i < n; ++i) {
+            const uint64_t key = keys[i];
+            size_t j = i;
+            for (; j > 0 && keys[j - 1] > key; --j) keys[j] = keys[j - 1];
+            keys[j] = key;
+        }
     }
     for (size_t i = 0; i < k; ++i) {
         indices[i] = static_cast<uint32_t>(keys[i]);

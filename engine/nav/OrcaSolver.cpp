@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
+
+#include "engine/core/Lanes4.h"
 
 namespace engine {
 
@@ -14,40 +13,15 @@ namespace {
 constexpr float kEpsilon = 1e-5f;
 // Neighbour grid cells as a share of the search distance.
 constexpr float kCellPerRange = 0.5f;
+// The most lines one body can have: four edges of the bounds and 64 neighbours, padded to
+// whole groups of four.
+constexpr size_t kMaxLines = 4 + 64 + 3;
 
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
-// Four neighbours at a time, in the compiler's portable vector types (SSE2 on desktops, NEON on
-// phones). Each lane does exactly the arithmetic of the one-at-a-time form, so the lines are
-// the same to the last bit.
-using Floats4 = float __attribute__((vector_size(16)));
-using Ints4 = int32_t __attribute__((vector_size(16)));
-
-Floats4 Splat(float v) { return Floats4{v, v, v, v}; }
-Floats4 Load4(const float* p) {
-    Floats4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-Floats4 Sqrt4(Floats4 v) {
-#if defined(__SSE__)
-    return reinterpret_cast<Floats4>(_mm_sqrt_ps(reinterpret_cast<__m128>(v)));
-#else
-    return Floats4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
-#endif
-}
-// One bit per lane of a comparison's outcome, lane 0 lowest.
-int Bits4(Ints4 v) {
-#if defined(__SSE__)
-    return _mm_movemask_ps(reinterpret_cast<__m128>(v));
-#else
-    return (v[0] & 1) | (v[1] & 2) | (v[2] & 4) | (v[3] & 8);
-#endif
-}
-// Lanes of `mask` (all ones or zero) take a, the others b.
-Floats4 Select(Ints4 mask, Floats4 a, Floats4 b) {
-    return reinterpret_cast<Floats4>((mask & reinterpret_cast<Ints4>(a)) | (~mask & reinterpret_cast<Ints4>(b)));
-}
+// Four neighbours at a time; each lane does exactly the arithmetic of the one-at-a-time form,
+// so the lines are the same to the last bit.
+using namespace lanes;
 
 // Best point on line i that keeps lines [0, i) and the speed circle; false when there is none.
 // With `directionOpt`, `target` is a direction to go as far as possible along.
@@ -112,11 +86,15 @@ size_t Solve2D(std::span<const OrcaSolver::Line> lines, float radius, Vector2 ta
 // minimises the largest violation of the soft lines, keeping the hard ones.
 void SolveLeastViolation(std::span<const OrcaSolver::Line> lines, size_t hardLines, size_t begin, float radius,
                          std::vector<OrcaSolver::Line>& scratch, Vector2& result) {
+    // The scratch lines are written in place: at most one per line before i.
+    if (scratch.size() < lines.size()) scratch.resize(lines.size());
+    OrcaSolver::Line* const work = scratch.data();
+    std::copy(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(hardLines), work);
     float distance = 0.0f;
     for (size_t i = begin; i < lines.size(); ++i) {
         const OrcaSolver::Line& li = lines[i];
         if (Cross(li.direction, li.point - result) <= distance) continue;
-        scratch.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(hardLines));
+        size_t count = hardLines;
         for (size_t j = hardLines; j < i; ++j) {
             const OrcaSolver::Line& lj = lines[j];
             OrcaSolver::Line line;
@@ -128,11 +106,12 @@ void SolveLeastViolation(std::span<const OrcaSolver::Line> lines, size_t hardLin
                 line.point = li.point + li.direction * (Cross(lj.direction, li.point - lj.point) / det);
             }
             line.direction = (lj.direction - li.direction).normalized();
-            scratch.push_back(line);
+            work[count++] = line;
         }
         const Vector2 before = result;
         // Go as far as possible into line i's side while keeping the violations balanced.
-        if (Solve2D(scratch, radius, Vector2(-li.direction.y, li.direction.x), true, result) < scratch.size()) {
+        const std::span<const OrcaSolver::Line> these(work, count);
+        if (Solve2D(these, radius, Vector2(-li.direction.y, li.direction.x), true, result) < count) {
             result = before;  // only rounding can get here
         }
         distance = Cross(li.direction, li.point - result);
@@ -234,6 +213,7 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
     const float widest = std::max(s.neighbourDistance, 2.0f * maxRadius + 4.0f * maxSpeed * dt);
     grid_.Build(positions_, std::max(widest * kCellPerRange, 0.1f));
 
+    if (lines_.size() < kMaxLines) lines_.resize(kMaxLines);
     uint32_t near[64 + 3];
     float nearSq[64];
     for (size_t i = 0; i < n; ++i) {
@@ -242,7 +222,10 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
             velocities[i] = a.velocity;
             continue;
         }
-        lines_.clear();
+        // Room for the four edges and every neighbour group, set aside once: the lines are
+        // written in place.
+        Line* const lines = lines_.data();
+        int hard = 0;
         // The edges of the bounds: hard lines that stop the body crossing them this step.
         if (hasBounds_) {
             const float reach = a.maxSpeed * dt * 2.0f;
@@ -252,10 +235,9 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
             for (int e = 0; e < 4; ++e) {
                 if (gaps[e] > reach) continue;
                 const float gap = std::max(gaps[e], 0.0f);
-                lines_.push_back({outward[e] * (gap / dt), {-outward[e].y, outward[e].x}});
+                lines[hard++] = {outward[e] * (gap / dt), {-outward[e].y, outward[e].x}};
             }
         }
-        const int hard = static_cast<int>(lines_.size());
 
         // Anything that could reach this body within a couple of steps must be seen, however
         // short the configured distance.
@@ -266,8 +248,7 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
         const int groups = (found + 3) / 4;
         uint32_t* lane = near;
         std::fill(lane + found, lane + groups * 4, static_cast<uint32_t>(n));
-        lines_.resize(static_cast<size_t>(hard + groups * 4));
-        Line* out = lines_.data() + hard;
+        Line* out = lines + hard;
         for (int g = 0; g < groups * 4; g += 4) {
             const Floats4 s0 = Load4(&state_[lane[g]].x), s1 = Load4(&state_[lane[g + 1]].x);
             const Floats4 s2 = Load4(&state_[lane[g + 2]].x), s3 = Load4(&state_[lane[g + 3]].x);
@@ -317,9 +298,24 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
             const Floats4 f = side / distSq;
             const Floats4 lx = (px * leg - py * c) * f, ly = (px * c + py * leg) * f;
             const Floats4 along = rvx * lx + rvy * ly;
-            const Floats4 dirX = Select(onCircle, uy, lx), dirY = Select(onCircle, -ux, ly);
-            const Floats4 uX = Select(onCircle, ux * cut, lx * along - rvx);
-            const Floats4 uY = Select(onCircle, uy * cut, ly * along - rvy);
+            Floats4 dirX = Select(onCircle, uy, lx), dirY = Select(onCircle, -ux, ly);
+            Floats4 uX = Select(onCircle, ux * cut, lx * along - rvx);
+            Floats4 uY = Select(onCircle, uy * cut, ly * along - rvy);
+            // Already overlapping (common in a packed crowd): get apart within this step, away
+            // along the relative velocity the step would need. A lane whose velocity is too
+            // small to give a direction is worked out one at a time below.
+            const Ints4 overlapping = distSq <= combinedSq;
+            Ints4 undirected = {0, 0, 0, 0};
+            if (Bits4(overlapping) != 0) {
+                const Floats4 ox = rvx - px * Splat(invDt), oy = rvy - py * Splat(invDt);
+                const Floats4 oLen = Sqrt4(ox * ox + oy * oy);
+                undirected = overlapping & ~(oLen > Splat(kEpsilon));
+                const Floats4 oInv = Splat(1.0f) / oLen;
+                const Floats4 oux = ox * oInv, ouy = oy * oInv;
+                const Floats4 push = combined * Splat(invDt) - oLen;
+                dirX = Select(overlapping, ouy, dirX), dirY = Select(overlapping, -oux, dirY);
+                uX = Select(overlapping, oux * push, uX), uY = Select(overlapping, ouy * push, uY);
+            }
             // a's share of the avoidance: all of it against an obstacle (weight below zero), half
             // against an equal, else by the two weights.
             const Floats4 wsum = Splat(wa) + wb;
@@ -336,20 +332,18 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
             std::memcpy(static_cast<void*>(out + g + 1), &l1, sizeof l1);
             std::memcpy(static_cast<void*>(out + g + 2), &l2, sizeof l2);
             std::memcpy(static_cast<void*>(out + g + 3), &l3, sizeof l3);
-            // Already overlapping (rare): get apart within this step.
-            const Ints4 overlapping = distSq <= combinedSq;
-            if (Bits4(overlapping) != 0) {
+            if (Bits4(undirected) != 0) {
                 for (int m = 0; m < 4 && g + m < found; ++m) {
-                    if (overlapping[m] == 0) continue;
+                    if (undirected[m] == 0) continue;
                     out[g + m] = HalfPlaneAt(a, {px[m], py[m]}, {bvx[m], bvy[m]}, brad[m], share[m], invTau, invDt);
                 }
             }
         }
-        lines_.resize(static_cast<size_t>(hard + found));
+        const std::span<const Line> these(lines, static_cast<size_t>(hard + found));
 
         Vector2 v;
-        const size_t failed = Solve2D(lines_, a.maxSpeed, a.preferred, false, v);
-        if (failed < lines_.size()) SolveLeastViolation(lines_, static_cast<size_t>(hard), failed, a.maxSpeed, scratch_, v);
+        const size_t failed = Solve2D(these, a.maxSpeed, a.preferred, false, v);
+        if (failed < these.size()) SolveLeastViolation(these, static_cast<size_t>(hard), failed, a.maxSpeed, scratch_, v);
         velocities[i] = v;
     }
 }

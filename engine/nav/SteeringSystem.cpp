@@ -14,6 +14,8 @@ namespace {
 // A scripted move longer than this in one step is a teleport (a respawn, a reset), not motion
 // that neighbours should dodge.
 constexpr float kTeleportDistance = 1.0f;
+// How many bodies ahead the step asks for the memory it will read.
+constexpr size_t kAhead = 8;
 }  // namespace
 
 SteeringSystem::~SteeringSystem() {
@@ -33,6 +35,7 @@ void SteeringSystem::Register(PathAgent& agent) {
     agent.index_ = static_cast<int32_t>(agents_.size());
     agents_.push_back(&agent);
     ++agentCount_;
+    linksChanged_ = true;
     agent.lastPosition_ = agent.transform()->position();
     agent.velocity_ = {};
     if (auto* av = agent.GetComponent<AvoidanceController>(); av != nullptr && av->index_ >= 0 && av->agent_ == nullptr) {
@@ -49,6 +52,7 @@ void SteeringSystem::Unregister(PathAgent& agent) {
     if (agent.index_ < 0) return;
     agents_[static_cast<size_t>(agent.index_)] = nullptr;
     holes_ = true;
+    linksChanged_ = true;
     --agentCount_;
     if (agent.avoidance_ != nullptr) agent.avoidance_->agent_ = nullptr;
     if (agent.setter_ != nullptr) agent.setter_->agent_ = nullptr;
@@ -64,6 +68,7 @@ void SteeringSystem::Register(AvoidanceController& avoider) {
     avoider.index_ = static_cast<int32_t>(avoiders_.size());
     avoiders_.push_back(&avoider);
     ++avoiderCount_;
+    linksChanged_ = true;
     avoider.hasLast_ = false;
     if (auto* agent = avoider.GetComponent<PathAgent>(); agent != nullptr && agent->index_ >= 0 && agent->avoidance_ == nullptr) {
         agent->avoidance_ = &avoider;
@@ -75,6 +80,7 @@ void SteeringSystem::Unregister(AvoidanceController& avoider) {
     if (avoider.index_ < 0) return;
     avoiders_[static_cast<size_t>(avoider.index_)] = nullptr;
     holes_ = true;
+    linksChanged_ = true;
     --avoiderCount_;
     if (avoider.agent_ != nullptr) avoider.agent_->avoidance_ = nullptr;
     avoider.agent_ = nullptr;
@@ -112,44 +118,67 @@ Vector2 SteeringSystem::Confine(Vector2 p, float radius) const {
     return {clampAxis(p.x, b.x + radius, b.xMax() - radius), clampAxis(p.y, b.y + radius, b.yMax() - radius)};
 }
 
-void SteeringSystem::MoveTo(PathAgent& agent, Vector2 from, Vector2 to, float dt) {
-    Transform* t = agent.transform();
-    if (to != from) {
-        Vector3 p = t->position();
-        t->SetPosition({to.x, to.y, p.z});
-    }
+void SteeringSystem::MoveTo(PathAgent& agent, Transform& t, Vector2 from, Vector2 to, float dt) {
+    if (to != from) t.SetPosition({to.x, to.y, t.position().z});
     agent.velocity_ = (to - from) / dt;
     agent.lastPosition_ = to;
     agent.UpdateProgress(to);
+}
+
+void SteeringSystem::ReadDestination(PathAgent& a) {
+    if (a.setter_ == nullptr) return;
+    Transform* target = a.setter_->target.get();
+    if (target != nullptr) {
+        a.destination_ = target->position();
+        a.hasDestination_ = true;
+    } else {
+        a.hasDestination_ = false;
+    }
 }
 
 void SteeringSystem::Step(float dt) {
     if (!(dt > 0.0f)) return;
     Compact();
 
-    // 1. Destinations.
-    for (PathAgent* a : agents_) {
-        if (a->setter_ == nullptr) continue;
-        Transform* target = a->setter_->target.get();
-        if (target != nullptr) {
-            a->destination_ = target->position();
-            a->hasDestination_ = true;
-        } else {
-            a->hasDestination_ = false;
-        }
-    }
-
-    // 2. Bodies.
+    // 1. and 2. Destinations and bodies, in one pass over the avoiders (each unit's components
+    // are read once per pass, and there are many units). Agents outside avoidance read theirs
+    // before anything moves too.
     bodies_.clear();
     bodyOwners_.clear();
-    for (AvoidanceController* c : avoiders_) {
-        const Vector2 pos = c->transform()->position();
+    bodyTransforms_.clear();
+    const size_t count = avoiders_.size();
+    for (size_t i = 0; i < count; ++i) {
+        // The units' components lie all over memory: ask for the ones a few bodies ahead
+        // while this one is worked on, so that they are at hand when their turn comes.
+        if (i + kAhead < count) {
+            const auto* ahead = reinterpret_cast<const char*>(avoiders_[i + kAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        if (i + kAhead / 2 < count) {
+            const AvoidanceController* near = avoiders_[i + kAhead / 2];
+            __builtin_prefetch(near->transform());
+            if (near->agent_ != nullptr) __builtin_prefetch(near->agent_);
+        }
+        // Then, closer in, what the agent's destination reads: its setter, and its target.
+        if (i + 2 < count) {
+            const PathAgent* soon = avoiders_[i + 2]->agent_;
+            if (soon != nullptr && soon->setter_ != nullptr) __builtin_prefetch(soon->setter_);
+        }
+        if (i + 1 < count) {
+            const PathAgent* next = avoiders_[i + 1]->agent_;
+            if (next != nullptr && next->setter_ != nullptr) next->setter_->target.Prefetch();
+        }
+        AvoidanceController* c = avoiders_[i];
+        PathAgent* a = c->agent_;
+        if (a != nullptr) ReadDestination(*a);
+        Transform* t = c->transform();
+        const Vector2 pos = t->position();
         Vector2 scripted;
         if (c->hasLast_) {
             scripted = pos - c->lastPosition_;
             if (scripted.sqrMagnitude() > kTeleportDistance * kTeleportDistance) scripted = {};
         }
-        PathAgent* a = c->agent_;
         // Filled in place: a copy made on the stack field by field is read back in wide pieces
         // that the narrow stores cannot hand over directly.
         OrcaBody& b = bodies_.emplace_back();
@@ -163,7 +192,16 @@ void SteeringSystem::Step(float dt) {
             b.preferred = a->PreferredVelocity(pos, dt);
         }
         bodyOwners_.push_back(c);
+        bodyTransforms_.push_back(t);
     }
+    if (linksChanged_) {
+        solo_.clear();
+        for (PathAgent* a : agents_) {
+            if (a->avoidance_ == nullptr) solo_.push_back(a);
+        }
+        linksChanged_ = false;
+    }
+    for (PathAgent* a : solo_) ReadDestination(*a);
 
     // 3. Solve and move.
     velocities_.resize(bodies_.size());
@@ -174,7 +212,7 @@ void SteeringSystem::Step(float dt) {
         Vector2 at = b.position;
         if (b.mobile) {
             Vector2 to = Confine(b.position + velocities_[i] * dt, b.radius);
-            MoveTo(*c->agent_, b.position, to, dt);
+            MoveTo(*c->agent_, *bodyTransforms_[i], b.position, to, dt);
             at = to;
         } else if (c->agent_ != nullptr) {
             c->agent_->velocity_ = {};
@@ -184,15 +222,15 @@ void SteeringSystem::Step(float dt) {
         c->hasLast_ = true;
     }
     // Agents outside avoidance walk straight.
-    for (PathAgent* a : agents_) {
-        if (a->avoidance_ != nullptr) continue;
-        const Vector2 pos = a->transform()->position();
+    for (PathAgent* a : solo_) {
+        Transform* t = a->transform();
+        const Vector2 pos = t->position();
         if (!a->canMove || a->maxSpeed <= 0.0f) {
             a->velocity_ = {};
             a->UpdateProgress(pos);
             continue;
         }
-        MoveTo(*a, pos, Confine(pos + a->PreferredVelocity(pos, dt) * dt, 0.0f), dt);
+        MoveTo(*a, *t, pos, Confine(pos + a->PreferredVelocity(pos, dt) * dt, 0.0f), dt);
     }
 }
 

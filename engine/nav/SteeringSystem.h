@@ -10,6 +10,7 @@ namespace engine {
 class AvoidanceController;
 class DestinationSetter;
 class PathAgent;
+class Transform;
 
 // Moves every PathAgent once per fixed step, with one ORCA solve for all agents in local
 // avoidance. Made on first use with world.GetSystem<SteeringSystem>() (the first agent or
@@ -59,7 +60,8 @@ public:
 private:
     void Compact();
     Vector2 Confine(Vector2 p, float radius) const;
-    void MoveTo(PathAgent& agent, Vector2 from, Vector2 to, float dt);
+    void MoveTo(PathAgent& agent, Transform& t, Vector2 from, Vector2 to, float dt);
+    static void ReadDestination(PathAgent& agent);
 
     OrcaSolver solver_;
     std::vector<PathAgent*> agents_;
@@ -67,8 +69,12 @@ private:
     size_t agentCount_ = 0;
     size_t avoiderCount_ = 0;
     bool holes_ = false;
+    // Agents outside avoidance, in enabling order; made again after any (un)registration.
+    std::vector<PathAgent*> solo_;
+    bool linksChanged_ = true;
     std::vector<OrcaBody> bodies_;
     std::vector<AvoidanceController*> bodyOwners_;
+    std::vector<Transform*> bodyTransforms_;
     std::vector<Vector2> velocities_;
 };
 

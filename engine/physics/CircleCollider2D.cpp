@@ -13,9 +13,9 @@ void CircleCollider2D::Describe(TypeBuilder<CircleCollider2D>& t) {
 }
 
 Shape2D CircleCollider2D::ComputeShape(const Transform& t, Vector3 position) const {
-    Vector3 p = position;
-    Vector3 s = t.lossyScale();
-    if (offset.x != 0.0f || offset.y != 0.0f) p = p + t.rotation() * Vector3(offset.x * s.x, offset.y * s.y, 0.0f);
+    // The offset turns and scales with the transform (TransformPoint skips both when it can).
+    const Vector3 p = offset.x != 0.0f || offset.y != 0.0f ? t.TransformPoint({offset.x, offset.y, 0.0f}) : position;
+    const Vector3 s = t.lossyScale();
     return Shape2D::Circle({p.x, p.y}, radius * std::max(std::fabs(s.x), std::fabs(s.y)));
 }
 

@@ -62,6 +62,15 @@ TEST(Transform, WorldPlacementFollowsEveryChangeAfterBeingRead) {
         {"mid to another parent, keeping its locals",
          [](Tree& t) { t.mid->transform()->SetParent(t.other->transform(), false); }},
         {"mid to the root", [](Tree& t) { t.mid->transform()->SetParent(nullptr, false); }},
+        // A parent with no turn or scale of its own still passes on the turn above it.
+        {"mid unscaled under the turned root", [](Tree& t) { t.mid->transform()->SetLocalScale({1, 1, 1}); }},
+        {"mid unscaled, leaf placed in the world",
+         [](Tree& t) {
+             t.mid->transform()->SetLocalScale({1, 1, 1});
+             t.leaf->transform()->SetPosition({2, 3, 0});
+             EXPECT_NEAR(t.leaf->transform()->position().x, 2.0f, 1e-5f);
+             EXPECT_NEAR(t.leaf->transform()->position().y, 3.0f, 1e-5f);
+         }},
         {"leaf moved, then root moved",
          [](Tree& t) {
              t.leaf->transform()->SetLocalPosition({0, 5, 0});

@@ -75,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, NeighbourGridMatches,
                                          Case{3, 400, 20.0f, 1.0f, 3.5f, 10},   // beyond: rows trimmed
                                          Case{4, 600, 10.0f, 0.5f, 1.0f, 64},   // dense, keeps all
                                          Case{5, 300, 40.0f, 2.0f, 4.0f, 3},    // sparse, few wanted
-                                         Case{6, 3000, 30.0f, 0.2f, 0.4f, 10}));  // window clipped
+                                         Case{6, 3000, 30.0f, 0.2f, 0.4f, 10},  // window clipped
+                                         Case{7, 600, 12.0f, 0.8f, 1.6f, 6},    // a few of many
+                                         Case{8, 500, 10.0f, 1.0f, 2.0f, 8}));  // eight of many
 
 }  // namespace

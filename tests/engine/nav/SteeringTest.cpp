@@ -184,6 +184,21 @@ TEST(Steering, WithoutAvoidanceAgentsWalkStraightThrough) {
     }
     EXPECT_EQ(maxSide, 0.0f);
     EXPECT_LT(closest, 0.1f);
+    // Switched on again (the unit has revived), it is steered around the other once more.
+    a.avoid->SetEnabled(true);
+    a.agent->SetDestination({-3, 0});
+    b.agent->SetDestination({3, 0});
+    closest = INFINITY;
+    float longestStep = 0;
+    for (int i = 0; i < 300; ++i) {
+        const Vector2 was = a.pos();
+        f.Run(0.02f);
+        closest = std::min(closest, Vector2::Distance(a.pos(), b.pos()));
+        longestStep = std::max(longestStep, Vector2::Distance(was, a.pos()));
+    }
+    EXPECT_GT(closest, 0.75f);  // two radii of 0.4, less a little rounding
+    EXPECT_LE(longestStep, 2.0f * 0.02f + 1e-4f);  // moved once a step, at its own speed
+    EXPECT_TRUE(a.agent->reachedDestination());
 }
 
 TEST(Steering, AgentsStayInsideTheBounds) {

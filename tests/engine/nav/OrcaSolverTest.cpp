@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "engine/nav/OrcaSolver.h"
+
+using engine::OrcaBody;
+using engine::OrcaSolver;
+using engine::Vector2;
+
+namespace {
+
+// The velocity of body i worked out one neighbour at a time from the public pieces: the
+// nearest neighbours by brute force (nearest first, ties by number), one half-plane each with
+// the body's share of the avoidance, and the linear program.
+Vector2 Reference(const std::vector<OrcaBody>& bodies, size_t i, const OrcaSolver::Settings& s, float dt) {
+    const OrcaBody& a = bodies[i];
+    float maxRadius = 0.0f, maxSpeed = 0.0f;
+    for (const OrcaBody& b : bodies) {
+        maxRadius = std::max(maxRadius, b.radius);
+        maxSpeed = std::max(maxSpeed, std::max(b.maxSpeed, b.velocity.magnitude()));
+    }
+    const float range = std::max(s.neighbourDistance, a.radius + maxRadius + (a.maxSpeed + maxSpeed) * dt * 2.0f);
+    std::vector<std::pair<float, size_t>> near;
+    for (size_t j = 0; j < bodies.size(); ++j) {
+        const float d2 = (bodies[j].position - a.position).sqrMagnitude();
+        if (j != i && d2 <= range * range) near.push_back({d2, j});
+    }
+    std::sort(near.begin(), near.end());
+    near.resize(std::min(near.size(), static_cast<size_t>(s.maxNeighbours)));
+    const float wa = 1.0f - std::clamp(a.priority, 0.0f, 1.0f);
+    std::vector<OrcaSolver::Line> lines;
+    for (const auto& [d2, j] : near) {
+        const OrcaBody& b = bodies[j];
+        float share = 1.0f;
+        if (b.mobile) {
+            const float wb = 1.0f - std::clamp(b.priority, 0.0f, 1.0f);
+            share = (wa == wb || !(wa + wb > 1e-5f)) ? 0.5f : wa / (wa + wb);
+        }
+        lines.push_back(OrcaSolver::HalfPlane(a, b, share, s.timeHorizon, dt));
+    }
+    return OrcaSolver::ChooseVelocity(lines, 0, a.maxSpeed, a.preferred);
+}
+
+}  // namespace
+
+// The solver builds its half-planes four at a time; every body must still get exactly the
+// velocity that the one-at-a-time form gives, in a crowd where bodies overlap, stand apart,
+// stand still and give way by different priorities.
+TEST(OrcaSolver, FourAtATimeMatchesOneAtATime) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> u(-1.0f, 1.0f), unit(0.0f, 1.0f);
+        std::vector<OrcaBody> bodies;
+        for (int i = 0; i < 150; ++i) {
+            OrcaBody b;
+            b.position = {u(rng) * 4.0f, u(rng) * 4.0f};  // packed: many overlap
+            b.velocity = {u(rng) * 1.5f, u(rng) * 1.5f};
+            b.preferred = {u(rng) * 1.5f, u(rng) * 1.5f};
+            b.radius = 0.3f + 0.2f * unit(rng);
+            b.maxSpeed = 1.5f;
+            b.priority = i % 3 == 0 ? 0.5f : unit(rng);
+            b.mobile = i % 11 != 0;
+            bodies.push_back(b);
+        }
+        OrcaSolver solver;
+        solver.settings.neighbourDistance = 1.6f;
+        solver.settings.maxNeighbours = 6 + static_cast<int>(seed);
+        solver.settings.timeHorizon = 1.0f;
+        const float dt = 0.02f;
+        std::vector<Vector2> v(bodies.size());
+        solver.Solve(bodies, dt, v);
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            const Vector2 want = bodies[i].mobile ? Reference(bodies, i, solver.settings, dt) : bodies[i].velocity;
+            EXPECT_EQ(v[i].x, want.x) << "seed " << seed << " body " << i;
+            EXPECT_EQ(v[i].y, want.y) << "seed " << seed << " body " << i;
+        }
+    }
+}
