@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/Lanes4.h"
+
 namespace engine {
 
 namespace {
@@ -225,25 +227,8 @@ void BroadPhaseGrid::Detach(uint32_t slot, bool gone) {
     if (!gone) loose_.push_back(slot);
 }
 
-namespace {
-
-// Four lanes at a time, in the compiler's portable vector types (SSE2 on desktops, NEON on
-// phones).
-using Floats4 = float __attribute__((vector_size(16)));
-using Ints4 = int32_t __attribute__((vector_size(16)));
-
-Floats4 Load4(const float* p) {
-    Floats4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-Ints4 Load4(const uint32_t* p) {
-    Ints4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-}  // namespace
+// The circle test takes four entries at a time.
+using namespace lanes;
 
 void BroadPhaseGrid::MarkCircle(Vector2 center, float radius, uint32_t mask, uint32_t* bits) const {
     // Inert entries fail the distance test by themselves, so the layer bits need reading only
