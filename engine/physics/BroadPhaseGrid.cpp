@@ -21,9 +21,9 @@ bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 }  // namespace
 
 bool BroadPhaseGrid::CellSpan(float lo, float hi, float origin, float inv, int count, int& first, int& last) {
-    // In cells, unrounded. Rounding down would keep every comparison below as it is, and where
-    // a cell number is taken it is truncating: so no rounding. Written so that NaN reads as
-    // "no cells".
+    // The ends in cells, not rounded down: rounding would change none of the comparisons below
+    // (count is whole, and lo <= hi), and where a cell number is taken the value is not
+    // negative, so truncating it rounds it down. Written so that NaN reads as "no cells".
     const float a = (lo - origin) * inv;
     const float b = (hi - origin) * inv;
     const float n = static_cast<float>(count);
@@ -257,8 +257,8 @@ void BroadPhaseGrid::MarkCircleRows(Vector2 center, float radius, uint32_t mask,
     const uint32_t* emask = emask_.data();
     const uint32_t* start = cellStart_.data();
     const float cx = center.x, cy = center.y;
-    // The grid's measures in locals: the stores to bits below could otherwise be taken to
-    // change them.
+    // The grid's measures in locals, read once: after each store to bits the compiler could
+    // otherwise read some of them again.
     const float ox = origin_.x, oy = origin_.y, rowHeight = rowHeight_, invCol = invCol_;
     const size_t cols = static_cast<size_t>(cols_);
     const float lastCol = static_cast<float>(cols_ - 1);

@@ -73,7 +73,7 @@ private:
     static constexpr uint32_t kLoose = 0xFFFFFFFFu;
     static constexpr uint32_t kSpread = 0xFFFFFFFEu;  // filed in several cells
 
-    // The cells from lo to hi along one axis, clamped to the grid; false when none.
+    // The cells from lo to hi (lo <= hi) along one axis, clamped to the grid; false when none.
     static bool CellSpan(float lo, float hi, float origin, float inv, int count, int& first, int& last);
     template <bool kByLayer>
     void MarkCircleRows(Vector2 center, float radius, uint32_t mask, uint32_t* bits) const;

@@ -34,7 +34,7 @@ Physics2D::~Physics2D() {
 
 void Physics2D::ReadSlot(Slot& slot) {
     Collider2D& c = *slot.collider;
-    Transform& t = *slot.gameObject->transform();  // the collider's, without a call
+    Transform& t = *c.transform();
     const Vector3 p = t.position();
     slot.shape = c.ComputeShape(t, p);
     slot.z = p.z;
