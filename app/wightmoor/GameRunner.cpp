@@ -230,7 +230,8 @@ int RunHeadless(const Options& o, const Content& c, std::ostream& out, std::ostr
     return code;
 }
 
-int RunWindowed(const Options& o, const Content& c, std::ostream& out, std::ostream& err) {
+// The game's window at its view size, or null after telling the player why and what to do.
+std::unique_ptr<engine::SdlWindow> OpenGameWindow(const Options& o, std::ostream& err) {
     engine::WindowSettings ws;
     ws.width = kViewWidth;
     ws.height = kViewHeight;
@@ -240,8 +241,13 @@ int RunWindowed(const Options& o, const Content& c, std::ostream& out, std::ostr
     if (!window) {
         err << "wightmoor: " << why << "\n"
             << "wightmoor: without a display, run with --headless\n";
-        return 1;
     }
+    return window;
+}
+
+int RunWindowed(const Options& o, const Content& c, std::ostream& out, std::ostream& err) {
+    auto window = OpenGameWindow(o, err);
+    if (!window) return 1;
     engine::WorldOptions wo;
     wo.seed = o.seed;
     engine::World world(wo);
@@ -312,17 +318,8 @@ int RunSkirmish(const Options& o, const Content& c, std::ostream& out, std::ostr
     const game::SkirmishSetup& setup = o.skirmishSetup;
     std::unique_ptr<engine::SdlWindow> window;
     if (!o.headless) {
-        engine::WindowSettings ws;
-        ws.width = kViewWidth;
-        ws.height = kViewHeight;
-        ws.vsync = o.vsync;
-        std::string why;
-        window = engine::SdlWindow::Open(ws, &why);
-        if (!window) {
-            err << "wightmoor: " << why << "\n"
-                << "wightmoor: without a display, run with --headless\n";
-            return 1;
-        }
+        window = OpenGameWindow(o, err);
+        if (!window) return 1;
     }
     engine::WorldOptions wo;
     wo.seed = setup.seed;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "../../support/PngRead.h"
+#include "../../support/XvfbRun.h"
 #include "app/wightmoor/GameRunner.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -326,17 +326,15 @@ TEST(Showcase, ContentProblemsArePrintedAndTheGamePlaysOn) {
 }
 
 TEST(Showcase, TheRealWindowRunsUnderXvfb) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!testsupport::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     const auto dir = std::filesystem::temp_directory_path() / "wightmoor-window";
     std::filesystem::create_directories(dir);
-    const std::string shot = (dir / "window.png").string(), log = (dir / "out.txt").string();
+    const std::string shot = (dir / "window.png").string();
     std::filesystem::remove(shot);
-    // The X libraries keep allocations until exit; only the leak check is switched off.
-    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x1200x24' '" WIGHTMOOR_GAME_BINARY
-                      "' --scene showcase --frames 30 --screenshot '" + shot + "' --data-dir '" + (dir / "save").string() + "' > '" + log + "' 2>&1";
-    int rc = std::system(cmd.c_str());
-    std::ifstream in(log);
-    std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto [rc, output] = testsupport::RunGameUnderXvfb(
+        WIGHTMOOR_GAME_BINARY,
+        "--scene showcase --frames 30 --screenshot '" + shot + "' --data-dir '" + (dir / "save").string() + "'",
+        (dir / "out.txt").string());
     ASSERT_EQ(rc, 0) << output;
     EXPECT_NE(output.find("window: x11"), std::string::npos) << output;
     auto img = testsupport::ReadPng(shot);

@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
 #include "app/wightmoor/GameRunner.h"
 #include "app/wightmoor/Options.h"
 #include "tests/support/PngRead.h"
+#include "tests/support/XvfbRun.h"
 
 namespace {
 
@@ -42,17 +40,16 @@ bool Has(const engine::Image& img, uint8_t r, uint8_t g, uint8_t b, int atLeast)
 }
 
 TEST(SkirmishRun, TheWindowShowsTheBattleUnderXvfb) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!testsupport::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     const auto dir = std::filesystem::temp_directory_path() / "wightmoor-skirmish-window";
     std::filesystem::create_directories(dir);
-    const std::string shot = (dir / "skirmish.png").string(), log = (dir / "out.txt").string();
+    const std::string shot = (dir / "skirmish.png").string();
     std::filesystem::remove(shot);
-    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x1200x24' '" WIGHTMOOR_GAME_BINARY
-                      "' --skirmish --player shambler=10,bone_archer=6 --enemy spearman=10,archer=6 --frames 90"
-                      " --screenshot '" + shot + "' --content '" WIGHTMOOR_SOURCE_DIR "/content' > '" + log + "' 2>&1";
-    int rc = std::system(cmd.c_str());
-    std::ifstream in(log);
-    std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto [rc, output] = testsupport::RunGameUnderXvfb(
+        WIGHTMOOR_GAME_BINARY,
+        "--skirmish --player shambler=10,bone_archer=6 --enemy spearman=10,archer=6 --frames 90 --screenshot '" + shot +
+            "' --content '" WIGHTMOOR_SOURCE_DIR "/content'",
+        (dir / "out.txt").string());
     ASSERT_EQ(rc, 0) << output;
     EXPECT_NE(output.find("window: x11"), std::string::npos) << output;
     auto img = testsupport::ReadPng(shot);
