@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
+
+#include "engine/core/ObjectPool.h"
 
 namespace engine {
 
@@ -58,6 +61,16 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects come from the object pool (see ObjectPool.h); the sized delete gets the size of
+    // the most derived type through the virtual destructor.
+    static void* operator new(std::size_t size) { return detail::AllocateObject(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { detail::FreeObject(memory, size); }
+    // Over-aligned types keep to the general heap, which honours their alignment.
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* memory, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(memory, align);
+    }
 
     ObjectHandle handle() const { return handle_; }
     // A number that identifies this object for the whole run (never reused while it lives).

@@ -37,7 +37,9 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ != nullptr ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    // A plain transform's own scale is one, which leaves its parent's as it is.
+    if (parent_ == nullptr) return localScale_;
+    return plain_ ? parent_->lossyScale() : Vector3::Scale(parent_->lossyScale(), localScale_);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

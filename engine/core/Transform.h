@@ -78,6 +78,13 @@ public:
     void RemoveTracking();
     bool isTracked() const { return trackCount_ > 0; }
 
+    // Asks for the memory that reading or setting the position will touch, ahead of a walk
+    // over many transforms.
+    void Prefetch() const {
+        __builtin_prefetch(&parent_);
+        __builtin_prefetch(&changeQueued_);
+    }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -92,14 +99,15 @@ private:
     // Adds delta to the tracked count of this transform and every parent above it.
     void AddTrackedBelow(int64_t delta);
 
-    uint32_t trackCount_ = 0;    // trackers of this transform itself
-    uint32_t trackedBelow_ = 0;  // trackers of this transform and everything below it
-    bool changeQueued_ = false;
+    // What reading and setting the position touch comes first, in one run of 26 bytes.
+    Transform* parent_ = nullptr;
     Vector3 localPosition_{};
+    uint32_t trackedBelow_ = 0;  // trackers of this transform and everything below it
+    bool plain_ = true;
+    bool changeQueued_ = false;
+    uint32_t trackCount_ = 0;  // trackers of this transform itself
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
-    bool plain_ = true;
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };
 

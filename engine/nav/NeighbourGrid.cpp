@@ -105,9 +105,12 @@ void NeighbourGrid::Build(std::span<const Vector2> points, float cellSize) {
     }
     for (size_t c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
     cellStart_[0] = 0;
+    // A search gathers each point at most once, and writes up to three places past the last.
+    if (near_.size() < n + 4) near_.resize(n + 4);
 }
 
-int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indices, float* distSq) const {
+int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indices, float* distSq,
+                           float firstTry) const {
     if (cols_ == 0 || count <= 0 || self >= points_.size()) return 0;
     const Vector2 p = points_[self];
     const float limit = range * range;
@@ -116,11 +119,11 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
     // of its squared distance (which order like the distances, being positive) above its
     // index, so "nearer, then lower index" is a single comparison.
     size_t n = 0;
-    const Floats4 px = Splat(p.x), py = Splat(p.y), lim = Splat(limit);
+    const Floats4 px = Splat(p.x), py = Splat(p.y);
+    Floats4 lim = Splat(limit);
     const Ints4 selfIndex = Splat(static_cast<int32_t>(self));
+    uint64_t* const out = near_.data();  // room for every point (see Build)
     auto scan = [&](uint32_t b, uint32_t e) {
-        if (near_.size() < n + (e - b) + 4) near_.resize(n + (e - b) + 4);
-        uint64_t* out = near_.data();
         const float* sx = sx_.data();
         const float* sy = sy_.data();
         const uint32_t* sIndex = sIndex_.data();
@@ -146,14 +149,13 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
             n += static_cast<size_t>((ok >> 3) & 1);
         }
     };
-    if (range <= 2.0f * cell_) {
-        // Five rows or fewer: the box around the range, one run of memory per row. (Cell numbers
-        // only grow with the coordinate, so the box holds every point within range, points filed
-        // in the border cells included.)
-        // The point's own row first, then outward, so that the candidates come roughly nearest
-        // first and the sort below (when many are wanted) has little to do.
-        const int c0 = CellX(p.x - range), c1 = CellX(p.x + range);
-        const int r0 = CellY(p.y - range), r1 = CellY(p.y + range), home = CellY(p.y);
+    // The box around a radius, one run of memory per row. (Cell numbers only grow with the
+    // coordinate, so the box holds every point within the radius, points filed in the border
+    // cells included.) The point's own row first, then outward, so that the candidates come
+    // roughly nearest first and the sort below (when many are wanted) has little to do.
+    auto box = [&](float radius) {
+        const int c0 = CellX(p.x - radius), c1 = CellX(p.x + radius);
+        const int r0 = CellY(p.y - radius), r1 = CellY(p.y + radius), home = CellY(p.y);
         auto row = [&](int r) {
             const size_t base = static_cast<size_t>(r) * static_cast<size_t>(cols_);
             scan(cellStart_[base + static_cast<size_t>(c0)], cellStart_[base + static_cast<size_t>(c1) + 1]);
@@ -163,7 +165,22 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
             if (home - d >= r0) row(home - d);
             if (home + d <= r1) row(home + d);
         }
-    } else {
+    };
+    bool done = false;
+    if (firstTry > 0.0f && firstTry < range && range <= 2.0f * cell_) {
+        // When the first, smaller circle holds as many as wanted, they are the nearest of all:
+        // everything outside it is further away than each of them.
+        lim = Splat(firstTry * firstTry);
+        box(firstTry);
+        done = n >= static_cast<size_t>(count);
+        if (!done) {
+            n = 0;
+            lim = Splat(limit);
+        }
+    }
+    if (!done && range <= 2.0f * cell_) {
+        box(range);  // five rows or fewer
+    } else if (!done) {
         const int r0 = CellY(p.y - range), r1 = CellY(p.y + range);
         for (int r = r0; r <= r1; ++r) {
             // Only the cells of this row that the range circle reaches. The border rows also

@@ -13,6 +13,9 @@ namespace {
 constexpr float kEpsilon = 1e-5f;
 // Neighbour grid cells as a share of the search distance.
 constexpr float kCellPerRange = 0.5f;
+// A body's first search for its neighbours reaches this much further than its furthest
+// neighbour did in the last step (and some more for the way both may have moved).
+constexpr float kReachSlack = 1.1f;
 // The most lines one body can have: four edges of the bounds and 64 neighbours, padded to
 // whole groups of four.
 constexpr size_t kMaxLines = 4 + 64 + 3;
@@ -212,6 +215,9 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
     // No body searches further than this (see the range below).
     const float widest = std::max(s.neighbourDistance, 2.0f * maxRadius + 4.0f * maxSpeed * dt);
     grid_.Build(positions_, std::max(widest * kCellPerRange, 0.1f));
+    // Bodies that join take their places in the order, and start with no guess.
+    reach_.resize(n, 0.0f);
+    const float reachMargin = 2.0f * maxSpeed * dt;
 
     if (lines_.size() < kMaxLines) lines_.resize(kMaxLines);
     uint32_t near[64 + 3];
@@ -242,7 +248,11 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
         // Anything that could reach this body within a couple of steps must be seen, however
         // short the configured distance.
         const float range = std::max(s.neighbourDistance, a.radius + maxRadius + (a.maxSpeed + maxSpeed) * dt * 2.0f);
-        const int found = grid_.Nearest(static_cast<uint32_t>(i), range, k, near, nearSq);
+        // Bodies move little in a step: a little beyond how far its nearest reached last time
+        // most likely holds them again (and when it does not, the whole range is searched).
+        const float firstTry = reach_[i] > 0.0f ? reach_[i] * kReachSlack + reachMargin : 0.0f;
+        const int found = grid_.Nearest(static_cast<uint32_t>(i), range, k, near, nearSq, firstTry);
+        reach_[i] = found == k && k > 0 ? std::sqrt(nearSq[k - 1]) : 0.0f;
         const float wa = 1.0f - std::clamp(a.priority, 0.0f, 1.0f);
         // Four neighbours at a time, read straight from their records (padded with the spare one).
         const int groups = (found + 3) / 4;

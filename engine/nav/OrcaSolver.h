@@ -81,6 +81,8 @@ private:
         float x, y, vx, vy, radius, weight, unused0, unused1;
     };
     std::vector<Neighbour> state_;
+    // By body: how far its furthest wanted neighbour was in the last solve (0: no guess).
+    std::vector<float> reach_;
     std::vector<Line> lines_;
     std::vector<Line> scratch_;
 };

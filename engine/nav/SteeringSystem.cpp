@@ -157,17 +157,24 @@ void SteeringSystem::Step(float dt) {
         }
         if (i + kAhead / 2 < count) {
             const AvoidanceController* near = avoiders_[i + kAhead / 2];
-            __builtin_prefetch(near->transform());
+            near->transform()->Prefetch();
             if (near->agent_ != nullptr) __builtin_prefetch(near->agent_);
         }
-        // Then, closer in, what the agent's destination reads: its setter, and its target.
-        if (i + 2 < count) {
-            const PathAgent* soon = avoiders_[i + 2]->agent_;
+        // Then, closer in, what the agent's destination reads: its setter, the target's slot
+        // in the object table, and the target.
+        if (i + 3 < count) {
+            const PathAgent* soon = avoiders_[i + 3]->agent_;
             if (soon != nullptr && soon->setter_ != nullptr) __builtin_prefetch(soon->setter_);
+        }
+        if (i + 2 < count) {
+            const PathAgent* sooner = avoiders_[i + 2]->agent_;
+            if (sooner != nullptr && sooner->setter_ != nullptr) sooner->setter_->target.Prefetch();
         }
         if (i + 1 < count) {
             const PathAgent* next = avoiders_[i + 1]->agent_;
-            if (next != nullptr && next->setter_ != nullptr) next->setter_->target.Prefetch();
+            if (next != nullptr && next->setter_ != nullptr) {
+                if (const Transform* target = next->setter_->target.get()) target->Prefetch();
+            }
         }
         AvoidanceController* c = avoiders_[i];
         PathAgent* a = c->agent_;

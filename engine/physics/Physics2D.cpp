@@ -156,7 +156,16 @@ void Physics2D::FullRefresh() {
         holes_ = 0;
     }
     items_.resize(slots_.size());
+    // The colliders lie apart from their slots: ask for their memory a few ahead, the
+    // collider first and its transform once the collider is at hand.
+    constexpr size_t kAhead = 4;
     for (size_t i = 0; i < slots_.size(); ++i) {
+        if (i + 2 * kAhead < slots_.size()) {
+            const Slot& ahead = slots_[i + 2 * kAhead];
+            __builtin_prefetch(ahead.collider);
+            __builtin_prefetch(ahead.gameObject);
+        }
+        if (i + kAhead < slots_.size()) slots_[i + kAhead].collider->transform()->Prefetch();
         Slot& slot = slots_[i];
         ReadSlot(slot);
         items_[i] = {slot.shape.center, slot.shape.radius, slot.shape.Bounds(), slot.layerBit};
