@@ -118,12 +118,11 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
     // about as many points outside the range as inside). A candidate is one number: the bits
     // of its squared distance (which order like the distances, being positive) above its
     // index, so "nearer, then lower index" is a single comparison.
-    size_t n = 0;
+    // The count goes in and out by value, so that it stays in a register through the loop.
     const Floats4 px = Splat(p.x), py = Splat(p.y);
-    Floats4 lim = Splat(limit);
     const Ints4 selfIndex = Splat(static_cast<int32_t>(self));
     uint64_t* const out = near_.data();  // room for every point (see Build)
-    auto scan = [&](uint32_t b, uint32_t e) {
+    auto scan = [&](uint32_t b, uint32_t e, Floats4 lim, size_t n) {
         const float* sx = sx_.data();
         const float* sy = sy_.data();
         const uint32_t* sIndex = sIndex_.data();
@@ -148,6 +147,7 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
             out[n] = static_cast<uint64_t>(k23[1]);
             n += static_cast<size_t>((ok >> 3) & 1);
         }
+        return n;
     };
     // The box around a radius, one run of memory per row. (Cell numbers only grow with the
     // coordinate, so the box holds every point within the radius, points filed in the border
@@ -156,31 +156,32 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
     auto box = [&](float radius) {
         const int c0 = CellX(p.x - radius), c1 = CellX(p.x + radius);
         const int r0 = CellY(p.y - radius), r1 = CellY(p.y + radius), home = CellY(p.y);
+        const Floats4 lim = Splat(radius * radius);
+        size_t n = 0;
         auto row = [&](int r) {
             const size_t base = static_cast<size_t>(r) * static_cast<size_t>(cols_);
-            scan(cellStart_[base + static_cast<size_t>(c0)], cellStart_[base + static_cast<size_t>(c1) + 1]);
+            n = scan(cellStart_[base + static_cast<size_t>(c0)], cellStart_[base + static_cast<size_t>(c1) + 1], lim, n);
         };
         row(home);
         for (int d = 1; home - d >= r0 || home + d <= r1; ++d) {
             if (home - d >= r0) row(home - d);
             if (home + d <= r1) row(home + d);
         }
+        return n;
     };
+    size_t n = 0;
     bool done = false;
     if (firstTry > 0.0f && firstTry < range && range <= 2.0f * cell_) {
         // When the first, smaller circle holds as many as wanted, they are the nearest of all:
         // everything outside it is further away than each of them.
-        lim = Splat(firstTry * firstTry);
-        box(firstTry);
+        n = box(firstTry);
         done = n >= static_cast<size_t>(count);
-        if (!done) {
-            n = 0;
-            lim = Splat(limit);
-        }
     }
     if (!done && range <= 2.0f * cell_) {
-        box(range);  // five rows or fewer
+        n = box(range);  // five rows or fewer
     } else if (!done) {
+        n = 0;
+        const Floats4 lim = Splat(limit);
         const int r0 = CellY(p.y - range), r1 = CellY(p.y + range);
         for (int r = r0; r <= r1; ++r) {
             // Only the cells of this row that the range circle reaches. The border rows also
@@ -193,7 +194,7 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
             const float half = std::sqrt(halfSq);
             const int c0 = CellX(p.x - half), c1 = CellX(p.x + half);
             const size_t base = static_cast<size_t>(r) * static_cast<size_t>(cols_);
-            scan(cellStart_[base + static_cast<size_t>(c0)], cellStart_[base + static_cast<size_t>(c1) + 1]);
+            n = scan(cellStart_[base + static_cast<size_t>(c0)], cellStart_[base + static_cast<size_t>(c1) + 1], lim, n);
         }
     }
     const size_t k = std::min(n, static_cast<size_t>(count));
