@@ -25,6 +25,7 @@ float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 // Four neighbours at a time; each lane does exactly the arithmetic of the one-at-a-time form,
 // so the lines are the same to the last bit.
 using namespace lanes;
+constexpr Ints4 kLanes = {0, 1, 2, 3};
 
 // Best point on line i that keeps lines [0, i) and the speed circle; false when there is none.
 // With `directionOpt`, `target` is a direction to go as far as possible along.
@@ -284,37 +285,42 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
                     px[m] = relPos.x, py[m] = relPos.y;
                 }
             }
-            // Apart: the velocity obstacle is the cone toward the other truncated by a circle of
-            // radius combined / timeHorizon around relPos / timeHorizon. Both ways to its nearest
-            // boundary point are worked out and each lane takes its own (which one comes up is a
-            // coin toss in a crowd, so a branch would often guess wrong).
             const Floats4 rvx = Splat(a.velocity.x) - bvx, rvy = Splat(a.velocity.y) - bvy;
             const Floats4 distSq = px * px + py * py;
             const Floats4 combined = Splat(a.radius) + brad;
             const Floats4 combinedSq = combined * combined;
-            const Floats4 wx = rvx - px * Splat(invTau), wy = rvy - py * Splat(invTau);
-            const Floats4 wLenSq = wx * wx + wy * wy;
-            const Floats4 dot1 = wx * px + wy * py;
-            const Ints4 onCircle = (dot1 < Splat(0.0f)) & (dot1 * dot1 > combinedSq * wLenSq);
-            // On the truncating circle.
-            const Floats4 wLen = Sqrt4(wLenSq);
-            const Floats4 inv = Splat(1.0f) / wLen;
-            const Floats4 ux = wx * inv, uy = wy * inv;
-            const Floats4 cut = combined * Splat(invTau) - wLen;
-            // On a leg of the cone: the left one, or the right one mirrored through its sign.
-            const Floats4 leg = Sqrt4(distSq - combinedSq);
-            const Floats4 side = Select(px * wy - py * wx > Splat(0.0f), Splat(1.0f), Splat(-1.0f));
-            const Floats4 c = combined * side;
-            const Floats4 f = side / distSq;
-            const Floats4 lx = (px * leg - py * c) * f, ly = (px * c + py * leg) * f;
-            const Floats4 along = rvx * lx + rvy * ly;
-            Floats4 dirX = Select(onCircle, uy, lx), dirY = Select(onCircle, -ux, ly);
-            Floats4 uX = Select(onCircle, ux * cut, lx * along - rvx);
-            Floats4 uY = Select(onCircle, uy * cut, ly * along - rvy);
+            const Ints4 overlapping = distSq <= combinedSq;
+            Floats4 dirX = {}, dirY = {}, uX = {}, uY = {};
+            // Apart: the velocity obstacle is the cone toward the other truncated by a circle of
+            // radius combined / timeHorizon around relPos / timeHorizon. Both ways to its nearest
+            // boundary point are worked out and each lane takes its own (which one comes up is a
+            // coin toss in a crowd, so a branch would often guess wrong). Skipped when every
+            // neighbour of the group overlaps (most groups in a packed crowd); padding lanes
+            // count as overlapping, their lines are never read.
+            if (Bits4(overlapping | (kLanes >= Splat(found - g))) != 0xF) {
+                const Floats4 wx = rvx - px * Splat(invTau), wy = rvy - py * Splat(invTau);
+                const Floats4 wLenSq = wx * wx + wy * wy;
+                const Floats4 dot1 = wx * px + wy * py;
+                const Ints4 onCircle = (dot1 < Splat(0.0f)) & (dot1 * dot1 > combinedSq * wLenSq);
+                // On the truncating circle.
+                const Floats4 wLen = Sqrt4(wLenSq);
+                const Floats4 inv = Splat(1.0f) / wLen;
+                const Floats4 ux = wx * inv, uy = wy * inv;
+                const Floats4 cut = combined * Splat(invTau) - wLen;
+                // On a leg of the cone: the left one, or the right one mirrored through its sign.
+                const Floats4 leg = Sqrt4(distSq - combinedSq);
+                const Floats4 side = Select(px * wy - py * wx > Splat(0.0f), Splat(1.0f), Splat(-1.0f));
+                const Floats4 c = combined * side;
+                const Floats4 f = side / distSq;
+                const Floats4 lx = (px * leg - py * c) * f, ly = (px * c + py * leg) * f;
+                const Floats4 along = rvx * lx + rvy * ly;
+                dirX = Select(onCircle, uy, lx), dirY = Select(onCircle, -ux, ly);
+                uX = Select(onCircle, ux * cut, lx * along - rvx);
+                uY = Select(onCircle, uy * cut, ly * along - rvy);
+            }
             // Already overlapping (common in a packed crowd): get apart within this step, away
             // along the relative velocity the step would need. A lane whose velocity is too
             // small to give a direction is worked out one at a time below.
-            const Ints4 overlapping = distSq <= combinedSq;
             Ints4 undirected = {0, 0, 0, 0};
             if (Bits4(overlapping) != 0) {
                 const Floats4 ox = rvx - px * Splat(invDt), oy = rvy - py * Splat(invDt);
