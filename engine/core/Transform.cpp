@@ -16,12 +16,16 @@ bool Transform::ComputePlain() const {
            localRotation_.w == 1.0f && localScale_.x == 1.0f && localScale_.y == 1.0f && localScale_.z == 1.0f;
 }
 
-Vector3 Transform::position() const {
-    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 Transform::ComposedPosition() const { return parent_->TransformPoint(localPosition_); }
 
 void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(p) : p;
+    if (parent_ == nullptr) {
+        localPosition_ = p;
+    } else if (parent_->parent_ == nullptr && parent_->plain_) {
+        localPosition_ = p - parent_->localPosition_;  // what the inverse comes to there
+    } else {
+        localPosition_ = parent_->InverseTransformPoint(p);
+    }
     NoteChanged();
 }
 

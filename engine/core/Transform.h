@@ -34,7 +34,13 @@ public:
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const;
+    Vector3 position() const {
+        // Most objects hang under one plain object at the top (a factory, a pool): the
+        // general composition comes to exactly this sum there.
+        if (parent_ == nullptr) return localPosition_;
+        if (parent_->parent_ == nullptr && parent_->plain_) return parent_->localPosition_ + localPosition_;
+        return ComposedPosition();
+    }
     void SetPosition(Vector3 p);
     Quaternion rotation() const;
     void SetRotation(Quaternion q);
@@ -92,6 +98,7 @@ private:
     // No turn and no scale of its own (plain_ keeps the answer); IsPlainInWorld: nor anywhere above.
     bool ComputePlain() const;
     bool IsPlainInWorld() const;
+    Vector3 ComposedPosition() const;
     void NoteChanged() {
         if (trackedBelow_ != 0 && !changeQueued_) QueueChange();
     }
