@@ -52,6 +52,10 @@ inline int Bits4(Ints4 v) {
 #endif
 }
 
+// All ones in the lanes numbered below count (none when count <= 0, all when it is 4 or more):
+// masks off the lanes of a group of four that run past the end of a list.
+inline Ints4 LanesBelow(int32_t count) { return Ints4{0, 1, 2, 3} < Splat(count); }
+
 // Lanes of `mask` (all ones or zero) take a, the others b.
 inline Floats4 Select(Ints4 mask, Floats4 a, Floats4 b) {
     return reinterpret_cast<Floats4>((mask & reinterpret_cast<Ints4>(a)) | (~mask & reinterpret_cast<Ints4>(b)));

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/Lanes4.h"
 
@@ -14,7 +13,6 @@ constexpr size_t kMinCells = 4096;
 constexpr size_t kCellsPerPoint = 4;
 
 using namespace lanes;
-constexpr Ints4 kLanes = {0, 1, 2, 3};
 
 // Puts the K smallest of keys[0, n) at the front, in ascending order (fewer when n is smaller).
 // Every key passes through a sorted row of K places with a min and a max per place and no
@@ -133,7 +131,7 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
             const Floats4 d2 = dx * dx + dy * dy;
             const Ints4 idx = Load4(sIndex + i);
             const auto left = static_cast<int32_t>(e - i);
-            const int ok = Bits4((d2 <= lim) & (idx != selfIndex) & (kLanes < Splat(left)));
+            const int ok = Bits4((d2 <= lim) & (idx != selfIndex) & LanesBelow(left));
             // The keys, index in the low half and distance bits in the high half of each.
             const Ints4 bits = reinterpret_cast<Ints4>(d2);
             const Longs2 k01 = reinterpret_cast<Longs2>(__builtin_shufflevector(idx, bits, 0, 4, 1, 5));
@@ -180,7 +178,6 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
     if (!done && range <= 2.0f * cell_) {
         n = box(range);  // five rows or fewer
     } else if (!done) {
-        n = 0;
         const Floats4 lim = Splat(limit);
         const int r0 = CellY(p.y - range), r1 = CellY(p.y + range);
         for (int r = r0; r <= r1; ++r) {

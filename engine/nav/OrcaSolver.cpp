@@ -25,7 +25,6 @@ float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 // Four neighbours at a time; each lane does exactly the arithmetic of the one-at-a-time form,
 // so the lines are the same to the last bit.
 using namespace lanes;
-constexpr Ints4 kLanes = {0, 1, 2, 3};
 
 // Best point on line i that keeps lines [0, i) and the speed circle; false when there is none.
 // With `directionOpt`, `target` is a direction to go as far as possible along.
@@ -297,7 +296,7 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
             // coin toss in a crowd, so a branch would often guess wrong). Skipped when every
             // neighbour of the group overlaps (most groups in a packed crowd); padding lanes
             // count as overlapping, their lines are never read.
-            if (Bits4(overlapping | (kLanes >= Splat(found - g))) != 0xF) {
+            if (Bits4(overlapping | ~LanesBelow(found - g)) != 0xF) {
                 const Floats4 wx = rvx - px * Splat(invTau), wy = rvy - py * Splat(invTau);
                 const Floats4 wLenSq = wx * wx + wy * wy;
                 const Floats4 dot1 = wx * px + wy * py;

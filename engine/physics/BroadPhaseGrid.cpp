@@ -1,7 +1,6 @@
 #include "engine/physics/BroadPhaseGrid.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/Lanes4.h"
 
@@ -262,13 +261,12 @@ void BroadPhaseGrid::MarkCircleRows(Vector2 center, float radius, uint32_t mask,
     const float ox = origin_.x, oy = origin_.y, rowHeight = rowHeight_, invCol = invCol_;
     const size_t cols = static_cast<size_t>(cols_);
     const float lastCol = static_cast<float>(cols_ - 1);
-    const Floats4 vox = {ox, ox, ox, ox}, vinvCol = {invCol, invCol, invCol, invCol};
-    const Floats4 vlastCol = {lastCol, lastCol, lastCol, lastCol}, zeroF = {0.0f, 0.0f, 0.0f, 0.0f};
+    const Floats4 vox = Splat(ox), vinvCol = Splat(invCol);
+    const Floats4 vlastCol = Splat(lastCol), zeroF = Splat(0.0f);
     const Floats4 leftRight = {-1.0f, 1.0f, -1.0f, 1.0f};
-    const Floats4 vx = {cx, cx, cx, cx}, vy = {cy, cy, cy, cy}, vr = {radius, radius, radius, radius};
-    const auto m = static_cast<int32_t>(mask);
-    const Ints4 vmask = {m, m, m, m};
-    const Ints4 zero = {0, 0, 0, 0};
+    const Floats4 vx = Splat(cx), vy = Splat(cy), vr = Splat(radius);
+    const Ints4 vmask = Splat(static_cast<int32_t>(mask));
+    const Ints4 zero = Splat(0);
     // The rows a few at a time: first where each one's run of entries lies, then the runs. The
     // spans of a batch do not wait on one another, nor on the tests, so the processor works
     // them out together, and a run starts as soon as the one before it ends.
@@ -287,7 +285,7 @@ void BroadPhaseGrid::MarkCircleRows(Vector2 center, float radius, uint32_t mask,
             const float half = std::sqrt(std::max(halfSq, 0.0f));
             // Both ends at once, in two lanes: so the clamps are single instructions, not
             // branches. Clamped to the grid, the span is never empty.
-            const Floats4 vhalf = {half, half, half, half};
+            const Floats4 vhalf = Splat(half);
             Floats4 ends = (vx + vhalf * leftRight - vox) * vinvCol;
             ends = ends > zeroF ? ends : zeroF;
             ends = ends < vlastCol ? ends : vlastCol;

@@ -115,8 +115,7 @@ void Physics2D::RefreshTransform(Transform& t) {
 void Physics2D::Sync() {
     // Between steps most queries find nothing to do: that is decided here, small enough to sit
     // in each query, and the work itself is left to SyncChanges.
-    if (!fullRefreshDue_ && world().scene().pendingTransformChanges() == 0 &&
-        grid_.loose().size() <= std::max<size_t>(64, live_ / 8)) {
+    if (!fullRefreshDue_ && world().scene().pendingTransformChanges() == 0 && grid_.loose().size() <= ManyChanges()) {
         return;
     }
     SyncChanges();
@@ -124,7 +123,7 @@ void Physics2D::Sync() {
 
 void Physics2D::SyncChanges() {
     Scene& scene = world().scene();
-    const size_t many = std::max<size_t>(64, live_ / 8);
+    const size_t many = ManyChanges();
     if (fullRefreshDue_ || scene.pendingTransformChanges() > many) {
         FullRefresh();
         return;

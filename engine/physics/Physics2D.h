@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -156,6 +157,8 @@ private:
     // Brings every collider's copy up to date with its transform before a query.
     void Sync();
     void SyncChanges();
+    // More moved transforms or loose colliders than this and the grid is built again whole.
+    size_t ManyChanges() const { return std::max<size_t>(64, live_ / 8); }
     void RefreshSlot(uint32_t s);
     void RefreshTransform(Transform& t);
     // Re-reads every collider, closes the holes and rebuilds the grid.

@@ -32,7 +32,6 @@ using game::GameState;
 
 namespace {
 
-
 int LiveChildren(const game::ObjectFactory& factory) {
     int n = 0;
     for (const engine::Transform* t : factory.transform()->children()) n += t->gameObject()->IsDestroyed() ? 0 : 1;
