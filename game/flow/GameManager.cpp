@@ -88,8 +88,6 @@ void GameManager::AppStartup() {
         // who muted the music last time starts in silence.
         ApplyMixerVolume("MusicVolume", isMusicMuted_);
         ApplyMixerVolume("SFXVolume", isSoundMuted_);
-        SaveLoadSystem::LoadResult result = saves->lastLoadResult();
-        saveUnreadableNotice_ = result != SaveLoadSystem::LoadResult::NoSave && result != SaveLoadSystem::LoadResult::Loaded;
         if (data.WantedLevel <= 0) PlayIntro();
         else RemoveIntroAndTutorial();
     } else {

@@ -127,10 +127,6 @@ public:
     int currFrame() const { return currFrame_; }
     int audioOverwriteFrame() const { return audioOverwriteFrame_; }
 
-    // The save could not be read at start-up; the title page tells the player once.
-    bool saveUnreadableNotice() const { return saveUnreadableNotice_; }
-    void ClearSaveUnreadableNotice() { saveUnreadableNotice_ = false; }
-
     // ---- hooks ----
     void Awake() override;
     void Start() override;
@@ -163,7 +159,6 @@ private:
     int currFrame_ = 0;
     int audioOverwriteFrame_ = 0;
     float gameSpeed_ = 1.0f;
-    bool saveUnreadableNotice_ = false;
     bool handlersAttached_ = false;
     engine::Transient<engine::RoutineHandle> battleTimer_;
     engine::Transient<engine::RoutineHandle> musicFade_;
