@@ -248,6 +248,9 @@ void GameManager::SetGameSpeed(float newSpeed) {
 void GameManager::PlaySFX(const engine::AudioClip* audioClip, float volume, int priority, int limit,
                           bool overwriteOldestAudioPastLimit) {
     if (audioClip == nullptr) return;
+    // A limit below one (a designer's 0) allows one copy at a time: a replacement then always
+    // has a player to switch off, and the clip is not silenced for the rest of the battle.
+    limit = std::max(limit, 1);
     auto& registry = *activeSFXDict_;
     auto it = registry.find(audioClip->name());
     if (it == registry.end()) {

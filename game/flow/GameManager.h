@@ -113,6 +113,7 @@ public:
     float gameSpeed() const { return gameSpeed_; }
 
     // ---- music and sound effects ----
+    // At most `limit` copies of the clip play at once (a limit below 1 counts as 1).
     void PlaySFX(const engine::AudioClip* audioClip, float volume, int priority, int limit,
                  bool overwriteOldestAudioPastLimit);
     void SFXNotActive(SFX* sfx);
