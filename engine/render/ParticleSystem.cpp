@@ -68,13 +68,16 @@ void ParticleSystem::Stop(bool clear) {
 
 void ParticleSystem::Clear() { run_->particles.clear(); }
 
+int ParticleSystem::capacity() const { return std::clamp(maxParticles, 0, kMaxParticles); }
+
 void ParticleSystem::Emit(int count) {
+    count = std::min(count, capacity() - particleCount());
     for (int i = 0; i < count; ++i) Spawn();
 }
 
 void ParticleSystem::Spawn() {
     Run& r = *run_;
-    if (static_cast<int>(r.particles.size()) >= maxParticles) return;
+    if (static_cast<int>(r.particles.size()) >= capacity()) return;
     Vector3 origin = transform()->position();
     Vector2 offset = r.random.insideUnitCircle() * emissionRadius;
     Vector2 dir = offset.sqrMagnitude() > 1e-8f ? offset.normalized() : r.random.onUnitCircle();
@@ -108,7 +111,8 @@ void ParticleSystem::Simulate(float seconds) {
                 Emit(bursts[r.nextBurst].count);
                 ++r.nextBurst;
             }
-            r.emitDebt += rateOverTime * step;
+            // Never more due than a full system holds, whatever the rate.
+            r.emitDebt = std::clamp(r.emitDebt + rateOverTime * step, 0.0f, static_cast<float>(kMaxParticles));
             int n = static_cast<int>(r.emitDebt);
             r.emitDebt -= static_cast<float>(n);
             Emit(n);
