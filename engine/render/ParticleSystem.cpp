@@ -11,25 +11,25 @@
 namespace engine {
 
 void ParticleSystem::Burst::Describe(TypeBuilder<Burst>& t) {
-    t.Field("time", &Burst::time).Field("count", &Burst::count);
+    t.Field("time", &Burst::time).Range(ranges::kSeconds).Field("count", &Burst::count).Range(0, kMaxParticles);
 }
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
     t.Base<Renderable>()
-        .Field("duration", &ParticleSystem::duration)
+        .Field("duration", &ParticleSystem::duration).Range(ranges::kSeconds)
         .Field("looping", &ParticleSystem::looping)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Field("startLifetime", &ParticleSystem::startLifetime)
-        .Field("startSpeed", &ParticleSystem::startSpeed)
-        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startLifetime", &ParticleSystem::startLifetime).Range(ranges::kSeconds)
+        .Field("startSpeed", &ParticleSystem::startSpeed).Range(-100, 100)
+        .Field("startSize", &ParticleSystem::startSize).Range(ranges::kDistance)
         .Field("startColor", &ParticleSystem::startColor)
-        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime).Range(0, 100'000)
         .Field("bursts", &ParticleSystem::bursts)
-        .Field("emissionRadius", &ParticleSystem::emissionRadius)
+        .Field("emissionRadius", &ParticleSystem::emissionRadius).Range(ranges::kDistance)
         .Field("gravity", &ParticleSystem::gravity)
         .Field("fadeOut", &ParticleSystem::fadeOut)
-        .Field("endSizeScale", &ParticleSystem::endSizeScale)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("endSizeScale", &ParticleSystem::endSizeScale).Range(0, 100)
+        .Field("maxParticles", &ParticleSystem::maxParticles).Range(0, kMaxParticles)
         .Field("sprite", &ParticleSystem::sprite)
         .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
         .Method("Play", &ParticleSystem::Play)

@@ -373,7 +373,7 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
     t.Field("GameCamera", &GameManager::GameCamera)
         .Field("CameraPos_TitleScreen", &GameManager::CameraPos_TitleScreen)
         .Field("CameraPos_Battlefield", &GameManager::CameraPos_Battlefield)
-        .Field("PixelsPerUnit", &GameManager::PixelsPerUnit)
+        .Field("PixelsPerUnit", &GameManager::PixelsPerUnit).Range(1, 1024)
         .Field("Boundary_Top", &GameManager::Boundary_Top)
         .Field("Boundary_Bot", &GameManager::Boundary_Bot)
         .Field("Boundary_Left", &GameManager::Boundary_Left)
@@ -390,7 +390,7 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
         .Field("AudioSource_BGM", &GameManager::AudioSource_BGM)
         .Field("MusicToggle", &GameManager::MusicToggle)
         .Field("SoundToggle", &GameManager::SoundToggle)
-        .Field("SFXTemplate", &GameManager::SFXTemplate)
+        .Field("SFXTemplate", &GameManager::SFXTemplate).Required()
         .Field("BGM_Title", &GameManager::BGM_Title)
         .Field("BGM_Victory", &GameManager::BGM_Victory)
         .Field("BGM_Defeat", &GameManager::BGM_Defeat);
