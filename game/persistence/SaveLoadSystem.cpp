@@ -389,7 +389,7 @@ void SaveLoadSystem::LoadGame() {
         }
     }
 
-    // The file that failed to read (the save, or the backup when it is all there is).
+    // The file to load: the save, or the backup when it is all there is.
     FileRead& first = save.exists ? save : bak;
     const std::string& firstPath = save.exists ? path : backup;
     if (first.status == ReadStatus::Ok) {
