@@ -55,16 +55,6 @@ bool PathExists(const std::string& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
-bool MoveFile(const std::string& from, const std::string& to, std::string* error) {
-    std::error_code ec;
-    fs::rename(from, to, ec);
-    if (ec) {
-        SetError(error, "cannot move " + from + " to " + to + ": " + ec.message());
-        return false;
-    }
-    return true;
-}
-
 bool CreateDirectories(const std::string& path, std::string* error) {
     std::error_code ec;
     fs::create_directories(path, ec);

@@ -19,8 +19,6 @@ bool WriteFileAtomic(const std::string& path, std::string_view text, std::string
 bool FileExists(const std::string& path);
 // True when anything (a file, a folder, a link) has that name.
 bool PathExists(const std::string& path);
-// Moves a file aside (e.g. a damaged save to "<path>.corrupt"), replacing a file there.
-bool MoveFile(const std::string& from, const std::string& to, std::string* error = nullptr);
 bool CreateDirectories(const std::string& path, std::string* error = nullptr);
 // Joins two parts of a path with one separator.
 std::string JoinPath(const std::string& a, const std::string& b);
