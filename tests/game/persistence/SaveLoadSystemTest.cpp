@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/Random.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/File.h"
 #include "engine/io/FileLayer.h"
@@ -356,6 +357,36 @@ TEST_F(SaveFixture, DamagedSavesAreSetAsideAndNeverOverwritten) {
         EXPECT_EQ(g->player->Skulls, c.skulls);
         EXPECT_EQ(g->saves->notice(), "");
     }
+}
+
+TEST_F(SaveFixture, ABitFlippedSaveNeverCostsProgressBehindItsBackup) {
+    // One flipped bit anywhere in the save: whatever still reads as a save may load, but never
+    // with less progress than the backup holds, and the backup is never replaced by less.
+    SaveData older;
+    SaveLoadSystem::Deserialise(kOlderSave, older, nullptr);
+    engine::Random random(24);
+    const std::string good = kGoodSave;
+    int loadedBackup = 0;
+    for (int i = 0; i < 260; ++i) {
+        std::string flipped = good;
+        const int bit = random.Range(0, static_cast<int>(good.size()) * 8);
+        flipped[static_cast<size_t>(bit / 8)] = static_cast<char>(flipped[static_cast<size_t>(bit / 8)] ^ (1 << (bit % 8)));
+        SCOPED_TRACE("bit " + std::to_string(bit) + ": " + flipped);
+        g.reset();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Write(save, flipped);
+        Write(save + ".bak", kOlderSave);
+        Start();
+        g->saves->SaveGame();
+        SaveData loaded, backup;
+        ASSERT_EQ(SaveLoadSystem::Deserialise(Read(save), loaded, nullptr), SaveLoadSystem::ReadStatus::Ok);
+        ASSERT_EQ(SaveLoadSystem::Deserialise(Read(save + ".bak"), backup, nullptr), SaveLoadSystem::ReadStatus::Ok);
+        EXPECT_FALSE(SaveLoadSystem::HoldsLessProgress(loaded, older));
+        EXPECT_FALSE(SaveLoadSystem::HoldsLessProgress(backup, older));
+        loadedBackup += g->saves->lastLoadResult() == SaveLoadSystem::LoadResult::LoadedBackup ? 1 : 0;
+    }
+    EXPECT_GT(loadedBackup, 0);
 }
 
 TEST_F(SaveFixture, ADamagedBackupAloneIsSetAsideAndItsReadablePartKept) {
