@@ -93,6 +93,7 @@ public:
     virtual void CheckDistanceToTarget();
     virtual void DealDamage(Unit* target);
     Unit* GetOwner() const { return _owner.get(); }
+    engine::Vector2 position2D() const;
     void DestroyProjectile();
 
     void Awake() override;
@@ -117,7 +118,6 @@ protected:
     // The step of flight shared by every kind: aim, turn, move, reach the target, run out of
     // range, forget a fallen target. Stops as soon as the projectile is destroyed.
     void StepFlight();
-    engine::Vector2 position2D() const;
     // Destroys a projectile that left the field (without effects); true when it did.
     bool DestroyIfOffField();
     // Counts launches, so a hit handed out to many can tell that the shot was pooled and
