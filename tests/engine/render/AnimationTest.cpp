@@ -148,3 +148,15 @@ TEST(ParticleSystem, LoopsStaysWithinItsCapAndDrawsStartColour) {
     engine::World plain(engine::WorldOptions{.logEcho = false});
     EXPECT_EQ(f.world.random().NextU64(), plain.random().NextU64());
 }
+
+TEST(Animator, SwitchedOnAgainItStartsItsAnimationOver) {
+    AnimatorFixture f;
+    f.anim->SetBool("isWalking", true);
+    f.world.Frame(0.01);
+    f.world.Frame(0.25);
+    ASSERT_EQ(f.Shown(), 3);
+    f.sr->gameObject()->SetActive(false);  // pooled
+    f.sr->gameObject()->SetActive(true);
+    f.world.Frame(0.01);
+    EXPECT_EQ(f.Shown(), 2);
+}
