@@ -19,8 +19,11 @@ void UnitListener::Start() {
 bool UnitListener::OnTheField() const { return gameObject()->activeInHierarchy(); }
 
 void UnitListener::FireAction() {
+    if (firing_) return;
+    firing_ = true;
     engine::Vector3 p = transform()->position();
     CustomActionSystem::Fire(ActionObject, {p.x, p.y}, owningUnit);
+    firing_ = false;
 }
 
 }  // namespace game

@@ -15,7 +15,9 @@ class Unit;
 // dies, a heal when it is hit, essence on each attack). Each subscribes once, on its first
 // frame, for the life of the object across its pooled lives; the action spawns where the
 // listener is at the moment of the event, for the unit. A listener whose unit is switched off
-// (pooled) fires nothing, except the death listener at that very death.
+// (pooled) fires nothing, except the death listener at that very death. An event raised by the
+// listener's own action while it runs (a blast dealt by the unit whose hits set it off) does not
+// fire it again, so no chain of listeners and actions can feed itself for ever.
 class UnitListener : public engine::Behaviour {
 public:
     const CustomActionSystem* ActionObject = nullptr;
@@ -34,6 +36,9 @@ protected:
     void FireAction();
     // True while the listener's unit is on the field.
     bool OnTheField() const;
+
+private:
+    bool firing_ = false;
 };
 
 }  // namespace game

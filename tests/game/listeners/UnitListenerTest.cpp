@@ -120,6 +120,29 @@ TEST_F(UnitListenerTest, AHitTakenFiresByChanceAndEveryKindOfHitCounts) {
     }
 }
 
+TEST_F(UnitListenerTest, AnActionWhoseHitsRaiseItsOwnListenersEventFiresOnce) {
+    // Each hit the unit deals sets off a blast the unit deals: one blast per hit, not a chain.
+    auto* blast = cw.Make<game::CA_Explode>("blast");
+    blast->TargetLayers = engine::LayerMask::Of({game::kEnemyLayer});
+    blast->ExplodeRadius = 2;
+    game::SO_Unit& brute = cw.Type("brute", game::kPlayerLayer, AttackKind::Instant, false);
+    brute.Damage = 5;
+    Listening<game::UnitListener_OnDealDamage>(brute)->ActionObject = blast;
+    // Two such units hitting each other on every hit taken would feed each other the same way.
+    game::SO_Unit& thorn = cw.Type("thorn", game::kEnemyLayer, AttackKind::Instant, false);
+    thorn.Health = 1000;
+    auto* retort = cw.Make<game::CA_Explode>("retort");
+    retort->TargetLayers = engine::LayerMask::Of({game::kPlayerLayer});
+    Listening<game::UnitListener_DamageTaken>(thorn)->ActionObject = retort;
+    Unit* b = cw.Spawn(brute, {0, 0});
+    b->Health->hp = b->Health->maxHP = 1000;
+    Unit* t = cw.Spawn(thorn, {0, 1});
+    cw.Step();
+    b->AttackStyle->DealDamage(t, 5, DamageTypes::Normal);
+    EXPECT_FLOAT_EQ(t->Health->GetHP(), 990);  // the hit and one blast
+    EXPECT_FLOAT_EQ(b->Health->GetHP(), 1000 - 2);  // one retort for each of the two hits taken
+}
+
 TEST_F(UnitListenerTest, CritsWithinATenthOfASecondFireTheCritListenerOnce) {
     game::SO_Unit& brute = cw.Type("brute", game::kPlayerLayer, AttackKind::Instant, false);
     brute.CritChance = 1;
