@@ -51,7 +51,8 @@ void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& play
     engine::World world(wo);
     Content().settings().ApplyTo(world);
     std::vector<double> steps;
-    double effects = 0, projectiles = 0;
+    constexpr size_t kSampleEvery = 30;
+    double effects = 0, projectiles = 0, samples = 0;
     {
         game::Skirmish skirmish(world, Content());
         skirmish.SetHeadless(true);
@@ -65,15 +66,19 @@ void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& play
             double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             state.SetIterationTime(s);
             steps.push_back(s);
-            // Outside the timing: what was in flight and in effect after the step.
-            effects += static_cast<double>(world.scene().FindObjectsOfType<game::BuffDebuff>().size());
-            for (game::Projectile* p : world.scene().FindObjectsOfType<game::Projectile>()) projectiles += p->_isAlive ? 1 : 0;
+            // Outside the timing, and only now and then (the walk over the scene would leave the
+            // next step colder caches): what was in flight and in effect after the step.
+            if (steps.size() % kSampleEvery == 0) {
+                effects += static_cast<double>(world.scene().FindObjectsOfType<game::BuffDebuff>().size());
+                for (game::Projectile* p : world.scene().FindObjectsOfType<game::Projectile>()) projectiles += p->_isAlive ? 1 : 0;
+                ++samples;
+            }
         }
         state.counters["alive"] = skirmish.referee().playerAlive + skirmish.referee().enemyAlive;
     }
     world.ResetScene();
-    // Averages over the timed steps.
-    const double n = steps.empty() ? 1.0 : static_cast<double>(steps.size());
+    // Averages over the sampled steps.
+    const double n = samples > 0 ? samples : 1.0;
     state.counters["effects"] = effects / n;
     state.counters["projectiles"] = projectiles / n;
     if (!steps.empty()) {

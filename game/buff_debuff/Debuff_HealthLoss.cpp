@@ -15,11 +15,13 @@ void Debuff_HealthLoss::Activate(Unit* newCaster, Unit* newTarget) {
     HealthSystem* health = newTarget != nullptr ? newTarget->Health : nullptr;
     maxHP = health != nullptr ? health->GetMaxHP() : 0.0f;
     // One subscription whatever the number of refreshes.
-    Unsubscribe();
-    if (health != nullptr) {
-        health->OnReviving.AddListener(this, [this] { ShowLook(false); });
-        health->OnRevived.AddListener(this, [this] { ShowLook(true); });
-        watched_ = health;
+    if (watched_.get() != health) {
+        Unsubscribe();
+        if (health != nullptr) {
+            health->OnReviving.AddListener(this, [this] { ShowLook(false); });
+            health->OnRevived.AddListener(this, [this] { ShowLook(true); });
+            watched_ = health;
+        }
     }
     ShowLook(health == nullptr || !health->isReviving);
     Debuff_DamageOverTime::Activate(newCaster, newTarget);

@@ -125,10 +125,9 @@ void SkirmishReferee::CountHit(const Unit& attacker, float damage) {
         from = attack->damageSource;
         type = from.type != nullptr ? from.type : &attack->type();
     }
-    std::string name = type != nullptr ? DamageSourceTypeName(type) : std::string("attack");
-    SkirmishSourceStats& s = sources[name];
+    SkirmishSourceStats& s = sources[type];
     if (s.source.empty()) {
-        s.source = name;
+        s.source = type != nullptr ? DamageSourceTypeName(type) : std::string("attack");
         s.kind = DamageSourceKindName(from.kind);
     }
     (attacker.gameObject()->layer() == kPlayerLayer ? s.player : s.enemy) += damage;
@@ -311,7 +310,7 @@ SkirmishResult Skirmish::Result() const {
     std::stable_sort(r.types.begin(), r.types.end(), [](const SkirmishTypeStats& a, const SkirmishTypeStats& b) {
         return a.side != b.side ? a.side == "player" : a.key < b.key;
     });
-    for (const auto& [name, s] : referee_->sources) {
+    for (const auto& [type, s] : referee_->sources) {
         SkirmishSourceStats t = s;
         t.player = Rounded(s.player, 1);
         t.enemy = Rounded(s.enemy, 1);

@@ -12,6 +12,7 @@
 namespace engine {
 class AssetDatabase;
 class World;
+struct TypeInfo;
 }  // namespace engine
 
 namespace game {
@@ -69,7 +70,8 @@ std::string FormatSkirmishJson(const SkirmishResult& r);
 class SkirmishReferee : public engine::Behaviour {
 public:
     std::map<std::string, SkirmishTypeStats> stats;
-    std::map<std::string, SkirmishSourceStats> sources;
+    // By the component type that dealt the hits (none: a unit without an attack system).
+    std::map<const engine::TypeInfo*, SkirmishSourceStats> sources;
     int playerAlive = 0;
     int enemyAlive = 0;
     // Headless, nobody sees the sprites: their animators are switched off as units spawn.
