@@ -30,14 +30,13 @@ void DamagePulse::OnEnable() { StartRoutine(Pulses()); }
 engine::Routine DamagePulse::Pulses() {
     while (gameObject()->activeInHierarchy()) {
         co_await engine::WaitForSeconds(DamageInterval);
-        Pulse();
+        Pulse(battle::PlayerMinionBonuses().area);
     }
 }
 
-void DamagePulse::Pulse() {
+void DamagePulse::Pulse(float area) {
     Unit* owner = owningUnit;
     if (owner == nullptr || owner->AttackStyle == nullptr) return;
-    const float area = battle::PlayerMinionBonuses().area;
     const engine::Vector2 at = owner->position2D();
     battle::SpawnVFX(VFX_DamagePulse, at, area);
     const float damage = DamageOverwrite > 0.0f ? DamageOverwrite : owner->AttackStyle->damage * DamageModifer;

@@ -26,7 +26,8 @@ public:
 
     Unit* owningUnit = nullptr;
 
-    void Pulse();
+    // One pulse, with the run's area bonus given (the game passes the mutations' bonus).
+    void Pulse(float areaBonus);
 
     void Awake() override;
     void OnEnable() override;

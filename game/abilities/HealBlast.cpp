@@ -21,8 +21,10 @@ void HealBlast::Describe(engine::TypeBuilder<HealBlast>& t) {
         .Field("HealVFX", &HealBlast::HealVFX);
 }
 
-void HealBlast::OnEnable() {
-    if (gameObject()->layer() == kPlayerLayer) bonusArea = battle::PlayerMinionBonuses().area;
+void HealBlast::OnEnable() { Blast(battle::PlayerMinionBonuses().area); }
+
+void HealBlast::Blast(float runAreaBonus) {
+    if (gameObject()->layer() == kPlayerLayer) bonusArea = runAreaBonus;
     const float radius = std::max(HealRadius * bonusArea, 0.1f);
     const engine::Vector3 p = transform()->position();
     for (Unit* u : UnitsInCircle(world(), {p.x, p.y}, radius, LayersToHeal)) {

@@ -20,6 +20,10 @@ public:
 
     float bonusArea = 1.0f;  // the area bonus of the last blast
 
+    // The burst, with the run's area bonus given (the game passes the mutations' bonus when the
+    // object is switched on); objects of the enemy's side keep the bonus they had.
+    void Blast(float runAreaBonus);
+
     void OnEnable() override;
 
     static void Describe(engine::TypeBuilder<HealBlast>& t);

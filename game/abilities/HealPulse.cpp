@@ -28,12 +28,12 @@ void HealPulse::OnEnable() { StartRoutine(Pulses()); }
 engine::Routine HealPulse::Pulses() {
     while (gameObject()->activeInHierarchy()) {
         co_await engine::WaitForSeconds(HealInterval);
-        Pulse();
+        Pulse(battle::PlayerMinionBonuses().area);
     }
 }
 
-void HealPulse::Pulse() {
-    const float radius = std::max(battle::PlayerMinionBonuses().area * HealRadius, 1.0f);
+void HealPulse::Pulse(float areaBonus) {
+    const float radius = std::max(areaBonus * HealRadius, 1.0f);
     const engine::Vector3 p = transform()->position();
     const engine::Vector2 at{p.x, p.y};
     battle::SpawnVFX(VFX_HealPulse, at, radius);

@@ -19,7 +19,8 @@ public:
     const VFX* VFX_HealPulse = nullptr;   // at the object, drawn for a radius of 1 and scaled to the pulse
     const VFX* VFX_HealImpact = nullptr;  // at each unit healed
 
-    void Pulse();
+    // One pulse, with the run's area bonus given (the game passes the mutations' bonus).
+    void Pulse(float areaBonus);
 
     void OnEnable() override;
 

@@ -38,17 +38,17 @@ void IntervalCast::OnEnable() { StartRoutine(Casts()); }
 engine::Routine IntervalCast::Casts() {
     while (gameObject()->activeInHierarchy()) {
         co_await engine::WaitForSeconds(CastInterval);
-        Cast();
+        Cast(battle::PlayerMinionBonuses().area);
     }
 }
 
-void IntervalCast::Cast() {
+void IntervalCast::Cast(float areaBonus) {
     Unit* owner = owningUnit;
     if (owner == nullptr) {
         if (const Projectile* ridden = GetComponent<Projectile>()) owner = ridden->GetOwner();
     }
     if (owner != nullptr && owner->Health != nullptr && owner->Health->isReviving && !CastDuringRevive) return;
-    const float scale = RadiusScaleWithMutation ? battle::PlayerMinionBonuses().area : 1.0f;
+    const float scale = RadiusScaleWithMutation ? areaBonus : 1.0f;
     const float r = std::max(SpawnRadius * scale, kMinScatter);
     engine::Random& random = world().random();
     const engine::Vector3 p = transform()->position();

@@ -25,7 +25,8 @@ public:
     Unit* owningUnit = nullptr;
     std::string key;
 
-    void Cast();
+    // One cast, with the run's area bonus given (the game passes the mutations' bonus).
+    void Cast(float areaBonus);
 
     void Awake() override;
     void OnEnable() override;

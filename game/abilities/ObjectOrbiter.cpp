@@ -38,11 +38,11 @@ void ObjectOrbiter::Describe(engine::TypeBuilder<ObjectOrbiter>& t) {
 
 void ObjectOrbiter::Awake() {
     owner = GetComponent<Unit>();
-    if (owner != nullptr) owner->OnSpawn.AddListener(this, [this] { OnOwnerSpawn(); });
+    if (owner != nullptr) owner->OnSpawn.AddListener(this, [this] { OnOwnerSpawn(battle::PlayerMinionBonuses().area); });
     if (auto* health = GetComponent<HealthSystem>()) health->OnDeath.AddListener(this, [this] { OnOwnerDeath(); });
 }
 
-void ObjectOrbiter::OnOwnerSpawn() {
+void ObjectOrbiter::OnOwnerSpawn(float areaBonus) {
     // A unit set up again without a final death first (reused straight away) keeps one ring.
     OnOwnerDeath();
     if (ObjToOrbit == nullptr || AmountToSpawn <= 0 || owner == nullptr) return;
@@ -50,7 +50,7 @@ void ObjectOrbiter::OnOwnerSpawn() {
     if (factory == nullptr) return;
     finalScale = {1, 1, 1};
     if (owner->UnitData != nullptr && HasAnyTag(owner->UnitData->tag, MinionTags::Area)) {
-        const float s = std::max(battle::PlayerMinionBonuses().area, 0.1f);
+        const float s = std::max(areaBonus, 0.1f);
         finalScale = {s, s, s};
     }
     finalRadius = StartRadius * finalScale.x;

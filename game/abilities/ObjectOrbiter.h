@@ -41,7 +41,8 @@ public:
     float finalRadius = 1.0f;
     engine::Vector3 finalScale{1, 1, 1};
 
-    void OnOwnerSpawn();
+    // Spawns the ring, with the run's area bonus given (the game passes the mutations' bonus).
+    void OnOwnerSpawn(float areaBonus);
     void OnOwnerDeath();
 
     void Awake() override;
