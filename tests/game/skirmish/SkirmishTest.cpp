@@ -126,6 +126,53 @@ TEST(Skirmish, EveryEffectActionAndProjectileKindIsInPlayReportedBySourceAndTheS
     EXPECT_EQ(game::FormatSkirmishJson(r), game::FormatSkirmishJson(again));
 }
 
+TEST(Skirmish, EveryAbilityIsInPlayRetinuesAreScoredByWhoRaisedThemAndTheSameBySeed) {
+    auto fight = [](uint64_t seed) {
+        return Fight("ghoul=4,banshee=3,dark_priest=3,vampire_lord=3,broodmother=2,inferno=2,bone_marksman=3,"
+                     "bone_colossus=1,lich=1,abomination=1,acolyte=2",
+                     "lancer=4,templar=3,cleric=3,witch_hunter=1,paladin=2,spearman=8,archer=4", seed, 90);
+    };
+    game::SkirmishResult r = fight(5);
+    std::set<std::string> sources;
+    for (const game::SkirmishSourceStats& s : r.sources) {
+        sources.insert(s.kind + " " + s.source);
+        EXPECT_GT(s.player + s.enemy, 0) << s.source;
+    }
+    for (const char* want : {"ability BansheeHaunt", "ability CollisionDamage_ScaleByOwner", "ability DamagePulse",
+                             "ability LineSlam", "ability ReflectDamage", "action CA_DealDamage_SingleTarget",
+                             "action CA_Explode"}) {
+        EXPECT_EQ(sources.count(want), 1u) << want;
+    }
+    // The retinues, clones and hatchlings stand apart from the armies, by who raised them.
+    std::set<std::string> raised;
+    for (const game::SkirmishTypeStats& t : r.summoned) {
+        raised.insert(t.key + " by " + t.raisedBy);
+        EXPECT_GT(t.count, 0) << t.key;
+        EXPECT_GE(t.survivors, 0) << t.key;
+        EXPECT_LE(t.survivors, t.count) << t.key;
+    }
+    for (const char* want : {"skeleton_warrior by dark_priest", "skeleton_warrior by lich", "spiderling by broodmother",
+                             "bat by vampire_lord"}) {
+        EXPECT_EQ(raised.count(want), 1u) << want;
+    }
+    for (const game::SkirmishTypeStats& t : r.types) EXPECT_TRUE(t.raisedBy.empty()) << t.key;
+    // Everything the sources dealt, the armies and the raised dealt.
+    double bySource = 0, byUnits = 0;
+    for (const auto& s : r.sources) bySource += s.player + s.enemy;
+    for (const auto& t : r.types) byUnits += t.damage;
+    for (const auto& t : r.summoned) byUnits += t.damage;
+    EXPECT_NEAR(bySource, byUnits, 1.0);
+    const std::string text = game::FormatSkirmishText(r);
+    EXPECT_NE(text.find("raised by"), std::string::npos) << text;
+    r.wallSeconds = r.speed = 0;
+    const std::string json = game::FormatSkirmishJson(r);
+    EXPECT_NE(json.find("\"summoned\":[{\"id\":"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"raised_by\":\"dark_priest\""), std::string::npos) << json;
+    game::SkirmishResult again = fight(5);
+    again.wallSeconds = again.speed = 0;
+    EXPECT_EQ(json, game::FormatSkirmishJson(again));
+}
+
 TEST(Skirmish, TheTimeLimitEndsAStandOffAsADraw) {
     game::SkirmishResult r = Fight("shambler=2", "spearman=2", 5, 2.0f);
     EXPECT_EQ(r.winner, "draw");
