@@ -32,7 +32,8 @@ for name, palette in RINGS.items():
     write(f"sprites/fx/{name}.json", palette, ring["frames"], BURST, pivot=(0.5, 0.5))
 
 
-# ---- the charge's trail: speed lines behind a charge to the right ----------------------------
+# ---- the charge's trail: speed lines from where a charge to the right starts, brightest where
+# the charger has got to, shrinking after it --------------------------------------------------
 
 def streaks(length, fade):
     rows = []
@@ -52,13 +53,13 @@ def streaks(length, fade):
 
 write("sprites/fx/charge_trail.json", {"w": "#F4F0E0E0", "s": "#C9D2DCA0", "d": "#B08A6A60"},
       [streaks(40, f) for f in (1.0, 0.85, 0.6, 0.35)],
-      {"burst": {"frames": [0, 1, 2, 3], "fps": 10, "loop": False}}, pivot=(1.0, 0.5))
+      {"burst": {"frames": [0, 1, 2, 3], "fps": 10, "loop": False}}, pivot=(0.0, 0.5))
 
 
 # ---- the haunt: the banshee's ghost where it leaves, fading -----------------------------------
 
 banshee = load("sprites/units/banshee.json")["frames"][0]
-levels = [("C", "B", "#CFEFFFC0", "#7FB8E6A0"), ("D", "E", "#CFEFFF80", "#7FB8E660"), ("F", "G", "#CFEFFF40", "#7FB8E630")]
+levels = [("C", "B", "#E4F6FFD0", "#A8D4F0B0"), ("D", "E", "#E4F6FF90", "#A8D4F070"), ("F", "G", "#E4F6FF50", "#A8D4F038")]
 ghost_palette = {}
 ghost_frames = []
 for light, dark, lc, dc in levels:
@@ -181,7 +182,7 @@ def crack(size, reach):
     return ["".join(r) for r in rows]
 
 
-write("sprites/fx/slam_crack.json", {"k": "#1B1426D0", "d": "#8A6A4AA0", "D": "#B08A6A60"},
+write("sprites/fx/slam_crack.json", {"k": "#E0C49AD0", "d": "#5A4530B0", "D": "#C8A57A70"},
       [crack(33, 0.45), crack(33, 0.8), crack(33, 1.0), crack(33, 1.0)],
       {"burst": {"frames": [0, 1, 2, 3], "fps": 16, "loop": False}}, pivot=(0.5, 0.5))
 
