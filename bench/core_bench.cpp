@@ -9,6 +9,7 @@
 // (printed with an SI prefix: "2.9n" is 2.9 ns).
 #include <benchmark/benchmark.h>
 
+#include "engine/core/Event.h"
 #include "engine/core/World.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Format.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/sdl/SdlDataFolder.h"

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
