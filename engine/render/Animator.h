@@ -9,7 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sprite.h"
-#include "engine/render/Transient.h"
+#include "engine/core/Transient.h"
 
 namespace engine {
 

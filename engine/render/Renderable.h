@@ -4,9 +4,9 @@
 
 #include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Transient.h"
 #include "engine/render/Affine2.h"
 #include "engine/render/FrameBuilder.h"
-#include "engine/render/Transient.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Transient.h"
+#include "engine/core/Transient.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {

@@ -5,8 +5,8 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transient.h"
 #include "engine/core/Vector3.h"
-#include "engine/render/Transient.h"
 
 namespace engine::ui {
 class Text;

@@ -2,7 +2,7 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
-#include "engine/render/Transient.h"
+#include "engine/core/Transient.h"
 
 namespace game {
 

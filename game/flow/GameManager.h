@@ -10,8 +10,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transient.h"
 #include "engine/core/Vector3.h"
-#include "engine/render/Transient.h"
 #include "game/flow/GameState.h"
 
 namespace engine {

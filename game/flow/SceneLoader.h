@@ -6,7 +6,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Transient.h"
+#include "engine/core/Transient.h"
 
 namespace engine {
 class GameObject;
