@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
@@ -28,6 +29,10 @@ void AttackSystem_InstantAOE::AttackLaunch(Unit* target) {
     for (const engine::Ref<Unit>& v : victims) {
         if (Unit* u = v.get(); u != nullptr && u->IsUnitAlive()) DealDamage(u, damage, damageType);
     }
+}
+
+void AttackSystem_InstantAOE::Describe(engine::TypeBuilder<AttackSystem_InstantAOE>& t) {
+    t.Base<AttackSystem>().Field("DamageRadius", &AttackSystem_InstantAOE::DamageRadius);
 }
 
 }  // namespace game

@@ -15,9 +15,7 @@ public:
     float EffectiveRadius() const;
     void AttackLaunch(Unit* target) override;
 
-    static void Describe(engine::TypeBuilder<AttackSystem_InstantAOE>& t) {
-        t.template Base<AttackSystem>().Field("DamageRadius", &AttackSystem_InstantAOE::DamageRadius);
-    }
+    static void Describe(engine::TypeBuilder<AttackSystem_InstantAOE>& t);
 };
 
 }  // namespace game

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/content/Describe.h"
 #include "engine/content/Instantiate.h"
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"

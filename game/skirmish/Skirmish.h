@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/TypeBuilder.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "game/skirmish/SkirmishSetup.h"
 
 namespace engine {
