@@ -207,10 +207,7 @@ void ObjectFactory::KillAllActiveObjects() {
     unitPool_.Clear();
     vfxPool_.Clear();
     sfxPool_.Clear();
-    armyFormationSpawnerPool_.Clear();
     genericPool_.Clear();
-    buffDebuffPool_.Clear();
-    artifactPool_.Clear();
 }
 
 }  // namespace game

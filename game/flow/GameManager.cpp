@@ -15,6 +15,7 @@
 #include "game/factory/ObjectFactory.h"
 #include "game/flow/GameConstants.h"
 #include "game/flow/GameStats.h"
+#include "game/flow/PendingParts.h"
 #include "game/flow/SFX.h"
 #include "game/flow/Singleton.h"
 #include "game/necromancer/Player.h"
@@ -114,7 +115,7 @@ void GameManager::TitleScreen() {
     // Until the results page hides itself when it is left, the title screen does.
     SetObjectActive(EndScreen, false);
     SetObjectActive(Page_TitleScreen, true);
-    ReportMissing("the title page's InitTitleScreen is not in this build; skipped");
+    parts().InitTitleScreen();
     MoveCamera(CameraPos_TitleScreen);
     PlayBGM(BGM_Title);
     ShowSpeedyGhost(false);
@@ -137,13 +138,13 @@ void GameManager::GameStart() {
     MoveCamera(CameraPos_Battlefield);
     if (*battleTimer_) StopRoutine(*battleTimer_);
     *battleTimer_ = StartRoutine(BattleTimer());
-    ReportMissing("no MutationManager in this build: ResetMutations skipped");
-    ReportMissing("no CircleManager in this build: ResetCircleManager skipped");
-    ReportMissing("the overlord's spawn (Player.SpawnOverlord) is not in this build; skipped");
+    parts().ResetMutations();
+    parts().ResetCircleManager();
+    parts().SpawnOverlord();
     SetObjectActive(PlayerHUD, true);
     SetObjectActive(EditModeClickCollider, true);
-    ReportMissing("the essence income (Player.StartEssenceGeneration) is not in this build; skipped");
-    ReportMissing("no WaveManager in this build: InitWave skipped");
+    parts().StartEssenceGeneration();
+    parts().InitWave();
     int wanted = player != nullptr ? player->GetActualWantedLevel() : 0;
     if (wanted != 0) {
         ShowSpeedyGhost(true);
@@ -166,16 +167,15 @@ void GameManager::GameEnd(bool win) {
     if (*battleTimer_) StopRoutine(*battleTimer_);
     *battleTimer_ = {};
     SetGameSpeed(1.0f);
-    ReportMissing("no WaveManager in this build: StopWaveManager skipped");
+    parts().StopWaveManager();
     SetObjectActive(PlayerHUD, false);
     SetObjectActive(WaveHUD, false);
     SetObjectActive(EditModeClickCollider, false);
-    ReportMissing("the essence income (Player.StopEssenceGeneration) is not in this build; skipped");
+    parts().StopEssenceGeneration();
     OnGameEnd.Invoke();
     if (ObjectFactory* factory = ObjectFactory::Instance.get()) factory->KillAllActiveObjects();
     SetObjectActive(EndScreen, true);
-    ReportMissing(win ? "the results page's InitializeEndScreen(win) is not in this build; skipped"
-                      : "the results page's InitializeEndScreen(lose) is not in this build; skipped");
+    parts().InitializeEndScreen(win);
     activeSFXDict_->clear();
     PlayBGM(win ? BGM_Victory : BGM_Defeat);
 }
@@ -196,13 +196,14 @@ void GameManager::SetPlayerOverlord(const SO_Overlord* newOverlordData) {
 
 void GameManager::PlayIntro() {
     SetObjectActive(IntroScene, true);
-    ReportMissing("the title page's character information is not in this build; not hidden");
+    parts().CharacterInfoGroupVisibility(false);
 }
 
 void GameManager::EndIntro() {
     SetObjectActive(IntroScene, false);
     if (currGameState_ != GameState::TitleScreen) SetGameState(GameState::TitleScreen);
-    ReportMissing("the title page's ConfirmSelection is not in this build; skipped");
+    parts().CharacterInfoGroupVisibility(true);
+    parts().ConfirmSelection();
 }
 
 void GameManager::RemoveIntroAndTutorial() {
@@ -368,6 +369,8 @@ void GameManager::MoveCamera(engine::Vector3 position) {
 }
 
 void GameManager::ReportMissing(const char* what) { world().log().Info(std::string("GameManager: ") + what); }
+
+PendingParts& GameManager::parts() { return *pendingParts_ != nullptr ? **pendingParts_ : PendingParts::Built(); }
 
 void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
     t.Field("GameCamera", &GameManager::GameCamera)

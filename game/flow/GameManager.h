@@ -28,6 +28,7 @@ class Toggle;
 namespace game {
 
 class GameStats;
+class PendingParts;
 class SFX;
 class SO_Overlord;
 class UI_SpeedyGhost;
@@ -127,6 +128,10 @@ public:
     int currFrame() const { return currFrame_; }
     int audioOverwriteFrame() const { return audioOverwriteFrame_; }
 
+    // The parts of the game the flow calls that are not built yet (see PendingParts.h); null
+    // goes back to the ones this build has. Not copied to a clone.
+    void SetPendingParts(PendingParts* parts) { *pendingParts_ = parts; }
+
     // The save could not be read at start-up; the title page tells the player once.
     bool saveUnreadableNotice() const { return saveUnreadableNotice_; }
     void ClearSaveUnreadableNotice() { saveUnreadableNotice_ = false; }
@@ -151,7 +156,9 @@ private:
     void SetObjectActive(const engine::Ref<engine::GameObject>& object, bool active);
     void ShowSpeedyGhost(bool show);
     void MoveCamera(engine::Vector3 position);
+    // Scene data the flow needs is missing (a designer's error): said in the log, step skipped.
     void ReportMissing(const char* what);
+    PendingParts& parts();
     void ApplyMixerVolume(const char* parameter, bool muted);
 
     GameState currGameState_ = GameState::None;
@@ -167,6 +174,7 @@ private:
     bool handlersAttached_ = false;
     engine::Transient<engine::RoutineHandle> battleTimer_;
     engine::Transient<engine::RoutineHandle> musicFade_;
+    engine::Transient<PendingParts*> pendingParts_;
 };
 
 WIGHTMOOR_ENUM(GameManager::PopupPage, None, GameInfo, Options, Credits, Tutorial, Upgrade, DeckViewer)

@@ -1,0 +1,26 @@
+#include "game/flow/PendingParts.h"
+
+namespace game {
+
+PendingParts& PendingParts::Built() {
+    static PendingParts parts;
+    return parts;
+}
+
+// Each entry waits for its part; see the header for how one is filled in.
+
+void PendingParts::InitTitleScreen() {}
+void PendingParts::CharacterInfoGroupVisibility(bool /*visible*/) {}
+void PendingParts::ConfirmSelection() {}
+
+void PendingParts::ResetMutations() {}
+void PendingParts::ResetCircleManager() {}
+void PendingParts::SpawnOverlord() {}
+void PendingParts::StartEssenceGeneration() {}
+void PendingParts::InitWave() {}
+
+void PendingParts::StopWaveManager() {}
+void PendingParts::StopEssenceGeneration() {}
+void PendingParts::InitializeEndScreen(bool /*win*/) {}
+
+}  // namespace game
