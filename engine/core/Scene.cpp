@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/World.h"
 
@@ -8,8 +9,27 @@ namespace engine {
 
 // ---- HookList ----------------------------------------------------------------------------
 
+const char* HookList::hookName() const {
+    switch (slot_) {
+        case 0: return "FixedUpdate";
+        case 1: return "Update";
+        default: return "LateUpdate";
+    }
+}
+
+// A behaviour records its place in each list; the list and the records must agree, or a
+// removal would blank out another behaviour's entry.
+#define ENGINE_CHECK_PLACE(b, i)                                                                    \
+    ENGINE_CHECK(static_cast<size_t>(i) < items_.size() && items_[static_cast<size_t>(i)] == (b),  \
+                 "the " + std::string(hookName()) + " list does not hold '" + (b)->name() +          \
+                     "' at the place the behaviour records (" + std::to_string(i) + " of " +       \
+                     std::to_string(items_.size()) + ")")
+
 void HookList::Add(Behaviour* b) {
-    if (b->hookIndex_[slot_] >= 0) return;
+    if (b->hookIndex_[slot_] >= 0) {
+        ENGINE_CHECK_PLACE(b, b->hookIndex_[slot_]);
+        return;
+    }
     b->hookIndex_[slot_] = static_cast<int32_t>(items_.size());
     items_.push_back(b);
 }
@@ -17,6 +37,7 @@ void HookList::Add(Behaviour* b) {
 void HookList::Remove(Behaviour* b) {
     int32_t i = b->hookIndex_[slot_];
     if (i < 0) return;
+    ENGINE_CHECK_PLACE(b, i);
     items_[static_cast<size_t>(i)] = nullptr;
     b->hookIndex_[slot_] = -1;
     ++holes_;
@@ -25,14 +46,23 @@ void HookList::Remove(Behaviour* b) {
 
 void HookList::Compact() {
     size_t w = 0;
-    for (Behaviour* b : items_) {
+    for (size_t r = 0; r < items_.size(); ++r) {
+        Behaviour* b = items_[r];
         if (b == nullptr) continue;
+        ENGINE_CHECK(b->hookIndex_[slot_] == static_cast<int32_t>(r),
+                     "'" + b->name() + "' is at place " + std::to_string(r) + " of the " + hookName() +
+                         " list but records place " + std::to_string(b->hookIndex_[slot_]));
         b->hookIndex_[slot_] = static_cast<int32_t>(w);
         items_[w++] = b;
     }
+    ENGINE_CHECK(items_.size() - w == holes_,
+                 "the " + std::string(hookName()) + " list has " + std::to_string(items_.size() - w) +
+                     " empty places but counted " + std::to_string(holes_));
     items_.resize(w);
     holes_ = 0;
 }
+
+#undef ENGINE_CHECK_PLACE
 
 // ---- Scene -------------------------------------------------------------------------------
 
@@ -184,6 +214,12 @@ void Scene::DestroyAll() {
 }
 
 void Scene::FlushDestroyed() {
+    // Inside a frame only the world frees, at its end: anything else may free an object the
+    // frame is walking over or running a hook of.
+    ENGINE_CHECK(world_ == nullptr || world_->MayFreeObjects(),
+                 "Scene::FlushDestroyed was called inside a frame (from a hook, a routine or a system): objects "
+                 "would be freed while the frame walks them; Destroy them instead, the world frees them at the "
+                 "end of the frame");
     if (pendingFreeComponents_.empty() && pendingFreeObjects_.empty()) return;
     // Routines of these objects were stopped when they were destroyed; drop their frames now,
     // before the objects they point to go away.

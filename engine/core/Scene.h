@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
@@ -24,9 +25,13 @@ public:
     template <class F>
     void ForEach(F&& call);
     size_t size() const { return items_.size() - holes_; }
+    // True while ForEach walks the list.
+    bool walking() const { return depth_ > 0; }
 
 private:
     void Compact();
+    // "FixedUpdate", "Update" or "LateUpdate", for the checks' messages.
+    const char* hookName() const;
     std::vector<Behaviour*> items_;
     size_t holes_ = 0;
     int depth_ = 0;
@@ -128,6 +133,8 @@ private:
 
 template <class F>
 void HookList::ForEach(F&& call) {
+    // A pass inside the same pass would walk a list it is changing under itself.
+    ENGINE_CHECK(depth_ == 0, std::string("the ") + hookName() + " pass was entered again from inside itself");
     ++depth_;
     for (size_t i = 0, n = items_.size(); i < n; ++i) {
         // Behaviours lie all over memory: ask for one a few places ahead while this one runs

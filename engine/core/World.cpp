@@ -4,6 +4,19 @@
 
 namespace engine {
 
+#if WIGHTMOOR_CHECKS
+namespace {
+// Holds a flag up for a scope, for the checks of what may happen inside a frame.
+struct FlagScope {
+    bool& flag;
+    explicit FlagScope(bool& f) : flag(f) { flag = true; }
+    ~FlagScope() { flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+};
+}  // namespace
+#endif
+
 World::World(WorldOptions options) : random_(options.seed), routines_(*this) {
     time_.fixedDeltaTime = options.fixedDeltaTime;
     time_.maximumDeltaTime = options.maximumDeltaTime;
@@ -28,6 +41,12 @@ void World::SortSystems() {
 }
 
 void World::Frame(double realDeltaSeconds) {
+#if WIGHTMOOR_CHECKS
+    ENGINE_CHECK(!inFrame_,
+                 "World::Frame was called from inside a frame (from a hook, a routine or a system): the world is "
+                 "stepped only by the loop that owns it");
+    FlagScope frame(inFrame_);
+#endif
     if (realDeltaSeconds < 0.0) realDeltaSeconds = 0.0;
     if (time_.timeScale < 0.0f) time_.timeScale = 0.0f;
     float real = static_cast<float>(realDeltaSeconds);
@@ -66,7 +85,12 @@ void World::Frame(double realDeltaSeconds) {
     scene_->RunLateUpdate();
     for (WorldSystem* s : Systems()) s->OnRender();
     routines_.Compact();
-    scene_->FlushDestroyed();
+    {
+#if WIGHTMOOR_CHECKS
+        FlagScope freeing(freeing_);
+#endif
+        scene_->FlushDestroyed();
+    }
     for (WorldSystem* s : Systems()) s->OnFrameEnd();
 }
 
@@ -81,6 +105,9 @@ void World::RunFor(double seconds, double frameSeconds) {
 }
 
 void World::ResetScene() {
+    ENGINE_CHECK(!inFrame_,
+                 "World::ResetScene was called from inside a frame: the scene's objects would be freed while the "
+                 "frame walks them; Destroy them instead");
     scene_->DestroyAll();
     routines_.Compact();
     scene_->FlushDestroyed();

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Check.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -52,18 +53,25 @@ public:
     template <class S>
     S* FindSystem() const;
 
-    // Runs one frame that took the given real seconds.
+    // Runs one frame that took the given real seconds. Not from inside a frame: a hook,
+    // routine or system that steps the world breaks the frame it is called from.
     void Frame(double realDeltaSeconds);
     void RunFrames(int count, double frameSeconds = 1.0 / 60.0);
     // Runs frames of the given duration until that much real time has passed.
     void RunFor(double seconds, double frameSeconds = 1.0 / 60.0);
-    // Destroys every object of the scene and starts an empty one.
+    // Destroys every object of the scene and starts an empty one. Not from inside a frame.
     void ResetScene();
 
     // Convenience for Scene::CreateGameObject.
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr) {
         return scene_->CreateGameObject(std::move(name), parent);
     }
+
+#if WIGHTMOOR_CHECKS
+    // Outside a frame, or at the frame's own point for freeing destroyed objects (for the
+    // checks: only then may a scene free them).
+    bool MayFreeObjects() const { return !inFrame_ || freeing_; }
+#endif
 
 private:
     void SortSystems();
@@ -80,6 +88,10 @@ private:
     std::vector<WorldSystem*> ordered_;
     std::unique_ptr<Scene> scene_;
     double fixedAccumulator_ = 0.0;
+#if WIGHTMOOR_CHECKS
+    bool inFrame_ = false;
+    bool freeing_ = false;
+#endif
 };
 
 template <class S>
