@@ -191,6 +191,12 @@ void Summary(engine::World& world, const Content& c, std::ostream& out) {
     }
 }
 
+// With --profile: the frames' cost, phase by phase, one JSON object a line.
+void PrintProfile(const engine::World& world, std::ostream& out) {
+    if (!world.profile().enabled()) return;
+    out << "profile: " << world.profile().frames() << " frames\n" << world.profile().ToJsonLines();
+}
+
 std::unique_ptr<engine::TtfFont> OpenFont(engine::World& world, std::ostream& err) {
     std::string why;
     auto font = engine::TtfFont::OpenDefault(&why);
@@ -203,6 +209,7 @@ int RunHeadless(const Options& o, const Content& c, std::ostream& out, std::ostr
     engine::WorldOptions wo;
     wo.seed = o.seed;
     engine::World world(wo);
+    world.profile().SetEnabled(o.profile);
     auto font = OpenFont(world, err);
     // Drawing costs time: only a screenshot needs pixels.
     std::unique_ptr<engine::Renderer> backend;
@@ -225,6 +232,7 @@ int RunHeadless(const Options& o, const Content& c, std::ostream& out, std::ostr
     if (failed) return 1;
     out << "headless run\n";
     Summary(world, c, out);
+    PrintProfile(world, out);
     int code = 0;
     if (software != nullptr && !SaveScreenshot(o.screenshot, software->image(), out, err)) code = 1;
     Quit(world);
@@ -252,6 +260,7 @@ int RunWindowed(const Options& o, const Content& c, std::ostream& out, std::ostr
     engine::WorldOptions wo;
     wo.seed = o.seed;
     engine::World world(wo);
+    world.profile().SetEnabled(o.profile);
     window->Attach(world);
     engine::UseSdlAudio(world);  // without a device the game plays on in silence
     auto font = OpenFont(world, err);
@@ -284,6 +293,7 @@ int RunWindowed(const Options& o, const Content& c, std::ostream& out, std::ostr
         pacer.Wait();
     }
     Summary(world, c, out);
+    PrintProfile(world, out);
     Quit(world);
     return code;
 }
@@ -326,6 +336,7 @@ int RunSkirmish(const Options& o, const Content& c, std::ostream& out, std::ostr
     wo.seed = setup.seed;
     wo.logEcho = false;
     engine::World world(wo);
+    world.profile().SetEnabled(o.profile);
     c.db->settings().ApplyTo(world);
     std::unique_ptr<engine::TtfFont> font;
     std::unique_ptr<engine::Renderer> nullRenderer;
@@ -400,6 +411,7 @@ int RunSkirmish(const Options& o, const Content& c, std::ostream& out, std::ostr
         }
         PrintLogErrors(world, err);
     }
+    if (code != 2) PrintProfile(world, out);
     world.ResetScene();
     return code;
 }

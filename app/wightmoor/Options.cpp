@@ -28,6 +28,7 @@ std::string Usage() {
            "  --seed N           seed of the world's random numbers (default: 0)\n"
            "  --fps-cap N        hold the frame rate at N frames per second at most\n"
            "  --no-vsync         do not wait for the display's refresh\n"
+           "  --profile          at the end, print what each phase of the frame cost (JSON lines)\n"
            "  --skirmish --player ID=COUNT,... --enemy ID=COUNT,... [--time-limit SECONDS] [--json]\n"
            "                     two armies fight it out on the battlefield (with --headless: the report only)\n"
            "  --help             show this help\n";
@@ -54,6 +55,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--no-vsync") {
             o.vsync = false;
+        } else if (a == "--profile") {
+            o.profile = true;
         } else if (a == "--frames") {
             int n = 0;
             if (!value(v)) return r;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Check.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -31,7 +32,8 @@ struct WorldOptions {
 //     waiting for the fixed step, systems' OnFixedStep (steering, physics and triggers);
 //   pending Starts; Update; routines whose waits are over; LateUpdate;
 //   systems' OnRender; destroyed objects freed; systems' OnFrameEnd.
-// Headless, a test drives it frame by frame with a chosen frame duration.
+// Headless, a test drives it frame by frame with a chosen frame duration. profile() times
+// these phases when it is switched on.
 class World {
 public:
     explicit World(WorldOptions options = {});
@@ -46,6 +48,8 @@ public:
     Log& log() { return log_; }
     Layers& layers() { return layers_; }
     RoutineScheduler& routines() { return routines_; }
+    FrameProfile& profile() { return profile_; }
+    const FrameProfile& profile() const { return profile_; }
 
     // The system of type S (constructed as S(World&)), made on first use.
     template <class S>
@@ -78,12 +82,20 @@ private:
     // A copy of the systems in order: a hook may make a new system (GetSystem on first use)
     // while the frame walks them; the new one joins from the next phase on.
     std::vector<WorldSystem*> Systems() const { return ordered_; }
+    // Runs a phase, timed when the profile is on.
+    template <class F>
+    void RunPhase(FrameProfile::Phase phase, F&& run);
+    // Runs one hook of every system (hook(system)), each timed when the profile is on.
+    template <class Hook>
+    void RunSystems(FrameProfile::Phase phase, Hook&& hook);
+    void FixedStep(double step);
 
     Time time_;
     Random random_;
     Log log_;
     Layers layers_;
     RoutineScheduler routines_;
+    FrameProfile profile_;
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
     std::vector<WorldSystem*> ordered_;
     std::unique_ptr<Scene> scene_;

@@ -6,7 +6,7 @@ using wightmoor::ParseOptions;
 
 TEST(Options, ParsesTheCommandLine) {
     auto ok = ParseOptions({"--headless", "--frames", "30", "--screenshot", "a.png", "--scene", "showcase",
-                            "--data-dir", "/tmp/save", "--seed", "42", "--fps-cap", "30", "--no-vsync", "--content", "/opt/c"});
+                            "--data-dir", "/tmp/save", "--seed", "42", "--fps-cap", "30", "--no-vsync", "--content", "/opt/c", "--profile"});
     ASSERT_EQ(ok.error, "");
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(ok.options.frames, 30);
@@ -17,11 +17,13 @@ TEST(Options, ParsesTheCommandLine) {
     EXPECT_EQ(ok.options.seed, 42u);
     EXPECT_EQ(ok.options.fpsCap, 30);
     EXPECT_FALSE(ok.options.vsync);
+    EXPECT_TRUE(ok.options.profile);
     auto none = ParseOptions({});
     EXPECT_EQ(none.error, "");
     EXPECT_FALSE(none.options.frames.has_value());
     EXPECT_EQ(none.options.scene, "");  // the game, through its loading page
     EXPECT_EQ(none.options.contentDir, "content");
+    EXPECT_FALSE(none.options.profile);
     EXPECT_TRUE(ParseOptions({"--help"}).options.help);
 
     struct Bad {
