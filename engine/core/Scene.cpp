@@ -317,26 +317,24 @@ GameObject* Scene::CloneTree(const GameObject& src, Transform* parent, CloneMap&
 }
 
 GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
-    if (parent != nullptr && &parent->scene() != this) parent = nullptr;
-    CloneMap map;
-    std::vector<Component*> cloned;
-    GameObject* root = CloneTree(original, parent, map, cloned);
-    for (Component* c : cloned) {
-        if (c->type_->remap != nullptr) c->type_->remap(*c, map);
-    }
-    bool parentActive = parent == nullptr || parent->gameObject()->activeInHierarchy();
-    PropagateActive(root, parentActive && root->activeSelf_);
-    return root;
+    return InstantiateAt(original, parent, nullptr);
 }
 
 GameObject* Scene::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                                Transform* parent) {
+    const Placement at{position, rotation};
+    return InstantiateAt(original, parent, &at);
+}
+
+GameObject* Scene::InstantiateAt(const GameObject& original, Transform* parent, const Placement* at) {
     if (parent != nullptr && &parent->scene() != this) parent = nullptr;
     CloneMap map;
     std::vector<Component*> cloned;
     GameObject* root = CloneTree(original, parent, map, cloned);
-    root->transform_->SetPosition(position);
-    root->transform_->SetRotation(rotation);
+    if (at != nullptr) {
+        root->transform_->SetPosition(at->position);
+        root->transform_->SetRotation(at->rotation);
+    }
     for (Component* c : cloned) {
         if (c->type_->remap != nullptr) c->type_->remap(*c, map);
     }

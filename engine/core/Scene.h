@@ -113,6 +113,14 @@ private:
     void OnStoppedLive(Behaviour* b);
     GameObject* CloneTree(const GameObject& src, Transform* parent, CloneMap& map,
                           std::vector<Component*>& cloned);
+    // A world placement for a clone's root.
+    struct Placement {
+        Vector3 position;
+        Quaternion rotation;
+    };
+    // Both Instantiates: the tree cloned, its root placed (when `at` is given), references
+    // remapped, then brought to life.
+    GameObject* InstantiateAt(const GameObject& original, Transform* parent, const Placement* at);
 
     template <class F>
     static void VisitTrackedBelow(Transform* t, F& visit);

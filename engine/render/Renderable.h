@@ -45,8 +45,6 @@ public:
     // Adds this drawable's quads to the frame.
     virtual void Draw(DrawContext& ctx) = 0;
 
-    uint64_t registrationSequence() const { return reg_->sequence; }
-
 private:
     friend class RenderSystem;
     struct Registration {

@@ -169,7 +169,7 @@ void UISystem::RoutePointer() {
     };
     for (ScrollRect* s : std::vector<ScrollRect*>(scrollRects_)) {
         if (press_.dragging && press_.scroll.get() == s) continue;
-        s->Glide(dt, scaleOf(s));
+        s->Glide(dt);
     }
 
     if (p.pressed) {

@@ -16,6 +16,8 @@ Unit* TargetBehavior_HighestArmor::GetTarget(Vector2 positionOverride, float det
                 [](const engine::Collider2D*, Unit* u) { return (u->Health != nullptr ? u->Health->GetArmor() : 0.0f); });
 }
 
-void TargetBehavior_HighestArmor::Describe(engine::TypeBuilder<TargetBehavior_HighestArmor>& t) { t.Base<TargetBehavior>(); }
+void TargetBehavior_HighestArmor::Describe(engine::TypeBuilder<TargetBehavior_HighestArmor>& t) {
+    t.Base<TargetBehavior>();
+}
 
 }  // namespace game

@@ -16,6 +16,8 @@ Unit* TargetBehavior_HighestHealth::GetTarget(Vector2 positionOverride, float de
                 [](const engine::Collider2D*, Unit* u) { return (u->Health != nullptr ? u->Health->GetHP() : 0.0f); });
 }
 
-void TargetBehavior_HighestHealth::Describe(engine::TypeBuilder<TargetBehavior_HighestHealth>& t) { t.Base<TargetBehavior>(); }
+void TargetBehavior_HighestHealth::Describe(engine::TypeBuilder<TargetBehavior_HighestHealth>& t) {
+    t.Base<TargetBehavior>();
+}
 
 }  // namespace game

@@ -16,6 +16,8 @@ Unit* TargetBehavior_HighestMaxHealth::GetTarget(Vector2 positionOverride, float
                 [](const engine::Collider2D*, Unit* u) { return (u->Health != nullptr ? u->Health->GetHP() : 0.0f); });
 }
 
-void TargetBehavior_HighestMaxHealth::Describe(engine::TypeBuilder<TargetBehavior_HighestMaxHealth>& t) { t.Base<TargetBehavior>(); }
+void TargetBehavior_HighestMaxHealth::Describe(engine::TypeBuilder<TargetBehavior_HighestMaxHealth>& t) {
+    t.Base<TargetBehavior>();
+}
 
 }  // namespace game

@@ -16,6 +16,8 @@ Unit* TargetBehavior_HighestPriority::GetTarget(Vector2 positionOverride, float 
                 [](const engine::Collider2D*, Unit* u) { return (u->UnitData != nullptr ? static_cast<float>(u->UnitData->Priority) : 0.0f); });
 }
 
-void TargetBehavior_HighestPriority::Describe(engine::TypeBuilder<TargetBehavior_HighestPriority>& t) { t.Base<TargetBehavior>(); }
+void TargetBehavior_HighestPriority::Describe(engine::TypeBuilder<TargetBehavior_HighestPriority>& t) {
+    t.Base<TargetBehavior>();
+}
 
 }  // namespace game

@@ -16,6 +16,8 @@ Unit* TargetBehavior_LowestArmor::GetTarget(Vector2 positionOverride, float dete
                 [](const engine::Collider2D*, Unit* u) { return (u->Health != nullptr ? u->Health->GetArmor() : 0.0f); });
 }
 
-void TargetBehavior_LowestArmor::Describe(engine::TypeBuilder<TargetBehavior_LowestArmor>& t) { t.Base<TargetBehavior>(); }
+void TargetBehavior_LowestArmor::Describe(engine::TypeBuilder<TargetBehavior_LowestArmor>& t) {
+    t.Base<TargetBehavior>();
+}
 
 }  // namespace game

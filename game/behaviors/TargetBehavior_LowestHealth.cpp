@@ -16,6 +16,8 @@ Unit* TargetBehavior_LowestHealth::GetTarget(Vector2 positionOverride, float det
                 [](const engine::Collider2D*, Unit* u) { return (u->Health != nullptr ? u->Health->GetHP() : 0.0f); });
 }
 
-void TargetBehavior_LowestHealth::Describe(engine::TypeBuilder<TargetBehavior_LowestHealth>& t) { t.Base<TargetBehavior>(); }
+void TargetBehavior_LowestHealth::Describe(engine::TypeBuilder<TargetBehavior_LowestHealth>& t) {
+    t.Base<TargetBehavior>();
+}
 
 }  // namespace game

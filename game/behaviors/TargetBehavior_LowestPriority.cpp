@@ -16,6 +16,8 @@ Unit* TargetBehavior_LowestPriority::GetTarget(Vector2 positionOverride, float d
                 [](const engine::Collider2D*, Unit* u) { return (u->UnitData != nullptr ? static_cast<float>(u->UnitData->Priority) : 0.0f); });
 }
 
-void TargetBehavior_LowestPriority::Describe(engine::TypeBuilder<TargetBehavior_LowestPriority>& t) { t.Base<TargetBehavior>(); }
+void TargetBehavior_LowestPriority::Describe(engine::TypeBuilder<TargetBehavior_LowestPriority>& t) {
+    t.Base<TargetBehavior>();
+}
 
 }  // namespace game

@@ -173,7 +173,6 @@ private:
     bool saveUnreadableNotice_ = false;
     bool handlersAttached_ = false;
     engine::Transient<engine::RoutineHandle> battleTimer_;
-    engine::Transient<engine::RoutineHandle> musicFade_;
     engine::Transient<PendingParts*> pendingParts_;
 };
 

@@ -76,51 +76,27 @@ struct Launch {
 // The flow's calls into the parts still to come, in their order; each still does what its
 // entry does.
 struct PartsJournal : game::PendingParts {
+    using Base = game::PendingParts;
     std::vector<std::string> calls;
-    void InitTitleScreen() override {
-        calls.push_back("InitTitleScreen");
-        PendingParts::InitTitleScreen();
-    }
+
+    void InitTitleScreen() override { Note("InitTitleScreen"); Base::InitTitleScreen(); }
     void CharacterInfoGroupVisibility(bool visible) override {
-        calls.push_back(visible ? "ShowCharacterInfo" : "HideCharacterInfo");
-        PendingParts::CharacterInfoGroupVisibility(visible);
+        Note(visible ? "ShowCharacterInfo" : "HideCharacterInfo");
+        Base::CharacterInfoGroupVisibility(visible);
     }
-    void ConfirmSelection() override {
-        calls.push_back("ConfirmSelection");
-        PendingParts::ConfirmSelection();
-    }
-    void ResetMutations() override {
-        calls.push_back("ResetMutations");
-        PendingParts::ResetMutations();
-    }
-    void ResetCircleManager() override {
-        calls.push_back("ResetCircleManager");
-        PendingParts::ResetCircleManager();
-    }
-    void SpawnOverlord() override {
-        calls.push_back("SpawnOverlord");
-        PendingParts::SpawnOverlord();
-    }
-    void StartEssenceGeneration() override {
-        calls.push_back("StartEssenceGeneration");
-        PendingParts::StartEssenceGeneration();
-    }
-    void InitWave() override {
-        calls.push_back("InitWave");
-        PendingParts::InitWave();
-    }
-    void StopWaveManager() override {
-        calls.push_back("StopWaveManager");
-        PendingParts::StopWaveManager();
-    }
-    void StopEssenceGeneration() override {
-        calls.push_back("StopEssenceGeneration");
-        PendingParts::StopEssenceGeneration();
-    }
+    void ConfirmSelection() override { Note("ConfirmSelection"); Base::ConfirmSelection(); }
+    void ResetMutations() override { Note("ResetMutations"); Base::ResetMutations(); }
+    void ResetCircleManager() override { Note("ResetCircleManager"); Base::ResetCircleManager(); }
+    void SpawnOverlord() override { Note("SpawnOverlord"); Base::SpawnOverlord(); }
+    void StartEssenceGeneration() override { Note("StartEssenceGeneration"); Base::StartEssenceGeneration(); }
+    void InitWave() override { Note("InitWave"); Base::InitWave(); }
+    void StopWaveManager() override { Note("StopWaveManager"); Base::StopWaveManager(); }
+    void StopEssenceGeneration() override { Note("StopEssenceGeneration"); Base::StopEssenceGeneration(); }
     void InitializeEndScreen(bool win) override {
-        calls.push_back(win ? "InitializeEndScreen(win)" : "InitializeEndScreen(lose)");
-        PendingParts::InitializeEndScreen(win);
+        Note(win ? "InitializeEndScreen(win)" : "InitializeEndScreen(lose)");
+        Base::InitializeEndScreen(win);
     }
+    void Note(const char* call) { calls.push_back(call); }
     // The calls made since the last look.
     std::vector<std::string> Take() { return std::exchange(calls, {}); }
 };

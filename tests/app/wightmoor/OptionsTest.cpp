@@ -6,7 +6,8 @@ using wightmoor::ParseOptions;
 
 TEST(Options, ParsesTheCommandLine) {
     auto ok = ParseOptions({"--headless", "--frames", "30", "--screenshot", "a.png", "--scene", "showcase",
-                            "--data-dir", "/tmp/save", "--seed", "42", "--fps-cap", "30", "--no-vsync", "--content", "/opt/c", "--profile"});
+                            "--data-dir", "/tmp/save", "--seed", "42", "--fps-cap", "30", "--no-vsync", "--content", "/opt/c",
+                            "--profile"});
     ASSERT_EQ(ok.error, "");
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(ok.options.frames, 30);
