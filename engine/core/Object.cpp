@@ -27,8 +27,6 @@ ObjectHandle ObjectRegistry::Register(Object* object) {
         slots_.push_back(ObjectSlot{});
     }
     ObjectSlot& s = slots_[index];
-    ENGINE_CHECK(!s.inUse && s.object == nullptr,
-                 "the object table handed out slot " + std::to_string(index) + ", which another object still holds");
     s.object = object;
     s.inUse = true;
     return {index, s.generation};

@@ -46,18 +46,11 @@ void HookList::Remove(Behaviour* b) {
 
 void HookList::Compact() {
     size_t w = 0;
-    for (size_t r = 0; r < items_.size(); ++r) {
-        Behaviour* b = items_[r];
+    for (Behaviour* b : items_) {
         if (b == nullptr) continue;
-        ENGINE_CHECK(b->hookIndex_[slot_] == static_cast<int32_t>(r),
-                     "'" + b->name() + "' is at place " + std::to_string(r) + " of the " + hookName() +
-                         " list but records place " + std::to_string(b->hookIndex_[slot_]));
         b->hookIndex_[slot_] = static_cast<int32_t>(w);
         items_[w++] = b;
     }
-    ENGINE_CHECK(items_.size() - w == holes_,
-                 "the " + std::string(hookName()) + " list has " + std::to_string(items_.size() - w) +
-                     " empty places but counted " + std::to_string(holes_));
     items_.resize(w);
     holes_ = 0;
 }

@@ -25,8 +25,6 @@ public:
     template <class F>
     void ForEach(F&& call);
     size_t size() const { return items_.size() - holes_; }
-    // True while ForEach walks the list.
-    bool walking() const { return depth_ > 0; }
 
 private:
     void Compact();

@@ -72,7 +72,7 @@ TEST(InvariantChecks, EachMisuseStopsWithWhatBroke) {
              world.RunFrames(2);
          },
          "the routines' frame pass was entered from inside a routine"},
-        {"a hook list and a behaviour's record of its place disagree",
+        {"a hook list removes a behaviour its record places elsewhere",
          [] {
              engine::World world(QuietWorld());
              auto* r = world.CreateGameObject("Listed")->AddComponent<Recorder>();
@@ -81,6 +81,15 @@ TEST(InvariantChecks, EachMisuseStopsWithWhatBroke) {
              other.Remove(r);
          },
          "the Update list does not hold 'Listed' at the place the behaviour records"},
+        {"a hook list adds a behaviour its record places elsewhere",
+         [] {
+             engine::World world(QuietWorld());
+             auto* r = world.CreateGameObject("Listed")->AddComponent<Recorder>();
+             world.RunFrames(1);
+             engine::HookList other(2);
+             other.Add(r);
+         },
+         "the LateUpdate list does not hold 'Listed' at the place the behaviour records \\(0 of 0\\)"},
         {"a live object's slot released under it",
          [] {
              engine::World world(QuietWorld());
