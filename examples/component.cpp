@@ -2,7 +2,8 @@
 //
 // The class keeps its designer fields public under the data's own names, its run-time state
 // in Transient members (a clone starts with its own), says once in Describe which fields
-// content may set and which methods a button may call, and is registered once at start-up.
+// content may set (and the values they may take) and which methods a button may call, and is
+// registered once at start-up.
 // From then on any template or scene can hold it: content/component/templates/lantern.json
 // holds one, and this program clones that template twice and lets the lanterns flicker.
 
@@ -32,7 +33,7 @@ public:
     virtual void Snuff() = 0;
 
     static void Describe(engine::TypeBuilder<Lamp>& t) {
-        t.Field("Fuel", &Lamp::Fuel).Method("Snuff", &Lamp::Snuff);
+        t.Field("Fuel", &Lamp::Fuel).Range(engine::ranges::kSeconds).Method("Snuff", &Lamp::Snuff);
     }
 };
 
@@ -71,8 +72,11 @@ public:
     static void Describe(engine::TypeBuilder<Lantern>& t) {
         t.Base<Lamp>()
             .Field("MinGlow", &Lantern::MinGlow)
+            .Range(engine::ranges::kFraction)  // the values content may give; others are reported
             .Field("MaxGlow", &Lantern::MaxGlow)
+            .Range(engine::ranges::kFraction)
             .Field("Pace", &Lantern::Pace)
+            .Range(0, 20)
             .Field("Tint", &Lantern::Tint)
             .Field("Flame", &Lantern::Flame);
     }

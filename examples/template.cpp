@@ -32,7 +32,10 @@ struct BurnStage {
     float Height = 1.0f;
     float Seconds = 10.0f;
     static void Describe(engine::TypeBuilder<BurnStage>& t) {
-        t.Field("Height", &BurnStage::Height).Field("Seconds", &BurnStage::Seconds);
+        t.Field("Height", &BurnStage::Height)
+            .Range(engine::ranges::kDistance)
+            .Field("Seconds", &BurnStage::Seconds)
+            .Range(engine::ranges::kSeconds);
     }
 };
 
@@ -58,6 +61,7 @@ public:
         t.Field("Name", &SO_Candle::Name)
             .Field("Material", &SO_Candle::Material)
             .Field("Template", &SO_Candle::Template)
+            .Required()  // null here is a content problem
             .Field("Stages", &SO_Candle::Stages);
     }
 };

@@ -32,7 +32,7 @@ void AttackSystem_InstantAOE::AttackLaunch(Unit* target) {
 }
 
 void AttackSystem_InstantAOE::Describe(engine::TypeBuilder<AttackSystem_InstantAOE>& t) {
-    t.Base<AttackSystem>().Field("DamageRadius", &AttackSystem_InstantAOE::DamageRadius);
+    t.Base<AttackSystem>().Field("DamageRadius", &AttackSystem_InstantAOE::DamageRadius).Range(engine::ranges::kDistance);
 }
 
 }  // namespace game

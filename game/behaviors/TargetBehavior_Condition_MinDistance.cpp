@@ -19,6 +19,7 @@ Unit* TargetBehavior_Condition_MinDistance::GetTarget(engine::Vector2 positionOv
 void TargetBehavior_Condition_MinDistance::Describe(engine::TypeBuilder<TargetBehavior_Condition_MinDistance>& t) {
     t.Base<TargetBehavior>()
         .Field("MinDistanceCheck", &TargetBehavior_Condition_MinDistance::MinDistanceCheck)
+        .Range(engine::ranges::kDistance)
         .Field("A", &TargetBehavior_Condition_MinDistance::A)
         .Field("B", &TargetBehavior_Condition_MinDistance::B);
 }

@@ -22,6 +22,8 @@ void VFXLifetime::Update() {
     if (done) gameObject()->SetActive(false);
 }
 
-void VFXLifetime::Describe(engine::TypeBuilder<VFXLifetime>& t) { t.Field("Duration", &VFXLifetime::Duration); }
+void VFXLifetime::Describe(engine::TypeBuilder<VFXLifetime>& t) {
+    t.Field("Duration", &VFXLifetime::Duration).Range(engine::ranges::kSeconds);
+}
 
 }  // namespace game

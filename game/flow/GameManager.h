@@ -114,6 +114,7 @@ public:
     float gameSpeed() const { return gameSpeed_; }
 
     // ---- music and sound effects ----
+    // At most `limit` copies of the clip play at once (a limit below 1 counts as 1).
     void PlaySFX(const engine::AudioClip* audioClip, float volume, int priority, int limit,
                  bool overwriteOldestAudioPastLimit);
     void SFXNotActive(SFX* sfx);
@@ -131,10 +132,6 @@ public:
     // The parts of the game the flow calls that are not built yet (see PendingParts.h); null
     // goes back to the ones this build has. Not copied to a clone.
     void SetPendingParts(PendingParts* parts) { *pendingParts_ = parts; }
-
-    // The save could not be read at start-up; the title page tells the player once.
-    bool saveUnreadableNotice() const { return saveUnreadableNotice_; }
-    void ClearSaveUnreadableNotice() { saveUnreadableNotice_ = false; }
 
     // ---- hooks ----
     void Awake() override;
@@ -170,7 +167,6 @@ private:
     int currFrame_ = 0;
     int audioOverwriteFrame_ = 0;
     float gameSpeed_ = 1.0f;
-    bool saveUnreadableNotice_ = false;
     bool handlersAttached_ = false;
     engine::Transient<engine::RoutineHandle> battleTimer_;
     engine::Transient<PendingParts*> pendingParts_;
