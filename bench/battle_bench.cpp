@@ -1,8 +1,10 @@
 // The cost of one fixed step of a whole battle: units' AI, target searches, avoidance, physics
 // and projectiles, with the shipped unit types. BM_BattleStep/N fights N/2 against N/2, half
-// melee and half ranged on each side, measured once the armies have met. "median_step_ms" is
-// the figure to read; "p10_step_ms" (the tenth fastest in a hundred) moves less with the noise
-// of a shared machine, for comparing two builds.
+// melee and half ranged on each side, measured once the armies have met. BM_BattleStep_Effects/N
+// does the same with units whose attacks poison, burn and blast areas (serpents and infernos
+// against spearmen and battle mages), so hundreds of effects tick and area shots burst in every
+// step. "median_step_ms" is the figure to read; "p10_step_ms" (the tenth fastest in a hundred)
+// moves less with the noise of a shared machine, for comparing two builds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +16,8 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/ContentTypes.h"
+#include "game/buff_debuff/BuffDebuff.h"
+#include "game/projectile/Projectile.h"
 #include "game/skirmish/Skirmish.h"
 
 #ifndef WIGHTMOOR_SOURCE_DIR
@@ -33,12 +37,12 @@ const engine::AssetDatabase& Content() {
     return *db;
 }
 
-void BM_BattleStep(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const int quarter = n / 4;
+// Steps a skirmish of the two armies until they have met, then times single fixed steps.
+void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& player,
+               const std::vector<game::ArmyEntry>& enemy) {
     game::SkirmishSetup setup;
-    setup.player = {{"shambler", quarter}, {"bone_archer", quarter}};
-    setup.enemy = {{"spearman", quarter}, {"archer", quarter}};
+    setup.player = player;
+    setup.enemy = enemy;
     setup.seed = 1;
     setup.timeLimit = 100000;
     engine::WorldOptions wo;
@@ -47,6 +51,8 @@ void BM_BattleStep(benchmark::State& state) {
     engine::World world(wo);
     Content().settings().ApplyTo(world);
     std::vector<double> steps;
+    constexpr size_t kSampleEvery = 30;
+    double effects = 0, projectiles = 0, samples = 0;
     {
         game::Skirmish skirmish(world, Content());
         skirmish.SetHeadless(true);
@@ -60,10 +66,21 @@ void BM_BattleStep(benchmark::State& state) {
             double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             state.SetIterationTime(s);
             steps.push_back(s);
+            // Outside the timing, and only now and then (the walk over the scene would leave the
+            // next step colder caches): what was in flight and in effect after the step.
+            if (steps.size() % kSampleEvery == 0) {
+                effects += static_cast<double>(world.scene().FindObjectsOfType<game::BuffDebuff>().size());
+                for (game::Projectile* p : world.scene().FindObjectsOfType<game::Projectile>()) projectiles += p->_isAlive ? 1 : 0;
+                ++samples;
+            }
         }
         state.counters["alive"] = skirmish.referee().playerAlive + skirmish.referee().enemyAlive;
     }
     world.ResetScene();
+    // Averages over the sampled steps.
+    const double n = samples > 0 ? samples : 1.0;
+    state.counters["effects"] = effects / n;
+    state.counters["projectiles"] = projectiles / n;
     if (!steps.empty()) {
         std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() / 2), steps.end());
         double median = steps[steps.size() / 2];
@@ -73,7 +90,29 @@ void BM_BattleStep(benchmark::State& state) {
         state.counters["sim_speed"] = 0.02 / median;  // simulated seconds per wall second
     }
 }
+
+void BM_BattleStep(benchmark::State& state) {
+    const int quarter = static_cast<int>(state.range(0)) / 4;
+    RunBattle(state, {{"shambler", quarter}, {"bone_archer", quarter}}, {{"spearman", quarter}, {"archer", quarter}});
+}
+
+// An army of two kinds in alternate bands of `band` units, so both kinds reach the front.
+std::vector<game::ArmyEntry> Bands(const char* a, const char* b, int each, int band) {
+    std::vector<game::ArmyEntry> army;
+    for (int done = 0; done < each; done += band) {
+        int n = std::min(band, each - done);
+        army.push_back({a, n});
+        army.push_back({b, n});
+    }
+    return army;
+}
+
+void BM_BattleStep_Effects(benchmark::State& state) {
+    const int quarter = static_cast<int>(state.range(0)) / 4;
+    RunBattle(state, Bands("serpent", "inferno", quarter, 25), Bands("spearman", "battle_mage", quarter, 25));
+}
 BENCHMARK(BM_BattleStep)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleStep_Effects)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

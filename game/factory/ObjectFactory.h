@@ -25,11 +25,12 @@ class Unit;
 class VFX;
 class SFX;
 class Projectile;
+class BuffDebuff;
 
 // The single owner of every object spawned during a battle: units, projectiles, effects,
-// sound players and generic pooled objects (custom actions, gravestones, ...); the kinds still
-// to come (formation spawners, buffs, artifacts) bring their pools here when they land (see
-// game/flow/PendingParts.h). Each kind has a pool keyed by the string key its template
+// sound players, buffs and debuffs and generic pooled objects (custom actions, gravestones,
+// ...); the kinds still to come (formation spawners, artifacts) bring their pools here when
+// they land (see game/flow/PendingParts.h). Each kind has a pool keyed by the string key its template
 // carries; spawning reuses the oldest pooled object of the key or clones the template, and an
 // object that is switched off hands itself back (the Add...ToPool calls, made by the object,
 // never by the spawner). Every created object is a child of the factory's own object, so
@@ -75,6 +76,11 @@ public:
     SFX* SpawnSFX(const SFX* sfxToSpawn, engine::Vector2 spawnPosition, engine::Quaternion spawnRotation);
     void AddSFXToPool(SFX* sfx);
 
+    // ---- buffs and debuffs ----
+    // A pooled buff is returned unchanged, not switched on: its handler activates it.
+    BuffDebuff* SpawnBuffDebuff(const BuffDebuff* buffDebuff);
+    void AddBuffDebuffToPool(BuffDebuff* buffDebuff);
+
     // ---- generic pooled objects ----
     engine::GameObject* SpawnGeneric(const std::string& key, const engine::GameObject* objToSpawn,
                                      engine::Vector2 spawnPosition, engine::Quaternion spawnRotation);
@@ -103,6 +109,7 @@ public:
     size_t PooledUnitCount(const std::string& key) const { return unitPool_.Count(key); }
     size_t PooledVFXCount(const std::string& key) const { return vfxPool_.Count(key); }
     size_t PooledSFXCount(const std::string& key) const { return sfxPool_.Count(key); }
+    size_t PooledBuffDebuffCount(const std::string& key) const { return buffDebuffPool_.Count(key); }
     size_t PooledGenericCount(const std::string& key) const { return genericPool_.Count(key); }
     size_t PooledProjectileCount(const std::string& key) const { return projectilePool_.Count(key); }
 
@@ -125,6 +132,7 @@ private:
     KeyedPool<Unit> unitPool_;
     KeyedPool<VFX> vfxPool_;
     KeyedPool<SFX> sfxPool_;
+    KeyedPool<BuffDebuff> buffDebuffPool_;
     KeyedPool<engine::GameObject> genericPool_;
     engine::Ref<GameStats> gameStats_;
     // Set while KillAllActiveObjects destroys (and while the factory is off): what is switched

@@ -18,9 +18,9 @@ namespace game {
 // reports that where it finds it.
 //
 // The object factory's pools of kinds still to come join the same way: army formation
-// spawners (with the waves), buffs and debuffs, and artifacts each bring their pool to
-// ObjectFactory with their Spawn... and Add...ToPool pair, written like SpawnSFX and
-// AddSFXToPool, and KillAllActiveObjects empties it with the others.
+// spawners (with the waves) and artifacts each bring their pool to ObjectFactory with their
+// Spawn... and Add...ToPool pair, written like SpawnBuffDebuff and AddBuffDebuffToPool, and
+// KillAllActiveObjects empties it with the others.
 //
 // Tests hand GameManager a subclass (GameManager::SetPendingParts) to see the calls and their
 // order; an override that calls the base keeps whatever the entry does by then.
