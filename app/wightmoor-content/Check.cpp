@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <filesystem>
 
 #include "app/wightmoor-content/Commands.h"
@@ -15,12 +14,12 @@ std::string DefaultContentFolder() {
 }
 
 namespace {
-// The folder argument at args[index], or the default; empty (after a message) when it is no folder.
-std::string FolderArgument(const std::vector<std::string>& args, size_t index) {
-    std::string folder = args.size() > index ? args[index] : DefaultContentFolder();
+// The folder argument, or the default; empty (after a message) when it is no folder.
+std::string FolderArgument(const std::string& given, std::ostream& err) {
+    std::string folder = given.empty() ? DefaultContentFolder() : given;
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        std::fprintf(stderr, "wightmoor-content: '%s' is not a folder\n", folder.c_str());
+        err << "wightmoor-content: '" << folder << "' is not a folder\n";
         return {};
     }
     return folder;
@@ -38,33 +37,31 @@ struct GameContent {
     engine::AssetDatabase db{WithGameTypes(types)};
 };
 
-int Check(const std::vector<std::string>& args) {
-    if (args.size() > 1 || (!args.empty() && args[0].starts_with('-'))) return 2;
-    std::string folder = FolderArgument(args, 0);
+int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string folder = FolderArgument(args[0], err);
     if (folder.empty()) return 2;
     GameContent content;
     engine::AssetDatabase& db = content.db;
     db.Load(folder);
-    for (const engine::ContentProblem& p : db.problems().Sorted()) std::printf("%s\n", p.ToString().c_str());
+    for (const engine::ContentProblem& p : db.problems().Sorted()) out << p.ToString() << "\n";
     size_t count = db.problems().size();
-    std::fprintf(stderr, "%s: %zu asset%s, %zu problem%s\n", folder.c_str(), db.ids().size(),
-                 db.ids().size() == 1 ? "" : "s", count, count == 1 ? "" : "s");
+    err << folder << ": " << db.ids().size() << " asset" << (db.ids().size() == 1 ? "" : "s") << ", " << count
+        << " problem" << (count == 1 ? "" : "s") << "\n";
     return count == 0 ? 0 : 1;
 }
 
-int Dump(const std::vector<std::string>& args) {
-    if (args.empty() || args.size() > 2) return 2;
-    std::string folder = FolderArgument(args, 1);
+int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string folder = FolderArgument(args[1], err);
     if (folder.empty()) return 2;
     GameContent content;
     engine::AssetDatabase& db = content.db;
     db.Load(folder);
     engine::json::Value v = db.Describe(args[0]);
     if (v.isNull()) {
-        std::fprintf(stderr, "wightmoor-content: no asset '%s' in %s\n", args[0].c_str(), folder.c_str());
+        err << "wightmoor-content: no asset '" << args[0] << "' in " << folder << "\n";
         return 1;
     }
-    std::printf("%s\n", engine::json::Write(v).c_str());
+    out << engine::json::Write(v) << "\n";
     return 0;
 }
 

@@ -198,12 +198,20 @@ Skirmish::~Skirmish() {
 }
 
 std::string Skirmish::Check(const SkirmishSetup& setup) const {
-    auto check = [&](const std::vector<ArmyEntry>& army, const char* side) -> std::string {
+    auto check = [&](const std::vector<ArmyEntry>& army, const std::string& side) -> std::string {
         for (const ArmyEntry& e : army) {
             const SO_Unit* u = FindUnitType(db_, e.id);
-            if (u == nullptr) return std::string("unknown unit id \"") + e.id + "\" in --" + side + " (see: units)";
+            if (u == nullptr) return "unknown unit id \"" + e.id + "\" in --" + side + " (see: units)";
             if (u->UnitTemplate == nullptr) return "unit \"" + e.id + "\" has no UnitTemplate";
+            // A unit fights for the side its template's layer names: under the other side's
+            // option it would count for the wrong army and end the battle before it starts.
+            const std::string own = SideOf(*u);
+            if (own != side) {
+                return "\"" + e.id + "\" is " + (own == "enemy" ? "an enemy" : own == "player" ? "a player" : "a neutral") +
+                       " unit type: it cannot fight under --" + side + " (see: units)";
+            }
         }
+        if (std::string why = CheckArmySize(army); !why.empty()) return "--" + side + ": " + why;
         return {};
     };
     std::string err = check(setup.player, "player");

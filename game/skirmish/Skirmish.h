@@ -101,7 +101,8 @@ public:
     // Headless battles skip what only shows on screen (sprite animation). Call before Deploy.
     void SetHeadless(bool headless) { referee_->animate = !headless; }
 
-    // Empty when every id names a unit type; else the message for the player.
+    // Empty when every id names a unit type of its army's side and each army fields from 1 to
+    // kMaxArmyCount; else the message for the player.
     std::string Check(const SkirmishSetup& setup) const;
     // Spawns both armies (call once, after Check).
     void Deploy(const SkirmishSetup& setup);
