@@ -104,6 +104,8 @@ public:
 protected:
     // Turns toward a direction, at once or at the current turning rate (see RotationSpeed).
     void RotateToward(engine::Vector3 dir, float dt);
+    // Faces a direction at once (a zero direction leaves the rotation as it is).
+    void FaceDirection(engine::Vector3 dir);
     void PlayImpactEffects();
     // Counts one hit; true when the projectile was destroyed by it.
     bool CountHit();
