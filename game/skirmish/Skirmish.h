@@ -7,6 +7,7 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Vector2.h"
 #include "game/skirmish/SkirmishSetup.h"
 
 namespace engine {
@@ -119,7 +120,12 @@ public:
     double battleTime() const;
 
 private:
-    void DeployArmy(const std::vector<ArmyEntry>& army, bool playerSide);
+    // Where each unit of an army stands: rows from the front line back, in the order given.
+    struct Placement {
+        const SO_Unit* type;
+        engine::Vector2 at;
+    };
+    std::vector<Placement> PlaceArmy(const std::vector<ArmyEntry>& army, bool playerSide) const;
 
     engine::World& world_;
     const engine::AssetDatabase& db_;
