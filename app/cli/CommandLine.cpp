@@ -25,6 +25,17 @@ CLI::Option* CommandLine::Text(CLI::App& on, const std::string& name, const std:
     });
 }
 
+CLI::Option* CommandLine::Flag(CLI::App& on, const std::string& names, std::function<void()> set) {
+    CLI::Option* o = on.add_flag_callback(names, std::move(set));
+    o->disable_flag_override();
+    o->trigger_on_parse();
+    return o;
+}
+
+CLI::Option* CommandLine::Flag(CLI::App& on, const std::string& names, bool& out) {
+    return Flag(on, names, [&out] { out = true; });
+}
+
 CLI::Option* CommandLine::Positional(CLI::App& on, const std::string& name, std::string& out) {
     return on.add_option(name, out);
 }
@@ -34,8 +45,11 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
     try {
         app_.parse(reversed);
     } catch (const CLI::ArgumentMismatch& e) {
-        // CLI11 names the option first: "--frames: 1 required TEXT missing".
         const std::string what = e.what();
+        // A flag given a value: "headless was given a disallowed flag override".
+        const std::string override = " was given a disallowed flag override";
+        if (what.ends_with(override)) return "--" + what.substr(0, what.size() - override.size()) + " takes no value";
+        // A value missing: CLI11 names the option first, "--frames: 1 required TEXT missing".
         const std::string name = what.substr(0, what.find(':'));
         auto it = needs_.find(name);
         return name + " needs " + (it != needs_.end() ? it->second : "a value");

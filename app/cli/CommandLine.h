@@ -29,6 +29,10 @@ public:
     // A value option read as text that must not be empty: "--scene needs a scene id, not ''"
     // (`what` is "a scene id").
     CLI::Option* Text(CLI::App& on, const std::string& name, const std::string& what, std::string& out);
+    // A flag of `on` ("--headless", or "--help,-h" for two names); `set` runs when it is given.
+    // A flag takes no value: "--headless=no" is refused, not read as false.
+    CLI::Option* Flag(CLI::App& on, const std::string& names, std::function<void()> set);
+    CLI::Option* Flag(CLI::App& on, const std::string& names, bool& out);
     // A positional argument of `on`, read as text.
     CLI::Option* Positional(CLI::App& on, const std::string& name, std::string& out);
 

@@ -9,10 +9,10 @@ SkirmishOptions::SkirmishOptions(CommandLine& cli, CLI::App& on, game::SkirmishS
         Saw("--time-limit");
         if (std::string why = game::ParseTimeLimit(v, setup_.timeLimit); !why.empty()) throw Refused(why);
     });
-    on.add_flag_callback("--json", [this] {
-          Saw("--json");
-          setup_.json = true;
-      })->trigger_on_parse();
+    cli.Flag(on, "--json", [this] {
+        Saw("--json");
+        setup_.json = true;
+    });
 }
 
 void SkirmishOptions::Saw(const std::string& name) {

@@ -76,7 +76,7 @@ struct PreviewCommandLine {
 std::string Read(const std::vector<std::string>& args, PreviewCommandLine& c) {
     CLI::App app{"wightmoor-audio-preview"};
     wightmoor_cli::CommandLine cli(app);
-    app.add_flag("--help,-h", c.help);
+    cli.Flag(app, "--help,-h", c.help);
     cli.Value(app, "--content", "a folder", [&c](const std::string& v) { c.content = v; });
     CLI::App* list = app.add_subcommand("list");
     CLI::App* render = app.add_subcommand("render");

@@ -49,7 +49,7 @@ struct Given {
 std::string Read(const std::vector<std::string>& args, std::deque<Given>& given, const Given*& chosen, bool& help) {
     CLI::App app{"wightmoor-content"};
     wightmoor_cli::CommandLine cli(app);
-    app.add_flag("--help,-h", help);
+    cli.Flag(app, "--help,-h", help);
     CLI::App* helpCommand = app.add_subcommand("help");
     for (const Command& c : Commands()) {
         Given& g = given.emplace_back(Given{&c, app.add_subcommand(c.name), {}});

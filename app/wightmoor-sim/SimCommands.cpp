@@ -35,12 +35,12 @@ struct SimCommandLine {
 std::string ReadCommandLine(const std::vector<std::string>& args, SimCommandLine& c) {
     CLI::App app{"wightmoor-sim"};
     wightmoor_cli::CommandLine cli(app);
-    app.add_flag("--help,-h", c.help);
+    cli.Flag(app, "--help,-h", c.help);
     cli.Value(app, "--content", "a folder", [&c](const std::string& v) { c.contentDir = v; });
     CLI::App* units = app.add_subcommand("units");
     CLI::App* skirmish = app.add_subcommand("skirmish");
     app.require_subcommand(0, 1);
-    skirmish->add_flag("--help,-h", c.help);
+    cli.Flag(*skirmish, "--help,-h", c.help);
     wightmoor_cli::SkirmishOptions options(cli, *skirmish, c.setup);
     wightmoor_cli::AddSeedOption(cli, *skirmish, c.setup.seed);
 

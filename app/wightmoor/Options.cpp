@@ -42,9 +42,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     Options& o = r.options;
     CLI::App app{"wightmoor"};
     wightmoor_cli::CommandLine cli(app);
-    app.add_flag("--help,-h", o.help);
-    app.add_flag("--headless", o.headless);
-    app.add_flag_callback("--no-vsync", [&o] { o.vsync = false; });
+    cli.Flag(app, "--help,-h", o.help);
+    cli.Flag(app, "--headless", o.headless);
+    cli.Flag(app, "--no-vsync", [&o] { o.vsync = false; });
     cli.Value(app, "--frames", "a value", [&o](const std::string& v) {
         int n = 0;
         if (!ParseNumber(v, n, 1)) throw Refused("--frames needs a whole number of at least 1, not '" + v + "'");
@@ -58,7 +58,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     cli.Text(app, "--scene", "a scene id", o.scene);
     cli.Value(app, "--content", "a value", [&o](const std::string& v) { o.contentDir = v; });
     cli.Value(app, "--data-dir", "a value", [&o](const std::string& v) { o.dataDir = v; });
-    app.add_flag("--skirmish", o.skirmish);
+    cli.Flag(app, "--skirmish", o.skirmish);
     wightmoor_cli::SkirmishOptions skirmish(cli, app, o.skirmishSetup);
 
     r.error = cli.Parse(args);

@@ -81,6 +81,7 @@ TEST(Options, EmptyNamesMixedModesAndLooseNumbersAreRefused) {
         {{"--skirmish", "--player", "shambler=2500,bone_archer=2501", "--enemy", "spearman=2"},
          "--player: the army is 5001 units: a side fields from 1 to 5000"},
         {{"--seed", "18446744073709551616"}, "--seed needs a whole number, not '18446744073709551616'"},
+        {{"--headless=no"}, "--headless takes no value"},
     };
     for (const Bad& b : bad) EXPECT_EQ(ParseOptions(b.args).error, b.error);
     // The whole range of a seed, as the simulator takes it.
