@@ -42,6 +42,7 @@ struct Given {
     const Command* command;
     CLI::App* app;
     std::vector<std::string> values;  // one per argument, empty when not given
+    std::vector<CLI::Option*> options;
 };
 
 // Empty when the command line is good, else the reason. `chosen` is the command to run (null
@@ -52,9 +53,11 @@ std::string Read(const std::vector<std::string>& args, std::deque<Given>& given,
     cli.Flag(app, "--help,-h", help);
     CLI::App* helpCommand = app.add_subcommand("help");
     for (const Command& c : Commands()) {
-        Given& g = given.emplace_back(Given{&c, app.add_subcommand(c.name), {}});
+        Given& g = given.emplace_back(Given{&c, app.add_subcommand(c.name), {}, {}});
         g.values.resize(c.arguments.size());
-        for (size_t i = 0; i < c.arguments.size(); ++i) cli.Positional(*g.app, c.arguments[i].name, g.values[i]);
+        for (size_t i = 0; i < c.arguments.size(); ++i) {
+            g.options.push_back(cli.Positional(*g.app, c.arguments[i].name, g.values[i]));
+        }
     }
     app.require_subcommand(0, 1);
     if (std::string why = cli.Parse(args); !why.empty()) return why;
@@ -70,6 +73,10 @@ std::string Read(const std::vector<std::string>& args, std::deque<Given>& given,
         }
         for (size_t i = 0; i < g.values.size(); ++i) {
             const Argument& a = g.command->arguments[i];
+            // Given empty ("$DIR" unset) is not the same as left out: it would check the default.
+            if (g.values[i].empty() && g.options[i]->count() > 0) {
+                return std::string(g.command->name) + ": " + a.name + " (" + a.what + ") is empty";
+            }
             if (a.required && g.values[i].empty()) {
                 return std::string(g.command->name) + " needs " + a.name + " (" + a.what + ")";
             }

@@ -32,6 +32,7 @@ TEST(ContentTool, ABadCommandLineSaysWhyBeforeTheUsage) {
         {{"frobnicate"}, "wightmoor-content: unknown command 'frobnicate'\n"},
         {{}, "wightmoor-content: no command given\n"},
         {{"check", "/nonexistent-folder"}, "wightmoor-content: '/nonexistent-folder' is not a folder\n"},
+        {{"check", ""}, "wightmoor-content: check: DIR (a content folder) is empty\n"},
     };
     for (const Case& c : cases) {
         ToolRun r = Tool(c.args);
