@@ -4,6 +4,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/TypeRegistry.h"
 #include "game/ContentTypes.h"
+#include "game/GameContentCheck.h"
 
 namespace content_tool {
 
@@ -43,8 +44,10 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     GameContent content;
     engine::AssetDatabase& db = content.db;
     db.Load(folder);
-    for (const engine::ContentProblem& p : db.problems().Sorted()) out << p.ToString() << "\n";
-    size_t count = db.problems().size();
+    std::vector<engine::ContentProblem> problems = db.problems().Sorted();
+    for (engine::ContentProblem& p : game::CheckGameContent(db)) problems.push_back(std::move(p));
+    for (const engine::ContentProblem& p : problems) out << p.ToString() << "\n";
+    size_t count = problems.size();
     err << folder << ": " << db.ids().size() << " asset" << (db.ids().size() == 1 ? "" : "s") << ", " << count
         << " problem" << (count == 1 ? "" : "s") << "\n";
     return count == 0 ? 0 : 1;
