@@ -52,6 +52,10 @@
 #include "game/behaviors/TargetBehavior_LowestPriority.h"
 #include "game/behaviors/TargetBehavior_Nearest.h"
 #include "game/behaviors/TargetBehavior_Random.h"
+#include "game/circles/CircleBoardHelper.h"
+#include "game/circles/CircleManager.h"
+#include "game/circles/SO_SummoningCircle.h"
+#include "game/circles/SummoningCircle.h"
 #include "game/factory/FloatingText.h"
 #include "game/factory/Gravestone.h"
 #include "game/factory/ObjectFactory.h"
@@ -61,13 +65,19 @@
 #include "game/flow/GameStats.h"
 #include "game/flow/SFX.h"
 #include "game/flow/SceneLoader.h"
+#include "game/flow/StartBattleOnLoad.h"
 #include "game/flow/Utilities.h"
 #include "game/necromancer/Player.h"
+#include "game/necromancer/SO_Player.h"
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/progression/SO_MinionUpgrade.h"
 #include "game/projectile/Projectile.h"
 #include "game/showcase/ShowcaseController.h"
 #include "game/ui/HealthBar.h"
+#include "game/ui/UI_AffordableButton.h"
+#include "game/ui/UI_CircleStats.h"
+#include "game/ui/UI_FollowWorldPoint.h"
+#include "game/ui/UI_MinionStats.h"
 #include "game/ui/UI_SaveNotice.h"
 #include "game/ui/UI_SpeedyGhost.h"
 #include "game/ui/UI_UnitCounter.h"
@@ -192,6 +202,19 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<UI_SpeedyGhost>();
     types.Register<UI_SaveNotice>();
     types.Register<SO_MinionUpgrade>();
+
+    // The necromancer's economy: the necromancer's data, the circles, their panels and the
+    // battle interface's helpers.
+    types.Register<SO_Player>();
+    types.Register<SO_SummoningCircle>();
+    types.Register<SummoningCircle>();
+    types.Register<CircleManager>();
+    types.Register<CircleBoardHelper>();
+    types.Register<StartBattleOnLoad>();
+    types.Register<UI_MinionStats>();
+    types.Register<UI_CircleStats>();
+    types.Register<UI_AffordableButton>();
+    types.Register<UI_FollowWorldPoint>();
     // The game.
     // The game: the showcase scene.
 

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/ui/Toggle.h"
+#include "game/circles/CircleManager.h"
 #include "game/factory/ObjectFactory.h"
 #include "game/flow/GameConstants.h"
 #include "game/flow/GameStats.h"
@@ -137,11 +138,12 @@ void GameManager::GameStart() {
     if (*battleTimer_) StopRoutine(*battleTimer_);
     *battleTimer_ = StartRoutine(BattleTimer());
     ReportMissing("no MutationManager in this build: ResetMutations skipped");
-    ReportMissing("no CircleManager in this build: ResetCircleManager skipped");
+    if (CircleManager* circles = CircleManager::Instance.get()) circles->ResetCircleManager();
+    else ReportMissing("no CircleManager in the scene: the circle bonuses are not reset");
     ReportMissing("the overlord's spawn (Player.SpawnOverlord) is not in this build; skipped");
     SetObjectActive(PlayerHUD, true);
     SetObjectActive(EditModeClickCollider, true);
-    ReportMissing("the essence income (Player.StartEssenceGeneration) is not in this build; skipped");
+    if (player != nullptr) player->StartEssenceGeneration();
     ReportMissing("no WaveManager in this build: InitWave skipped");
     int wanted = player != nullptr ? player->GetActualWantedLevel() : 0;
     if (wanted != 0) {
@@ -169,7 +171,7 @@ void GameManager::GameEnd(bool win) {
     SetObjectActive(PlayerHUD, false);
     SetObjectActive(WaveHUD, false);
     SetObjectActive(EditModeClickCollider, false);
-    ReportMissing("the essence income (Player.StopEssenceGeneration) is not in this build; skipped");
+    if (Player* player = Player::Instance.get()) player->StopEssenceGeneration();
     OnGameEnd.Invoke();
     if (ObjectFactory* factory = ObjectFactory::Instance.get()) factory->KillAllActiveObjects();
     SetObjectActive(EndScreen, true);
