@@ -43,7 +43,10 @@ void UI_CircleStats::SetStats(const SummoningCircle* circle) {
     if (circle == nullptr) return;
     const SO_SummoningCircle* type = circle->summonCircleData();
     if (type == nullptr) return;
-    if (engine::ui::Image* icon = CircleIcon.get()) icon->sprite = type->CircleSprite;
+    if (engine::ui::Image* icon = CircleIcon.get()) {
+        icon->sprite = type->CircleSprite;
+        icon->color = type->CircleColor;  // as the emblem shows on the ground
+    }
     SetText(SummonInterval, engine::Format("{0:F0}", circle->summonInterval()));
     SetText(SummonAmount, std::to_string(circle->summonAmount()));
     SetText(Size, engine::Format("{0:F1}", circle->circleSize()));

@@ -1,0 +1,163 @@
+// The battle scene on the shipped content, headless with the real font and the software
+// renderer at the game's 540x1080: the battle interface as a player meets it, pressed through
+// the pointer, and what the screenshot shows.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/io/DataFolder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Png.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sdl/TtfFont.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/circles/SummoningCircle.h"
+#include "game/factory/ObjectFactory.h"
+#include "game/flow/GameManager.h"
+#include "game/necromancer/Player.h"
+#include "game/ui/UI_AffordableButton.h"
+#include "game/units/Unit.h"
+#include "tests/support/PngRead.h"
+#include "tests/support/ShippedContent.h"
+
+using engine::Pixel;
+using engine::Rect;
+using engine::Vector2;
+
+namespace {
+
+struct BattleScene {
+    std::string dataDir;
+    engine::World world{engine::WorldOptions{.seed = 3, .logEcho = false}};
+    engine::SoftwareRenderer screen{540, 1080};
+    std::unique_ptr<engine::TtfFont> font = engine::TtfFont::OpenDefault();
+    game::Player* player = nullptr;
+
+    BattleScene() {
+        dataDir = (std::filesystem::temp_directory_path() / ("wightmoor-battle-" + std::to_string(::getpid()))).string();
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        engine::io::SetPersistentDataPath(dataDir);
+        auto& rs = world.GetSystem<engine::RenderSystem>();
+        rs.SetRenderer(&screen);
+        rs.SetFont(font.get());
+        world.GetSystem<engine::Input>();
+        world.GetSystem<engine::ui::UISystem>();
+        const engine::AssetDatabase& db = testsupport::ShippedContent();
+        db.settings().ApplyTo(world);
+        db.InstantiateScene("scenes/battle", world.scene());
+        Run(0.1);
+        player = game::Player::Instance.get();
+    }
+    ~BattleScene() {
+        world.ResetScene();
+        engine::io::SetPersistentDataPath("");
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+    void Run(double seconds) { world.RunFor(seconds, 1.0 / 60.0); }
+    engine::GameObject* Find(const std::string& path) { return world.scene().Find(path, true); }
+    engine::ui::RectTransform* Rt(const std::string& path) {
+        engine::GameObject* go = Find(path);
+        EXPECT_NE(go, nullptr) << path;
+        return go != nullptr ? go->GetComponent<engine::ui::RectTransform>() : nullptr;
+    }
+    engine::ui::Text* TextAt(const std::string& path) { return Find(path)->GetComponent<engine::ui::Text>(); }
+    // A press and release of the pointer at a screen point, as a finger or the mouse does.
+    void Tap(Vector2 p) {
+        auto& in = world.GetSystem<engine::Input>();
+        in.QueueMouseButton(0, true, p);
+        world.Frame(1.0 / 60.0);
+        in.QueueMouseButton(0, false, p);
+        world.Frame(1.0 / 60.0);
+    }
+    void Tap(const std::string& path) { Tap(Rt(path)->screenRect().center()); }
+    Vector2 OnScreen(Vector2 worldPoint) const {
+        return engine::Camera::main(const_cast<engine::World&>(world))->WorldToScreenPoint({worldPoint.x, worldPoint.y, 0});
+    }
+};
+
+const std::string kHud = "Canvas/Player HUD/";
+const std::string kBar = "Canvas/Player HUD/Bottom Bar/";
+
+// Pixels of a picture within a screen rectangle (origin bottom-left) near a colour.
+int Count(const engine::Image& img, const Rect& r, Pixel want, int tolerance) {
+    int n = 0;
+    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(img.height, static_cast<int>(r.yMax())); ++y) {
+        for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(img.width, static_cast<int>(r.xMax())); ++x) {
+            Pixel p = img.at(x, img.height - 1 - y);
+            if (std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
+                std::abs(p.b - want.b) <= tolerance) {
+                ++n;
+            }
+        }
+    }
+    return n;
+}
+
+const Pixel kCream{0xF4, 0xEE, 0xDD, 255};
+const Pixel kPurple{0xE9, 0xC8, 0xFF, 255};
+
+}  // namespace
+
+TEST(BattleHud, TheBattleSceneOpensOntoARunningBattleWithTheInterfaceLive) {
+    BattleScene s;
+    ASSERT_NE(s.player, nullptr);
+    EXPECT_EQ(game::GameManager::Instance->GetGameState(), game::GameState::GameStart);
+    EXPECT_TRUE(s.Find("Canvas/Player HUD")->activeInHierarchy());
+    EXPECT_TRUE(s.player->canRegenEssence);
+    EXPECT_EQ(s.TextAt(kBar + "Level")->text, "Level 0");
+    EXPECT_EQ(s.TextAt(kBar + "Summon Circle/Label")->text, "SUMMON CIRCLE [T7]");
+    EXPECT_EQ(s.TextAt(kBar + "Summon Circle/Price/Text")->text, "0");
+    // Every button of the interface is a touch target of at least 48 pixels each way.
+    for (const char* b : {"Bottom Bar/Summon Circle", "Bottom Bar/Level Up", "Restart"}) {
+        Rect r = s.Rt(kHud + b)->screenRect();
+        EXPECT_GE(r.width, 48.0f) << b;
+        EXPECT_GE(r.height, 48.0f) << b;
+    }
+}
+
+TEST(BattleHud, ACircleBoughtAndSelectedShowsItsPanelAndTheButtonsInTheScreenshot) {
+    BattleScene s;
+    s.Tap(kBar + "Summon Circle");
+    ASSERT_EQ(s.player->activeCircleList().size(), 1u);
+    EXPECT_TRUE(s.player->isEditMode());
+    s.Run(0.05);
+
+    const std::string path = s.dataDir + "/hud.png";
+    ASSERT_TRUE(engine::png::Save(path, s.screen.image()));
+    if (const char* keep = std::getenv("WIGHTMOOR_KEEP_SHOTS")) std::filesystem::copy_file(path, std::string(keep) + "/hud.png", std::filesystem::copy_options::overwrite_existing);
+    std::optional<engine::Image> png = testsupport::ReadPng(path);
+    ASSERT_TRUE(png.has_value());
+    const engine::Image& img = *png;
+
+    // The circle statistics panel: its dark face, the summary sentence and the five figures.
+    Rect panel = s.Rt(kHud + "Circle Stats")->screenRect();
+    EXPECT_GT(Count(img, panel, Pixel{0x15, 0x10, 0x1F, 255}, 2), static_cast<int>(panel.width * panel.height / 4));
+    EXPECT_GT(Count(img, s.Rt(kHud + "Circle Stats/Header/Description")->screenRect(), kCream, 40), 300);
+    for (const char* f : {"Interval", "Amount", "Size", "Evolution", "Essence"}) {
+        EXPECT_GT(Count(img, s.Rt(kHud + "Circle Stats/Figures/" + f + "/Value")->screenRect(), kCream, 40), 20) << f;
+    }
+    // The minion's card, with its icon and figures.
+    EXPECT_GT(Count(img, s.Rt(kHud + "Circle Stats/Cards/Minion/Stats")->screenRect(), kCream, 40), 200);
+    // The reroll button stands where the buy button was, with its label and price; the
+    // level-up button and the board's DONE button are there with their labels.
+    EXPECT_FALSE(s.Find(kBar + "Summon Circle")->activeSelf());
+    for (const std::string& label : {kBar + "Reroll/Label", kBar + "Level Up/Label", kHud + "Done/Label"}) {
+        EXPECT_GT(Count(img, s.Rt(label)->screenRect(), kCream, 40), 150) << label;
+    }
+    EXPECT_GT(Count(img, s.Rt(kBar + "Reroll/Price/Text")->screenRect(), kPurple, 40), 30);
+    // The essence line, in its own colour.
+    EXPECT_GT(Count(img, s.Rt(kBar + "Essence")->screenRect(), kPurple, 40), 100);
+}
