@@ -225,12 +225,7 @@ void Player::SummonMinion(const SO_Unit* newMinionData, float amount, const SO_U
         engine::Random& random = world().random();
         for (int i = 1; static_cast<float>(i - 1) < amount; ++i) {
             const SO_Unit* data = newMinionData;
-            if (evolutionData != nullptr) {
-                int r = random.Range(1, 101);
-                // A hair of slack so that a chance such as 0.29 (28.999998 after the float
-                // product) still covers a draw of 29.
-                if (evolutionChance * 100.0f + 1e-4f >= static_cast<float>(r)) data = evolutionData;
-            }
+            if (evolutionData != nullptr && EvolutionRollWins(evolutionChance, random.Range(1, 101))) data = evolutionData;
             if (factory == nullptr) continue;
             Unit* unit = i == 1 ? factory->SpawnUnitAtPoint(data, spawnPosition, Prefixes::None)
                                 : factory->SpawnUnitAtPoint(data, spawnPosition, -spawnOffset, spawnOffset, Prefixes::None);
@@ -238,6 +233,12 @@ void Player::SummonMinion(const SO_Unit* newMinionData, float amount, const SO_U
         }
     }
     OnSummon.Invoke(units);
+}
+
+bool Player::EvolutionRollWins(float evolutionChance, int draw) {
+    // A hair of slack so that a chance such as 0.29 (28.999998 after the float product) still
+    // covers a draw of 29.
+    return evolutionChance * 100.0f + 1e-4f >= static_cast<float>(draw);
 }
 
 // ---- circles ------------------------------------------------------------------------------

@@ -115,6 +115,8 @@ public:
     // fewer (with the LOW FPS message).
     void SummonMinion(const SO_Unit* newMinionData, float amount, const SO_Unit* evolutionData, float evolutionChance,
                       engine::Vector2 spawnPosition, float spawnOffset);
+    // A unit evolves when chance × 100 reaches its draw (a whole number from 1 to 100).
+    static bool EvolutionRollWins(float evolutionChance, int draw);
 
     void UpdateEssenceUI();
     void UpdateLevelUI();

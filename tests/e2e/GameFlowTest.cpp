@@ -120,9 +120,10 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         EXPECT_TRUE(game.Find("Battlefield/Edit Mode Click Area")->activeSelf());
         EXPECT_TRUE(game.Find("Canvas/Tutorial")->activeSelf());  // wanted level 0: the first battle
         EXPECT_FALSE(game.Find("Canvas/Speedy Ghost")->activeSelf());
-        // The steps of the Parts still to come are skipped in the battle's order, and said so.
-        const char* steps[] = {"ResetMutations", "ResetCircleManager", "SpawnOverlord", "StartEssenceGeneration",
-                               "InitWave"};
+        // The steps of the game still to come are skipped in the battle's order, and said so;
+        // the essence income runs.
+        EXPECT_TRUE(game::Player::Instance->canRegenEssence);
+        const char* steps[] = {"ResetMutations", "SpawnOverlord", "InitWave"};
         int last = -1;
         for (const char* step : steps) {
             int at = game.LogIndex(step);

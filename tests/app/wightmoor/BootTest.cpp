@@ -54,7 +54,7 @@ TEST(Boot, TheGameStartsThroughTheLoadingPage) {
     std::filesystem::remove_all(dir);
     wightmoor::Options o;
     o.headless = true;
-    o.frames = 30;
+    o.frames = 90;  // the loading page takes a frame for every few files of the content
     o.contentDir = WIGHTMOOR_SOURCE_DIR "/content";
     o.dataDir = (dir / "save").string();
     std::ostringstream out, err;

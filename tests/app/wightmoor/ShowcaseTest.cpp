@@ -289,7 +289,7 @@ TEST(Showcase, TheHeadlessRunSavesAScreenshot) {
     o.scene = "castle";
     std::ostringstream out2, err2;
     EXPECT_EQ(wightmoor::RunGame(o, out2, err2), 2);
-    EXPECT_NE(err2.str().find("unknown scene 'castle' (known scenes: scenes/game, scenes/showcase)"), std::string::npos)
+    EXPECT_NE(err2.str().find("unknown scene 'castle' (known scenes: scenes/battle, scenes/game, scenes/showcase)"), std::string::npos)
         << err2.str();
     EXPECT_NE(err2.str().find("usage: wightmoor"), std::string::npos);
     // The scene goes by its asset id too; a missing content folder is exit code 1.
