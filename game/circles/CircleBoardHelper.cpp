@@ -23,6 +23,10 @@ namespace {
 
 // The circle's drawn radius: its rim probes stand 1.5 of its scale from the centre.
 float DrawnRadius(const SummoningCircle& c) { return 1.5f * c.transform()->localScale().x; }
+// The drawn radius of a circle of size 1, the room a new circle at the spawn point takes.
+constexpr float kNewCircleRim = 1.5f;
+// Room between two rims for the figures an edit-mode circle shows at its sides.
+constexpr float kLabelRoom = 1.2f;
 
 bool BattleRunning() {
     const GameManager* gm = GameManager::Instance.get();
@@ -41,16 +45,18 @@ std::optional<engine::Vector2> CircleBoardHelper::FindFreeSpot(const Player& pla
     const float rim = DrawnRadius(circle);
     std::optional<engine::Vector2> best;
     float bestDistance = std::numeric_limits<float>::infinity();
-    // Two passes: first with room for both circles' rims, then only their trigger areas apart.
+    // Two passes: first with room for both circles' rims and figures and the spawn point kept
+    // clear for the next new circle, then only their trigger areas apart.
     for (int pass = 0; pass < 2 && !best; ++pass) {
         for (float y = box.y + rim; y <= box.yMax() - rim; y += 0.25f) {
             if (y - rim < bottom) continue;
             for (float x = box.x + rim; x <= box.xMax() - rim; x += 0.25f) {
                 const engine::Vector2 spot{x, y};
+                if (pass == 0 && (spot - preferred).magnitude() < rim + kNewCircleRim + kLabelRoom) continue;
                 bool free = true;
                 for (const SummoningCircle* other : player.activeCircleList()) {
                     if (other == &circle) continue;
-                    const float apart = pass == 0 ? rim + DrawnRadius(*other)
+                    const float apart = pass == 0 ? rim + DrawnRadius(*other) + kLabelRoom
                                                   : circle.actualCircleRadius() + other->actualCircleRadius() + 0.02f;
                     if ((other->position2D() - spot).magnitude() < apart) {
                         free = false;

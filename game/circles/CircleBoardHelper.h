@@ -34,8 +34,8 @@ public:
 
     // Places one circle at the free spot nearest the spawn point; false when the board is full.
     static bool PlaceOnFreeSpot(Player& player, SummoningCircle& circle);
-    // The free spot nearest `preferred` where the circle fits inside the board without
-    // touching another circle, or none.
+    // The free spot nearest `preferred` (the spawn point, kept clear while there is room) where
+    // the circle fits inside the board without touching another circle, or none.
     static std::optional<engine::Vector2> FindFreeSpot(const Player& player, const SummoningCircle& circle,
                                                        engine::Vector2 preferred);
 

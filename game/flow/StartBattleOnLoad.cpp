@@ -1,7 +1,10 @@
 #include "game/flow/StartBattleOnLoad.h"
 
 #include "engine/content/TypeBuilder.h"
+#include "game/circles/CircleBoardHelper.h"
+#include "game/circles/SummoningCircle.h"
 #include "game/flow/GameManager.h"
+#include "game/necromancer/Player.h"
 
 namespace game {
 
@@ -11,8 +14,17 @@ void StartBattleOnLoad::Update() {
     if (gm == nullptr || gm->GetGameState() != GameState::TitleScreen) return;
     started_ = true;
     gm->ToBattle();
+    Player* player = Player::Instance.get();
+    if (player == nullptr || FreeCircles <= 0) return;
+    for (int i = 0; i < FreeCircles; ++i) {
+        player->SpawnSummoningCircle(false);
+        if (SummoningCircle* circle = player->GetLastCreatedCircle()) CircleBoardHelper::PlaceOnFreeSpot(*player, *circle);
+    }
+    player->ExitEditMode();
 }
 
-void StartBattleOnLoad::Describe(engine::TypeBuilder<StartBattleOnLoad>&) {}
+void StartBattleOnLoad::Describe(engine::TypeBuilder<StartBattleOnLoad>& t) {
+    t.Field("FreeCircles", &StartBattleOnLoad::FreeCircles);
+}
 
 }  // namespace game

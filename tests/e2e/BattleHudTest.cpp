@@ -130,8 +130,9 @@ TEST(BattleHud, TheBattleSceneOpensOntoARunningBattleWithTheInterfaceLive) {
 
 TEST(BattleHud, ACircleBoughtAndSelectedShowsItsPanelAndTheButtonsInTheScreenshot) {
     BattleScene s;
+    const size_t free = s.player->activeCircleList().size();
     s.Tap(kBar + "Summon Circle");
-    ASSERT_EQ(s.player->activeCircleList().size(), 1u);
+    ASSERT_EQ(s.player->activeCircleList().size(), free + 1);
     EXPECT_TRUE(s.player->isEditMode());
     s.Run(0.05);
 
@@ -160,4 +161,86 @@ TEST(BattleHud, ACircleBoughtAndSelectedShowsItsPanelAndTheButtonsInTheScreensho
     EXPECT_GT(Count(img, s.Rt(kBar + "Reroll/Price/Text")->screenRect(), kPurple, 40), 30);
     // The essence line, in its own colour.
     EXPECT_GT(Count(img, s.Rt(kBar + "Essence")->screenRect(), kPurple, 40), 100);
+}
+
+TEST(BattleHud, APlayerBuysRerollsPlacesWatchesTheHordeRiseLevelsUpAndSells) {
+    BattleScene s;
+    game::ObjectFactory* factory = game::ObjectFactory::Instance.get();
+    int minions = 0;
+    factory->OnUnitSpawned_Player.AddListener([&](game::Unit*) { ++minions; });
+    const size_t start = s.player->activeCircleList().size();  // the scene's free circles
+    EXPECT_EQ(start, 2u);
+    EXPECT_FALSE(s.player->isEditMode());
+
+    // Buy (free), reroll (free), then DONE places it on the board and the battle goes on.
+    s.Tap(kBar + "Summon Circle");
+    ASSERT_TRUE(s.Find(kBar + "Reroll")->activeSelf());
+    game::SummoningCircle* bought = s.player->GetLastCreatedCircle();
+    s.Tap(kBar + "Reroll");
+    EXPECT_NE(s.player->GetLastCreatedCircle(), bought);
+    s.Tap(kHud + "Done");
+    EXPECT_FALSE(s.player->isEditMode());
+    EXPECT_EQ(s.player->activeCircleList().size(), start + 1);
+    for (game::SummoningCircle* c : s.player->activeCircleList()) EXPECT_EQ(c->GetPlacementType(), game::PlacementType::Valid);
+    EXPECT_TRUE(s.Find(kBar + "Summon Circle")->activeSelf());
+    EXPECT_EQ(s.TextAt(kBar + "Summon Circle/Price/Text")->text, "5");
+    EXPECT_FALSE(s.Find(kHud + "Circle Stats")->activeSelf());
+
+    // The horde rises while essence flows.
+    s.Run(12.0);
+    EXPECT_GT(minions, 0);
+    EXPECT_GE(s.player->essence, 12.0f);
+
+    // A level-up: the first is free, the next costs 10.
+    s.Tap(kBar + "Level Up");
+    EXPECT_EQ(s.TextAt(kBar + "Level")->text, "Level 1");
+    EXPECT_EQ(s.TextAt(kBar + "Level Up/Price/Text")->text, "10");
+
+    // A tap on a circle selects it and shows its panel; SELL sells it.
+    game::SummoningCircle* target = s.player->activeCircleList().front();
+    s.Tap(s.OnScreen(target->position2D()));
+    EXPECT_TRUE(s.player->isEditMode());
+    EXPECT_EQ(s.player->GetSelectedCircle(), target);
+    EXPECT_TRUE(s.Find(kHud + "Circle Stats")->activeSelf());
+    s.Tap(kHud + "Sell");
+    EXPECT_FALSE(s.player->isEditMode());
+    EXPECT_EQ(s.player->activeCircleList().size(), start);
+}
+
+TEST(BattleHud, PricesTheEssenceCannotMeetLookLockedAndSixDigitsFitTheirBoxes) {
+    BattleScene s;
+    s.Tap(kBar + "Summon Circle");
+    s.Tap(kHud + "Done");  // the next circle costs 5
+    s.player->essence = 1.0f;
+    s.Run(0.05);
+    auto* buy = s.Find(kBar + "Summon Circle")->GetComponent<game::UI_AffordableButton>();
+    EXPECT_FALSE(buy->affordable());
+    EXPECT_TRUE(s.Find(kBar + "Summon Circle/Price/Lock")->activeSelf());
+    EXPECT_TRUE(s.Find(kBar + "Level Up")->GetComponent<game::UI_AffordableButton>()->affordable());  // free
+    EXPECT_FALSE(s.Find(kBar + "Level Up/Price/Lock")->activeSelf());
+    // Short of the price the press still goes through, and says what is missing.
+    s.Tap(kBar + "Summon Circle");
+    EXPECT_EQ(s.TextAt("Canvas/Status Text")->text, "Not enough <color=#D354ED>essence!</color>");
+    s.player->essence = 5.0f;
+    s.Run(0.05);
+    EXPECT_TRUE(buy->affordable());
+    EXPECT_FALSE(s.Find(kBar + "Summon Circle/Price/Lock")->activeSelf());
+
+    // Six-digit essence, income and prices stay inside their boxes.
+    s.player->essence = 999999.0f;
+    s.player->currCircleCost = s.player->currLevelCost = s.player->currRerollCost = 999999.0f;
+    s.player->UpdateEssenceUI();
+    s.player->UpdateCircleUI();
+    s.player->UpdateLevelUI();
+    s.player->UpdateRerollUI();
+    s.Run(0.05);
+    EXPECT_EQ(s.TextAt(kBar + "Essence")->text.rfind("999999 [+", 0), 0u);
+    for (const std::string& t : {kBar + "Essence", kBar + "Summon Circle/Price/Text", kBar + "Level Up/Price/Text",
+                                 kBar + "Reroll/Price/Text"}) {
+        engine::ui::Text* text = s.TextAt(t);
+        EXPECT_LE(text->preferredWidth(), s.Rt(t)->size().x) << t << ": " << text->text;
+    }
+    engine::ui::Text* essence = s.TextAt(kBar + "Essence");
+    essence->text = "999999 [+999/s]";
+    EXPECT_LE(essence->preferredWidth(), s.Rt(kBar + "Essence")->size().x);
 }
