@@ -22,6 +22,7 @@
 #include "game/necromancer/Player.h"
 #include "game/units/BattleServices.h"
 #include "game/units/SO_Unit.h"
+#include "game/ui/LabelWriting.h"
 
 namespace game {
 
@@ -49,10 +50,6 @@ const engine::Color kValid{1.0f, 1.0f, 1.0f, 1.0f};
 const engine::Color kInvalid{1.0f, 0.0f, 0.0f, 1.0f};
 const engine::Color kWaiting{0.5f, 0.5f, 0.5f, 1.0f};
 const engine::Color kSell{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
-
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (engine::ui::Text* t = text.get()) t->text = value;
-}
 
 }  // namespace
 
@@ -206,7 +203,7 @@ void SummoningCircle::Summon() {
 // ---- edit mode --------------------------------------------------------------------------------
 
 void SummoningCircle::OnEditModeEnter() {
-    if (engine::GameObject* g = EditGroup.get()) g->SetActive(true);
+    SetShown(EditGroup, true);
     if (engine::ParticleSystem* idle = SummonCircleParticle.get()) idle->gameObject()->SetActive(false);
     if (engine::CircleCollider2D* c = myCollider_.get()) c->SetEnabled(true);
 }
@@ -216,7 +213,7 @@ void SummoningCircle::OnEditModeExit() {
         if (Player* p = player_.get()) p->SellSummoningCircle(this);
         return;
     }
-    if (engine::GameObject* g = EditGroup.get()) g->SetActive(false);
+    SetShown(EditGroup, false);
     if (engine::ParticleSystem* idle = SummonCircleParticle.get()) idle->gameObject()->SetActive(true);
     if (engine::CircleCollider2D* c = myCollider_.get()) c->SetEnabled(false);
     hasBeenPlaced = true;
@@ -303,11 +300,11 @@ void SummoningCircle::CheckCanReroll() {
 }
 
 void SummoningCircle::ShowSellInfo() {
-    if (engine::GameObject* g = sellGroup.get()) g->SetActive(true);
+    SetShown(sellGroup, true);
 }
 
 void SummoningCircle::HideSellInfo() {
-    if (engine::GameObject* g = sellGroup.get()) g->SetActive(false);
+    SetShown(sellGroup, false);
 }
 
 engine::Vector2 SummoningCircle::ClampPosition(engine::Vector2 newPosition, float customTopBoundary) const {

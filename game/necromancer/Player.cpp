@@ -27,6 +27,7 @@
 #include "game/units/BattleServices.h"
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
+#include "game/ui/LabelWriting.h"
 
 namespace game {
 
@@ -171,16 +172,14 @@ void Player::LevelUp() {
 }
 
 void Player::UpdateEssenceUI() {
-    if (engine::ui::Text* t = Textbox_Essence.get()) {
-        t->text = engine::Format("{0} [+{1:F0}/s]", static_cast<long long>(std::floor(essence)), essenceRegen_);
-    }
+    SetText(Textbox_Essence, engine::Format("{0} [+{1:F0}/s]", static_cast<long long>(std::floor(essence)), essenceRegen_));
 }
 
 void Player::UpdateLevelUI() {
-    if (engine::ui::Text* t = Textbox_Level.get()) t->text = engine::Format("Level {0}", level);
+    SetText(Textbox_Level, engine::Format("Level {0}", level));
     const int tier = CircleTier(level);
-    if (engine::ui::Text* t = SummonCircleButtonLabel.get()) t->text = engine::Format("SUMMON CIRCLE [T{0}]", tier);
-    if (engine::ui::Text* t = LevelButtonText.get()) t->text = engine::FloatToString(currLevelCost);
+    SetText(SummonCircleButtonLabel, engine::Format("SUMMON CIRCLE [T{0}]", tier));
+    SetText(LevelButtonText, engine::FloatToString(currLevelCost));
     if (level >= 10 && level <= 60 && level % 10 == 0) {
         ShowStatus(engine::Format(
             "<color=red>Summon Circle</color> ranked up to <color=red>Tier {0}</color>!\nYou can now summon better circles!",
@@ -190,11 +189,11 @@ void Player::UpdateLevelUI() {
 }
 
 void Player::UpdateRerollUI() {
-    if (engine::ui::Text* t = RerollButtonText.get()) t->text = engine::FloatToString(currRerollCost);
+    SetText(RerollButtonText, engine::FloatToString(currRerollCost));
 }
 
 void Player::UpdateCircleUI() {
-    if (engine::ui::Text* t = SummonCircleButtonText.get()) t->text = engine::FloatToString(currCircleCost);
+    SetText(SummonCircleButtonText, engine::FloatToString(currCircleCost));
 }
 
 void Player::ShowStatus(const std::string& message) {

@@ -12,16 +12,13 @@
 #include "game/ui/UI_MinionStats.h"
 #include "game/units/BattleServices.h"
 #include "game/units/SO_Unit.h"
+#include "game/ui/LabelWriting.h"
 
 namespace game {
 
 namespace {
 // To one decimal, an exact half going to the even neighbour (1.25 -> 1.2), in its shortest form.
 std::string OneDecimal(float value) { return engine::FloatToString(engine::Mathf::Round(value * 10.0f) / 10.0f); }
-
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (engine::ui::Text* t = text.get()) t->text = value;
-}
 }  // namespace
 
 std::string UI_CircleStats::Summary(const SummoningCircle& circle, const SO_Unit& minion, const SO_Unit* evolution) {

@@ -12,17 +12,9 @@
 #include "game/flow/GameConstants.h"
 #include "game/units/BattleServices.h"
 #include "game/units/SO_Unit.h"
+#include "game/ui/LabelWriting.h"
 
 namespace game {
-
-namespace {
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (engine::ui::Text* t = text.get()) t->text = value;
-}
-void Show(const engine::Ref<engine::GameObject>& group, bool shown) {
-    if (engine::GameObject* g = group.get()) g->SetActive(shown);
-}
-}  // namespace
 
 void UI_MinionStats::SetStats(const SO_Unit* minionData) {
     if (minionData == nullptr) return;
@@ -48,9 +40,9 @@ void UI_MinionStats::SetStats(const SO_Unit* minionData) {
     SetText(AttackRange, engine::Format("{0:F1}", range));
     SetText(CritChance, engine::Format("{0:F0}%", crit));
     SetText(AttackArea, engine::Format("{0:F1}", area));
-    Show(RangeGroup, HasAnyTag(minionData->tag, MinionTags::Range));
-    Show(AreaGroup, HasAnyTag(minionData->tag, MinionTags::Area));
-    Show(LifeGroup, !HasAnyTag(minionData->tag, MinionTags::Summoned));
+    SetShown(RangeGroup, HasAnyTag(minionData->tag, MinionTags::Range));
+    SetShown(AreaGroup, HasAnyTag(minionData->tag, MinionTags::Area));
+    SetShown(LifeGroup, !HasAnyTag(minionData->tag, MinionTags::Summoned));
 
     if (minionData->SummonerMinion != nullptr) {
         if (!summonedStats_ && SummonedTemplate != nullptr) {

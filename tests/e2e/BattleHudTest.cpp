@@ -8,20 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/content/AssetDatabase.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/io/DataFolder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SoftwareRenderer.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/sdl/TtfFont.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UISystem.h"
 #include "game/circles/SummoningCircle.h"
 #include "game/factory/ObjectFactory.h"
 #include "game/flow/GameManager.h"
@@ -29,7 +22,7 @@
 #include "game/ui/UI_AffordableButton.h"
 #include "game/units/Unit.h"
 #include "tests/support/PngRead.h"
-#include "tests/support/ShippedContent.h"
+#include "tests/support/SceneOnScreen.h"
 
 using engine::Pixel;
 using engine::Rect;
@@ -37,34 +30,29 @@ using engine::Vector2;
 
 namespace {
 
-struct BattleScene {
+// A save folder of the test's own, set before the scene reads where saves go.
+struct TempDataDir {
     std::string dataDir;
-    engine::World world{engine::WorldOptions{.seed = 3, .logEcho = false}};
-    engine::SoftwareRenderer screen{540, 1080};
-    std::unique_ptr<engine::TtfFont> font = engine::TtfFont::OpenDefault();
-    game::Player* player = nullptr;
-
-    BattleScene() {
-        dataDir = (std::filesystem::temp_directory_path() / ("wightmoor-battle-" + std::to_string(::getpid()))).string();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
+    TempDataDir() {
+        auto dir = std::filesystem::temp_directory_path() / ("wightmoor-battle-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        dataDir = dir.string();
         engine::io::SetPersistentDataPath(dataDir);
-        auto& rs = world.GetSystem<engine::RenderSystem>();
-        rs.SetRenderer(&screen);
-        rs.SetFont(font.get());
-        world.GetSystem<engine::Input>();
-        world.GetSystem<engine::ui::UISystem>();
-        const engine::AssetDatabase& db = testsupport::ShippedContent();
-        db.settings().ApplyTo(world);
-        db.InstantiateScene("scenes/battle", world.scene());
-        Run(0.1);
-        player = game::Player::Instance.get();
     }
-    ~BattleScene() {
-        world.ResetScene();
+    ~TempDataDir() {
         engine::io::SetPersistentDataPath("");
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
+    }
+};
+
+struct BattleScene : TempDataDir, testsupport::SceneOnScreen {
+    game::Player* player = nullptr;
+
+    BattleScene() : SceneOnScreen("scenes/battle", {.seed = 3, .logEcho = false}) {
+        Run(0.1);  // start-up (an empty save folder), the title screen, the battle
+        player = game::Player::Instance.get();
     }
     void Run(double seconds) { world.RunFor(seconds, 1.0 / 60.0); }
     engine::GameObject* Find(const std::string& path) { return world.scene().Find(path, true); }

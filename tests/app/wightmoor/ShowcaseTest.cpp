@@ -31,6 +31,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/ContentTypes.h"
 #include "game/showcase/ShowcaseController.h"
+#include "tests/support/SceneOnScreen.h"
 #include "tests/support/ShippedContent.h"
 
 using engine::Pixel;
@@ -84,25 +85,13 @@ struct Showcase {
     }
 };
 
-struct ShowcaseFixture {
-    engine::World world{engine::WorldOptions{.logEcho = false}};
-    engine::SoftwareRenderer screen{540, 1080};
-    std::unique_ptr<engine::TtfFont> font = engine::TtfFont::OpenDefault();
+struct ShowcaseFixture : testsupport::SceneOnScreen {
     Showcase showcase;
 
-    ShowcaseFixture() {
-        auto& rs = world.GetSystem<engine::RenderSystem>();
-        rs.SetRenderer(&screen);
-        rs.SetFont(font.get());
-        world.GetSystem<engine::Input>();
-        world.GetSystem<engine::ui::UISystem>();
-        const engine::AssetDatabase& db = testsupport::ShippedContent();
-        db.settings().ApplyTo(world);
-        db.InstantiateScene("scenes/showcase", world.scene());
+    ShowcaseFixture() : SceneOnScreen("scenes/showcase") {
         showcase.Find(world);
         world.RunFrames(30, 1.0 / 60.0);
     }
-    ~ShowcaseFixture() { world.ResetScene(); }
     engine::ui::RectTransform* Rt(engine::Component* c) { return c->GetComponent<engine::ui::RectTransform>(); }
     Pixel At(Vector2 screenPoint) const {
         return screen.PixelAtScreen(static_cast<int>(screenPoint.x), static_cast<int>(screenPoint.y));
