@@ -5,6 +5,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/TypeRegistry.h"
 #include "game/ContentTypes.h"
+#include "game/GameContentCheck.h"
 
 namespace content_tool {
 
@@ -45,8 +46,10 @@ int Check(const std::vector<std::string>& args) {
     GameContent content;
     engine::AssetDatabase& db = content.db;
     db.Load(folder);
-    for (const engine::ContentProblem& p : db.problems().Sorted()) std::printf("%s\n", p.ToString().c_str());
-    size_t count = db.problems().size();
+    std::vector<engine::ContentProblem> problems = db.problems().Sorted();
+    for (engine::ContentProblem& p : game::CheckGameContent(db)) problems.push_back(std::move(p));
+    for (const engine::ContentProblem& p : problems) std::printf("%s\n", p.ToString().c_str());
+    size_t count = problems.size();
     std::fprintf(stderr, "%s: %zu asset%s, %zu problem%s\n", folder.c_str(), db.ids().size(),
                  db.ids().size() == 1 ? "" : "s", count, count == 1 ? "" : "s");
     return count == 0 ? 0 : 1;

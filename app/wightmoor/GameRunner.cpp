@@ -27,6 +27,7 @@
 #include "engine/render/sdl/TtfFont.h"
 #include "engine/ui/UISystem.h"
 #include "game/ContentTypes.h"
+#include "game/GameContentCheck.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStats.h"
 #include "game/showcase/ShowcaseController.h"
@@ -57,7 +58,7 @@ bool PrepareDataDir(const Options& o, std::ostream& err) {
 }
 
 // The scene the game starts in when no --scene is given, once the boot scene has loaded it.
-constexpr const char* kGameScene = "scenes/game";
+constexpr const char* kGameScene = game::kGameSceneId;
 
 // The content the game runs on: loaded before the world starts for a --scene, or in the
 // background behind the boot scene's loading page for the game itself.

@@ -42,6 +42,7 @@
 
 #include <array>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -519,7 +520,7 @@ public:
         static_assert(std::is_base_of_v<C, T>, "the member belongs to another class");
         static_assert(!std::is_function_v<M>, "Field takes a data member; use Property for accessors");
         d_.fields_.push_back(
-            {std::move(name), &ValueTypeOf<M>(), std::make_shared<detail::MemberAccess<T, C, M>>(member)});
+            {std::move(name), &ValueTypeOf<M>(), std::make_shared<detail::MemberAccess<T, C, M>>(member), {}, false});
         return *this;
     }
 
@@ -528,7 +529,8 @@ public:
     TypeBuilder& Property(std::string name, G getter, S setter) {
         using V = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
         d_.fields_.push_back(
-            {std::move(name), &ValueTypeOf<V>(), std::make_shared<detail::PropertyAccess<T, V, G, S>>(getter, setter)});
+            {std::move(name), &ValueTypeOf<V>(), std::make_shared<detail::PropertyAccess<T, V, G, S>>(getter, setter), {},
+             false});
         return *this;
     }
 
@@ -552,6 +554,28 @@ public:
         return MethodFromCallable(std::move(name), fn, &F::operator());
     }
 
+    // The values the field described last may take (a number field; see FieldRange.h).
+    TypeBuilder& Range(FieldRange range) {
+        FieldDescription& f = LastField("Range");
+        if (f.type->kind() != ValueKind::Int && f.type->kind() != ValueKind::Float) {
+            throw std::logic_error(d_.name_ + "." + f.name + ": Range is for number fields");
+        }
+        f.range = range;
+        return *this;
+    }
+    TypeBuilder& Range(double min, double max) { return Range(FieldRange{min, max}); }
+    // The field described last (a reference) must name something: null is a content problem.
+    TypeBuilder& Required() {
+        FieldDescription& f = LastField("Required");
+        const ValueKind k = f.type->kind();
+        if (k != ValueKind::DataAssetRef && k != ValueKind::TemplateRef && k != ValueKind::AssetRef &&
+            k != ValueKind::ObjectRef) {
+            throw std::logic_error(d_.name_ + "." + f.name + ": Required is for reference fields");
+        }
+        f.required = true;
+        return *this;
+    }
+
     // Takes in every field the base B describes (they come first, in B's order).
     template <class B>
     TypeBuilder& Base() {
@@ -560,7 +584,9 @@ public:
         d_.base_ = &b;
         std::vector<FieldDescription> fields;
         for (const FieldDescription& f : b.fields()) {
-            fields.push_back({f.name, f.type, std::make_shared<detail::BaseAccess<T, B>>(f.access)});
+            FieldDescription seen = f;
+            seen.access = std::make_shared<detail::BaseAccess<T, B>>(f.access);
+            fields.push_back(std::move(seen));
         }
         d_.fields_.insert(d_.fields_.begin(), fields.begin(), fields.end());
         std::vector<MethodDescription> methods;
@@ -574,6 +600,13 @@ public:
     }
 
 private:
+    FieldDescription& LastField(const char* what) {
+        if (d_.fields_.empty() || (d_.base_ != nullptr && d_.fields_.size() == d_.base_->fields().size())) {
+            throw std::logic_error(d_.name_ + ": " + what + " follows the field it is for");
+        }
+        return d_.fields_.back();
+    }
+
     template <class... A, class Call>
     TypeBuilder& AddMethod(std::string name, Call call) {
         static_assert(sizeof...(A) <= 1, "a bound method takes at most one value");

@@ -18,7 +18,7 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
         .Field("target", &Animator::target)
         .Field("rules", &Animator::rules)
         .Field("defaultAnimation", &Animator::defaultAnimation)
-        .Field("speed", &Animator::speed)
+        .Field("speed", &Animator::speed).Range(0, 100)
         .Field("useUnscaledTime", &Animator::useUnscaledTime);
 }
 

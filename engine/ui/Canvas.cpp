@@ -11,7 +11,7 @@ namespace engine::ui {
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).Range(ranges::kFraction)
         .Field("sortingOrder", &Canvas::sortingOrder);
 }
 

@@ -15,9 +15,9 @@ void ScrollRect::Describe(TypeBuilder<ScrollRect>& t) {
         .Field("viewport", &ScrollRect::viewport)
         .Field("horizontal", &ScrollRect::horizontal)
         .Field("vertical", &ScrollRect::vertical)
-        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
+        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity).Range(0, 1000)
         .Field("inertia", &ScrollRect::inertia)
-        .Field("decelerationRate", &ScrollRect::decelerationRate);
+        .Field("decelerationRate", &ScrollRect::decelerationRate).Range(ranges::kFraction);
 }
 
 void ScrollRect::OnEnable() { world().GetSystem<UISystem>().RegisterScrollRect(this); }

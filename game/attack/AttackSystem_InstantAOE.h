@@ -16,7 +16,7 @@ public:
     void AttackLaunch(Unit* target) override;
 
     static void Describe(engine::TypeBuilder<AttackSystem_InstantAOE>& t) {
-        t.template Base<AttackSystem>().Field("DamageRadius", &AttackSystem_InstantAOE::DamageRadius);
+        t.template Base<AttackSystem>().Field("DamageRadius", &AttackSystem_InstantAOE::DamageRadius).Range(engine::ranges::kDistance);
     }
 };
 

@@ -20,7 +20,7 @@ public:
 
     static void Describe(engine::TypeBuilder<TargetBehavior_Condition_MinDistance>& t) {
         t.template Base<TargetBehavior>()
-            .Field("MinDistanceCheck", &TargetBehavior_Condition_MinDistance::MinDistanceCheck)
+            .Field("MinDistanceCheck", &TargetBehavior_Condition_MinDistance::MinDistanceCheck).Range(engine::ranges::kDistance)
             .Field("A", &TargetBehavior_Condition_MinDistance::A)
             .Field("B", &TargetBehavior_Condition_MinDistance::B);
     }

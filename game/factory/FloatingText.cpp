@@ -94,9 +94,9 @@ float FloatingText::WorldWidth() const {
 }
 
 void FloatingText::Describe(engine::TypeBuilder<FloatingText>& t) {
-    t.Field("FadeInTime", &FloatingText::FadeInTime)
-        .Field("DisplayTime", &FloatingText::DisplayTime)
-        .Field("FloatSpeed", &FloatingText::FloatSpeed)
+    t.Field("FadeInTime", &FloatingText::FadeInTime).Range(engine::ranges::kSeconds)
+        .Field("DisplayTime", &FloatingText::DisplayTime).Range(engine::ranges::kSeconds)
+        .Field("FloatSpeed", &FloatingText::FloatSpeed).Range(engine::ranges::kSpeed)
         .Field("text", &FloatingText::text);
 }
 

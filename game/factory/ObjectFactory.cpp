@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Format.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/World.h"
@@ -171,7 +172,7 @@ engine::GameObject* ObjectFactory::SpawnGeneric(const std::string& key, const en
         pooled->SetActive(true);
         return pooled;
     }
-    if (objToSpawn == nullptr) return nullptr;
+    if (objToSpawn == nullptr || !HasRoomForMore()) return nullptr;
     return gameObject()->scene().Instantiate(*objToSpawn, p, spawnRotation, transform());
 }
 
@@ -196,7 +197,21 @@ engine::Vector2 ObjectFactory::GetRandomPointInRegion(const engine::SpriteRender
     return {x, y};
 }
 
+bool ObjectFactory::HasRoomForMore() {
+    // Everything the factory made is its child until the next battle (objects are pooled, not
+    // destroyed one by one), so the children are what it holds.
+    if (transform()->childCount() < kMaxObjects) return true;
+    if (!capReported_) {
+        capReported_ = true;
+        world().log().Warning(engine::Format(
+            "ObjectFactory: the battle holds {0} objects, the most it may; no new ones are made until the next battle",
+            kMaxObjects));
+    }
+    return false;
+}
+
 void ObjectFactory::KillAllActiveObjects() {
+    capReported_ = false;
     const bool wasOff = killingAll_;
     killingAll_ = true;
     std::vector<engine::GameObject*> children;

@@ -41,6 +41,16 @@ class ObjectFactory : public engine::Behaviour {
 public:
     inline static engine::Ref<ObjectFactory> Instance;
 
+    // Hard caps on what content can make a battle hold, whatever its numbers say.
+    // The most objects the factory holds at once (live and pooled): five for each unit of the
+    // largest battle the skirmish fields (10,000 units), for their projectiles and effects.
+    // Past it nothing new is made (pooled objects are still handed out) until the next battle.
+    static constexpr int kMaxObjects = 50'000;
+    // The most units one spawn request may bring: a formation's size, a wave's or a circle's
+    // spawn count, a summoner's retinue. Code that spawns a number of units read from content
+    // clamps it to this; the content check gives such fields this range.
+    static constexpr int kMaxUnitsPerSpawn = 1'000;
+
     engine::Event<Unit*> OnUnitSpawned;
     engine::Event<Unit*> OnUnitSpawned_Player;
     engine::Event<Unit*> OnUnitSpawned_NPC;
@@ -137,6 +147,8 @@ private:
     // A new object from a template, made a child of the factory at a world placement.
     template <class T>
     T* Create(const T* prototype, engine::Vector3 position, engine::Quaternion rotation);
+    // False (said once per battle) when the factory holds kMaxObjects already.
+    bool HasRoomForMore();
     template <class A>
     static const std::string& ArtifactKey(const A* artifact) {
         return artifact->ItemData->Key;
@@ -155,13 +167,14 @@ private:
     // Set while KillAllActiveObjects destroys (and while the factory is off): what is switched
     // off then is gone for good, and nothing new is made.
     bool killingAll_ = false;
+    bool capReported_ = false;
 };
 
 // ---- templates --------------------------------------------------------------------------
 
 template <class T>
 T* ObjectFactory::Create(const T* prototype, engine::Vector3 position, engine::Quaternion rotation) {
-    if (prototype == nullptr) return nullptr;
+    if (prototype == nullptr || !HasRoomForMore()) return nullptr;
     return engine::Instantiate(gameObject()->scene(), prototype, position, rotation, transform());
 }
 

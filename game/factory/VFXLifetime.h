@@ -16,7 +16,7 @@ public:
     void OnEnable() override;
     void Update() override;
 
-    static void Describe(engine::TypeBuilder<VFXLifetime>& t) { t.Field("Duration", &VFXLifetime::Duration); }
+    static void Describe(engine::TypeBuilder<VFXLifetime>& t) { t.Field("Duration", &VFXLifetime::Duration).Range(engine::ranges::kSeconds); }
 
 private:
     engine::Transient<float> elapsed_;

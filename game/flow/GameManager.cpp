@@ -89,8 +89,6 @@ void GameManager::AppStartup() {
         // who muted the music last time starts in silence.
         ApplyMixerVolume("MusicVolume", isMusicMuted_);
         ApplyMixerVolume("SFXVolume", isSoundMuted_);
-        SaveLoadSystem::LoadResult result = saves->lastLoadResult();
-        saveUnreadableNotice_ = result != SaveLoadSystem::LoadResult::NoSave && result != SaveLoadSystem::LoadResult::Loaded;
         if (data.WantedLevel <= 0) PlayIntro();
         else RemoveIntroAndTutorial();
     } else {
@@ -252,6 +250,9 @@ void GameManager::SetGameSpeed(float newSpeed) {
 void GameManager::PlaySFX(const engine::AudioClip* audioClip, float volume, int priority, int limit,
                           bool overwriteOldestAudioPastLimit) {
     if (audioClip == nullptr) return;
+    // A limit below one (a designer's 0) allows one copy at a time: a replacement then always
+    // has a player to switch off, and the clip is not silenced for the rest of the battle.
+    limit = std::max(limit, 1);
     auto& registry = *activeSFXDict_;
     auto it = registry.find(audioClip->name());
     if (it == registry.end()) {
@@ -374,7 +375,7 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
     t.Field("GameCamera", &GameManager::GameCamera)
         .Field("CameraPos_TitleScreen", &GameManager::CameraPos_TitleScreen)
         .Field("CameraPos_Battlefield", &GameManager::CameraPos_Battlefield)
-        .Field("PixelsPerUnit", &GameManager::PixelsPerUnit)
+        .Field("PixelsPerUnit", &GameManager::PixelsPerUnit).Range(1, 1024)
         .Field("Boundary_Top", &GameManager::Boundary_Top)
         .Field("Boundary_Bot", &GameManager::Boundary_Bot)
         .Field("Boundary_Left", &GameManager::Boundary_Left)
@@ -391,7 +392,7 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
         .Field("AudioSource_BGM", &GameManager::AudioSource_BGM)
         .Field("MusicToggle", &GameManager::MusicToggle)
         .Field("SoundToggle", &GameManager::SoundToggle)
-        .Field("SFXTemplate", &GameManager::SFXTemplate)
+        .Field("SFXTemplate", &GameManager::SFXTemplate).Required()
         .Field("BGM_Title", &GameManager::BGM_Title)
         .Field("BGM_Victory", &GameManager::BGM_Victory)
         .Field("BGM_Defeat", &GameManager::BGM_Defeat);

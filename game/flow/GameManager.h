@@ -113,6 +113,7 @@ public:
     float gameSpeed() const { return gameSpeed_; }
 
     // ---- music and sound effects ----
+    // At most `limit` copies of the clip play at once (a limit below 1 counts as 1).
     void PlaySFX(const engine::AudioClip* audioClip, float volume, int priority, int limit,
                  bool overwriteOldestAudioPastLimit);
     void SFXNotActive(SFX* sfx);
@@ -126,10 +127,6 @@ public:
     size_t ActiveSFXCount(const std::string& clipName) const;
     int currFrame() const { return currFrame_; }
     int audioOverwriteFrame() const { return audioOverwriteFrame_; }
-
-    // The save could not be read at start-up; the title page tells the player once.
-    bool saveUnreadableNotice() const { return saveUnreadableNotice_; }
-    void ClearSaveUnreadableNotice() { saveUnreadableNotice_ = false; }
 
     // ---- hooks ----
     void Awake() override;
@@ -163,7 +160,6 @@ private:
     int currFrame_ = 0;
     int audioOverwriteFrame_ = 0;
     float gameSpeed_ = 1.0f;
-    bool saveUnreadableNotice_ = false;
     bool handlersAttached_ = false;
     engine::Transient<engine::RoutineHandle> battleTimer_;
     engine::Transient<engine::RoutineHandle> musicFade_;

@@ -46,7 +46,7 @@ void SFX::OnDisable() {
 }
 
 void SFX::Describe(engine::TypeBuilder<SFX>& t) {
-    t.Field("Key", &SFX::Key).Field("CustomAudioSource", &SFX::CustomAudioSource);
+    t.Field("Key", &SFX::Key).Field("CustomAudioSource", &SFX::CustomAudioSource).Required();
 }
 
 }  // namespace game

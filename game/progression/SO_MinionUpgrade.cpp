@@ -5,7 +5,7 @@
 namespace game {
 
 void SO_MinionUpgrade::Describe(engine::TypeBuilder<SO_MinionUpgrade>& t) {
-    t.Field("Description", &SO_MinionUpgrade::Description).Field("LevelUpMinion", &SO_MinionUpgrade::LevelUpMinion);
+    t.Field("Description", &SO_MinionUpgrade::Description).Field("LevelUpMinion", &SO_MinionUpgrade::LevelUpMinion).Required();
 }
 
 }  // namespace game

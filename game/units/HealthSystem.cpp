@@ -13,7 +13,7 @@
 
 namespace game {
 
-void HealthSystem::Describe(engine::TypeBuilder<HealthSystem>& t) { t.Field("armor", &HealthSystem::armor); }
+void HealthSystem::Describe(engine::TypeBuilder<HealthSystem>& t) { t.Field("armor", &HealthSystem::armor).Range(engine::ranges::kAmount); }
 
 void HealthSystem::InitHealthSystem(Unit* owningUnit) {
     owner = owningUnit;

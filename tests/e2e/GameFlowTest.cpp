@@ -16,6 +16,7 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/File.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
 #include "game/ContentTypes.h"
@@ -206,6 +207,14 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         game.gm->SetGameState(GameState::GameEndLose);
         game.Click("Canvas/End Screen/Continue");
         EXPECT_FALSE(notice->activeSelf());  // once only
+
+        // A save that fails while the title page is open is told there at once.
+        std::filesystem::create_directories(dir + "/WightmoorSave");  // in the save's way
+        game.Find("Canvas/Title Page/Sound Toggle")->GetComponent<engine::ui::Toggle>()->SetIsOn(false);
+        EXPECT_TRUE(notice->activeSelf());
+        const std::string& told =
+            game.Find("Canvas/Title Page/Save Notice/Message")->GetComponent<engine::ui::Text>()->text;
+        EXPECT_TRUE(told.starts_with("Progress could not be saved: ")) << told;
     }
     std::filesystem::remove_all(dir);
 }

@@ -148,3 +148,17 @@ TEST(ParticleSystem, LoopsStaysWithinItsCapAndDrawsStartColour) {
     engine::World plain(engine::WorldOptions{.logEcho = false});
     EXPECT_EQ(f.world.random().NextU64(), plain.random().NextU64());
 }
+
+TEST(ParticleSystem, DataCannotGrowItPastTheEnginesCap) {
+    // A designer's 1e9 (particles, rate, a burst) fills the engine's cap and no more, at once.
+    RenderFixture f;
+    auto* ps = f.world.CreateGameObject("Effect")->AddComponent<engine::ParticleSystem>();
+    ps->maxParticles = 1'000'000'000;
+    ps->rateOverTime = 1e12f;
+    ps->bursts = {{0.0f, 2'000'000'000}};
+    ps->startLifetime = 60;
+    f.world.RunFrames(3, 0.02);
+    EXPECT_EQ(ps->particleCount(), engine::ParticleSystem::kMaxParticles);
+    ps->Emit(2'000'000'000);
+    EXPECT_EQ(ps->particleCount(), engine::ParticleSystem::kMaxParticles);
+}
