@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/io/DataFolder.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
 #include "engine/ui/RectTransform.h"
@@ -231,4 +232,17 @@ TEST(BattleHud, PricesTheEssenceCannotMeetLookLockedAndSixDigitsFitTheirBoxes) {
     engine::ui::Text* essence = s.TextAt(kBar + "Essence");
     essence->text = "999999 [+999/s]";
     EXPECT_LE(essence->preferredWidth(), s.Rt(kBar + "Essence")->size().x);
+}
+
+TEST(BattleHud, RestartingInEditModeStartsTheNextBattleRunning) {
+    BattleScene s;
+    s.Tap(kBar + "Summon Circle");
+    ASSERT_TRUE(s.player->isEditMode());
+    s.Tap(kHud + "Restart");
+    EXPECT_EQ(game::GameManager::Instance->GetGameState(), game::GameState::GameStart);
+    EXPECT_FALSE(s.player->isEditMode());
+    EXPECT_EQ(s.world.time().timeScale, 1.0f);
+    EXPECT_EQ(s.world.GetSystem<engine::Physics2D>().simulationMode(), engine::SimulationMode2D::Automatic);
+    EXPECT_EQ(s.player->activeCircleList().size(), 2u);  // the free circles again, the bought one gone
+    EXPECT_EQ(s.TextAt(kBar + "Summon Circle/Price/Text")->text, "0");
 }
