@@ -1,9 +1,12 @@
 // The cost of one fixed step of a whole battle: units' AI, target searches, avoidance, physics
 // and projectiles, with the shipped unit types. BM_BattleStep/N fights N/2 against N/2, half
-// melee and half ranged on each side, measured once the armies have met;
-// BM_BattleStepWithCircles/N adds 20 summoning circles summoning into that battle. "median_step_ms" is
-// the figure to read; "p10_step_ms" (the tenth fastest in a hundred) moves less with the noise
-// of a shared machine, for comparing two builds.
+// melee and half ranged on each side, measured once the armies have met. BM_BattleStep_Effects/N
+// does the same with units whose attacks poison, burn and blast areas (serpents and infernos
+// against spearmen and battle mages), so hundreds of effects tick and area shots burst in every
+// step. BM_BattleStepWithCircles/N is the first battle with the necromancer's economy on the
+// field: 20 summoning circles summoning into it while essence flows. "median_step_ms" is the
+// figure to read; "p10_step_ms" (the tenth fastest in a hundred)
+// moves less with the noise of a shared machine, for comparing two builds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,13 +16,15 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/core/World.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "game/ContentTypes.h"
+#include "game/buff_debuff/BuffDebuff.h"
 #include "game/circles/CircleManager.h"
 #include "game/circles/SummoningCircle.h"
 #include "game/necromancer/Player.h"
 #include "game/necromancer/SO_Player.h"
+#include "game/projectile/Projectile.h"
 #include "game/skirmish/Skirmish.h"
 #include "game/units/Unit.h"
 
@@ -40,37 +45,86 @@ const engine::AssetDatabase& Content() {
     return *db;
 }
 
-game::SkirmishSetup Armies(int n) {
-    const int quarter = n / 4;
-    game::SkirmishSetup setup;
-    setup.player = {{"shambler", quarter}, {"bone_archer", quarter}};
-    setup.enemy = {{"spearman", quarter}, {"archer", quarter}};
-    setup.seed = 1;
-    setup.timeLimit = 100000;
-    return setup;
+// The necromancer with the shipped data and the circle bonuses, made before the battle starts
+// so the battle's start resets them and starts the income.
+game::Player* AddNecromancer(engine::World& world) {
+    engine::GameObject* necromancer = world.CreateGameObject("Necromancer");
+    game::Player* player = necromancer->AddComponent<game::Player>();
+    player->PlayerDefaultData = Content().Get<game::SO_Player>("necromancer/player");
+    necromancer->AddComponent<game::CircleManager>();
+    return player;
 }
 
-engine::WorldOptions QuietWorld() {
+// Circles of the pool's types on the player's side of the board, five a row, each dragged to
+// its place; false if edit mode could not be left (a circle left unplaced).
+bool PlaceCircles(game::Player& player, int count) {
+    for (int i = 0; i < count; ++i) {
+        player.SpawnSummoningCircle(false);
+        game::SummoningCircle* c = player.GetLastCreatedCircle();
+        if (c == nullptr) return false;
+        const engine::Vector2 at{-8.0f + 4.0f * static_cast<float>(i % 5), -16.5f + 2.7f * static_cast<float>(i / 5)};
+        c->OnDrag(c->position2D());
+        c->OnDrag(at);
+        c->OnDragEnd();
+    }
+    player.ExitEditMode();
+    return !player.isEditMode();
+}
+
+// Steps a skirmish of the two armies until they have met, then times single fixed steps; with
+// `circles`, the necromancer has that many summoning circles on the board.
+void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& player,
+               const std::vector<game::ArmyEntry>& enemy, int circles = 0) {
+    game::SkirmishSetup setup;
+    setup.player = player;
+    setup.enemy = enemy;
+    setup.seed = 1;
+    setup.timeLimit = 100000;
     engine::WorldOptions wo;
     wo.seed = 1;
     wo.logEcho = false;
-    return wo;
-}
-
-// Times one fixed step at a time once the fronts have met and the archers shoot, and reports
-// the median, the tenth fastest and the speed.
-void TimeSteps(benchmark::State& state, game::Skirmish& skirmish) {
+    engine::World world(wo);
+    Content().settings().ApplyTo(world);
     std::vector<double> steps;
-    for (int i = 0; i < 400 && skirmish.Step(); ++i) {
+    constexpr size_t kSampleEvery = 30;
+    double effects = 0, projectiles = 0, samples = 0;
+    int summoned = 0;
+    {
+        game::Player* necromancer = circles > 0 ? AddNecromancer(world) : nullptr;
+        game::Skirmish skirmish(world, Content());
+        skirmish.SetHeadless(true);
+        skirmish.Deploy(setup);
+        if (necromancer != nullptr) {
+            if (!PlaceCircles(*necromancer, circles)) state.SkipWithError("the circles could not all be placed");
+            necromancer->OnSummon.AddListener(
+                [&summoned](const std::vector<game::Unit*>& units) { summoned += static_cast<int>(units.size()); });
+            state.counters["circles"] = static_cast<double>(necromancer->activeCircleList().size());
+        }
+        // Until the fronts have met and the archers shoot.
+        for (int i = 0; i < 400 && skirmish.Step(); ++i) {
+        }
+        for (auto _ : state) {
+            auto start = std::chrono::steady_clock::now();
+            skirmish.Step();
+            double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            state.SetIterationTime(s);
+            steps.push_back(s);
+            // Outside the timing, and only now and then (the walk over the scene would leave the
+            // next step colder caches): what was in flight and in effect after the step.
+            if (steps.size() % kSampleEvery == 0) {
+                effects += static_cast<double>(world.scene().FindObjectsOfType<game::BuffDebuff>().size());
+                for (game::Projectile* p : world.scene().FindObjectsOfType<game::Projectile>()) projectiles += p->_isAlive ? 1 : 0;
+                ++samples;
+            }
+        }
+        state.counters["alive"] = skirmish.referee().playerAlive + skirmish.referee().enemyAlive;
     }
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        skirmish.Step();
-        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(s);
-        steps.push_back(s);
-    }
-    state.counters["alive"] = skirmish.referee().playerAlive + skirmish.referee().enemyAlive;
+    world.ResetScene();
+    // Averages over the sampled steps.
+    const double n = samples > 0 ? samples : 1.0;
+    state.counters["effects"] = effects / n;
+    state.counters["projectiles"] = projectiles / n;
+    if (circles > 0) state.counters["summoned"] = summoned;  // minions the circles raised while timed
     if (!steps.empty()) {
         std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() / 2), steps.end());
         double median = steps[steps.size() / 2];
@@ -82,50 +136,32 @@ void TimeSteps(benchmark::State& state, game::Skirmish& skirmish) {
 }
 
 void BM_BattleStep(benchmark::State& state) {
-    engine::World world(QuietWorld());
-    Content().settings().ApplyTo(world);
-    {
-        game::Skirmish skirmish(world, Content());
-        skirmish.SetHeadless(true);
-        skirmish.Deploy(Armies(static_cast<int>(state.range(0))));
-        TimeSteps(state, skirmish);
+    const int quarter = static_cast<int>(state.range(0)) / 4;
+    RunBattle(state, {{"shambler", quarter}, {"bone_archer", quarter}}, {{"spearman", quarter}, {"archer", quarter}});
+}
+
+// An army of two kinds in alternate bands of `band` units, so both kinds reach the front.
+std::vector<game::ArmyEntry> Bands(const char* a, const char* b, int each, int band) {
+    std::vector<game::ArmyEntry> army;
+    for (int done = 0; done < each; done += band) {
+        int n = std::min(band, each - done);
+        army.push_back({a, n});
+        army.push_back({b, n});
     }
-    world.ResetScene();
+    return army;
+}
+
+void BM_BattleStep_Effects(benchmark::State& state) {
+    const int quarter = static_cast<int>(state.range(0)) / 4;
+    RunBattle(state, Bands("serpent", "inferno", quarter, 25), Bands("spearman", "battle_mage", quarter, 25));
+}
+void BM_BattleStepWithCircles(benchmark::State& state) {
+    const int quarter = static_cast<int>(state.range(0)) / 4;
+    RunBattle(state, {{"shambler", quarter}, {"bone_archer", quarter}}, {{"spearman", quarter}, {"archer", quarter}}, 20);
 }
 BENCHMARK(BM_BattleStep)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// The same battle with the necromancer on the field: 20 summoning circles of the shipped types on
-// the player's side of the board, summoning into it while essence flows.
-void BM_BattleStepWithCircles(benchmark::State& state) {
-    engine::World world(QuietWorld());
-    Content().settings().ApplyTo(world);
-    {
-        engine::GameObject* necromancer = world.CreateGameObject("Necromancer");
-        game::Player* player = necromancer->AddComponent<game::Player>();
-        player->PlayerDefaultData = Content().Get<game::SO_Player>("necromancer/player");
-        necromancer->AddComponent<game::CircleManager>();
-        game::Skirmish skirmish(world, Content());  // starts the battle: the income runs
-        skirmish.SetHeadless(true);
-        skirmish.Deploy(Armies(static_cast<int>(state.range(0))));
-        for (int i = 0; i < 20; ++i) {
-            player->SpawnSummoningCircle(false);
-            game::SummoningCircle* c = player->GetLastCreatedCircle();
-            const engine::Vector2 at{-8.0f + 4.0f * static_cast<float>(i % 5), -16.5f + 2.7f * static_cast<float>(i / 5)};
-            c->OnDrag(c->position2D());
-            c->OnDrag(at);
-            c->OnDragEnd();
-        }
-        player->ExitEditMode();
-        if (player->isEditMode()) state.SkipWithError("the circles could not all be placed");
-        int summoned = 0;
-        player->OnSummon.AddListener([&](const std::vector<game::Unit*>& units) { summoned += static_cast<int>(units.size()); });
-        TimeSteps(state, skirmish);
-        state.counters["circles"] = static_cast<double>(player->activeCircleList().size());
-        state.counters["summoned"] = summoned;
-    }
-    world.ResetScene();
-}
 BENCHMARK(BM_BattleStepWithCircles)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleStep_Effects)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

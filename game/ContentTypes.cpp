@@ -35,6 +35,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/abilities/ApplyDebuffOnAttack.h"
+#include "game/abilities/PetrifyUnit.h"
 #include "game/attack/AttackSystem.h"
 #include "game/attack/AttackSystem_Instant.h"
 #include "game/attack/AttackSystem_InstantAOE.h"
@@ -52,10 +54,36 @@
 #include "game/behaviors/TargetBehavior_LowestPriority.h"
 #include "game/behaviors/TargetBehavior_Nearest.h"
 #include "game/behaviors/TargetBehavior_Random.h"
+#include "game/buff_debuff/BuffDebuff.h"
+#include "game/buff_debuff/BuffDebuffHandler.h"
+#include "game/buff_debuff/Buff_FlaskOfEternalRage.h"
+#include "game/buff_debuff/Debuff_ChanceToSpawnMinionOnTargetDeath.h"
+#include "game/buff_debuff/Debuff_DamageOverTime.h"
+#include "game/buff_debuff/Debuff_HealthLoss.h"
+#include "game/buff_debuff/Debuff_KillOnExpire.h"
+#include "game/buff_debuff/Debuff_LivingBomb.h"
+#include "game/buff_debuff/Debuff_LoseFlatHealthPerTick.h"
+#include "game/buff_debuff/Debuff_LosePercentageHealthPerTick.h"
+#include "game/buff_debuff/Debuff_Petrification.h"
 #include "game/circles/CircleBoardHelper.h"
 #include "game/circles/CircleManager.h"
 #include "game/circles/SO_SummoningCircle.h"
 #include "game/circles/SummoningCircle.h"
+#include "game/custom_actions/CA_Barrage.h"
+#include "game/custom_actions/CA_DealDamage_SingleTarget.h"
+#include "game/custom_actions/CA_Explode.h"
+#include "game/custom_actions/CA_Explode_HealthDamage.h"
+#include "game/custom_actions/CA_GrantEssenceFromDamage.h"
+#include "game/custom_actions/CA_GrantEssenceFromPlayerLevel.h"
+#include "game/custom_actions/CA_GrantFlatEssence.h"
+#include "game/custom_actions/CA_HealArea.h"
+#include "game/custom_actions/CA_HealSelf.h"
+#include "game/custom_actions/CA_KillSelf.h"
+#include "game/custom_actions/CA_ModifyPlayerStats.h"
+#include "game/custom_actions/CA_ModifyUnitStats.h"
+#include "game/custom_actions/CA_SpawnProjectile.h"
+#include "game/custom_actions/CA_SummonMinion.h"
+#include "game/custom_actions/CustomActionSystem.h"
 #include "game/factory/FloatingText.h"
 #include "game/factory/Gravestone.h"
 #include "game/factory/ObjectFactory.h"
@@ -67,11 +95,26 @@
 #include "game/flow/SceneLoader.h"
 #include "game/flow/StartBattleOnLoad.h"
 #include "game/flow/Utilities.h"
+#include "game/listeners/UnitListener.h"
+#include "game/listeners/UnitListener_DamageTaken.h"
+#include "game/listeners/UnitListener_Death.h"
+#include "game/listeners/UnitListener_OnAttack.h"
+#include "game/listeners/UnitListener_OnCrit.h"
+#include "game/listeners/UnitListener_OnDealDamage.h"
+#include "game/listeners/UnitListener_OnRevived.h"
 #include "game/necromancer/Player.h"
 #include "game/necromancer/SO_Player.h"
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/progression/SO_MinionUpgrade.h"
 #include "game/projectile/Projectile.h"
+#include "game/projectile/ProjectileAddon_NoRotateKeepOffset.h"
+#include "game/projectile/ProjectileListener_Destination.h"
+#include "game/projectile/Projectile_AOE.h"
+#include "game/projectile/Projectile_Barrage.h"
+#include "game/projectile/Projectile_Boomerang.h"
+#include "game/projectile/Projectile_Bounce.h"
+#include "game/projectile/Projectile_MovingBeam.h"
+#include "game/projectile/Projectile_Sine.h"
 #include "game/showcase/ShowcaseController.h"
 #include "game/ui/HealthBar.h"
 #include "game/ui/UI_AffordableButton.h"
@@ -174,8 +217,53 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<TargetBehavior_Random>();
     types.Register<TargetBehavior_Condition_MinDistance>();
     types.Register<Projectile>();
+    types.Register<Projectile_AOE>();
+    types.Register<Projectile_Barrage>();
+    types.Register<Projectile_Boomerang>();
+    types.Register<Projectile_Bounce>();
+    types.Register<Projectile_MovingBeam>();
+    types.Register<Projectile_Sine>();
+    types.Register<ProjectileAddon_NoRotateKeepOffset>();
+    types.Register<ProjectileListener_Destination>();
     types.Register<HealthBar>();
     types.Register<UI_UnitCounter>();
+
+    // Effects, actions and the listeners that fire them.
+    types.Register<BuffDebuff>();
+    types.Register<BuffDebuffHandler>();
+    types.Register<Buff_FlaskOfEternalRage>();
+    types.Register<Debuff_ChanceToSpawnMinionOnTargetDeath>();
+    types.Register<Debuff_DamageOverTime>();
+    types.Register<Debuff_HealthLoss>();
+    types.Register<Debuff_KillOnExpire>();
+    types.Register<Debuff_LivingBomb>();
+    types.Register<Debuff_LoseFlatHealthPerTick>();
+    types.Register<Debuff_LosePercentageHealthPerTick>();
+    types.Register<Debuff_Petrification>();
+    types.Register<CustomActionSystem>();
+    types.Register<CA_Barrage>();
+    types.Register<CA_DealDamage_SingleTarget>();
+    types.Register<CA_Explode>();
+    types.Register<CA_Explode_HealthDamage>();
+    types.Register<CA_GrantEssenceFromDamage>();
+    types.Register<CA_GrantEssenceFromPlayerLevel>();
+    types.Register<CA_GrantFlatEssence>();
+    types.Register<CA_HealArea>();
+    types.Register<CA_HealSelf>();
+    types.Register<CA_KillSelf>();
+    types.Register<CA_ModifyPlayerStats>();
+    types.Register<CA_ModifyUnitStats>();
+    types.Register<CA_SpawnProjectile>();
+    types.Register<CA_SummonMinion>();
+    types.Register<UnitListener>();
+    types.Register<UnitListener_DamageTaken>();
+    types.Register<UnitListener_Death>();
+    types.Register<UnitListener_OnAttack>();
+    types.Register<UnitListener_OnCrit>();
+    types.Register<UnitListener_OnDealDamage>();
+    types.Register<UnitListener_OnRevived>();
+    types.Register<ApplyDebuffOnAttack>();
+    types.Register<PetrifyUnit>();
     // Bodies and steering.
     types.Register<engine::CircleCollider2D>();
     types.Register<engine::BoxCollider2D>();

@@ -57,6 +57,8 @@ const SpriteAnimation* Animator::Choose() const {
 
 void Animator::Start() { Step(0.0f); }
 
+void Animator::OnEnable() { state_->playing = nullptr; }
+
 void Animator::LateUpdate() {
     const Time& t = world().time();
     Step(useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);

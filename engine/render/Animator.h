@@ -48,6 +48,8 @@ public:
     int currentFrame() const { return state_->frame; }
 
     void Start() override;
+    // Switched on again (a pooled unit or effect), it plays its animation from the first frame.
+    void OnEnable() override;
     void LateUpdate() override;
     // Advances by the given seconds and shows the frame (what LateUpdate does each frame).
     void Step(float seconds);

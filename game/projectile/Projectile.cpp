@@ -12,8 +12,11 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/attack/AttackSystem.h"
+#include "game/buff_debuff/BuffDebuff.h"
+#include "game/buff_debuff/BuffDebuffHandler.h"
 #include "game/factory/VFX.h"
 #include "game/units/BattleServices.h"
+#include "game/units/DamageSourceScope.h"
 #include "game/units/HealthSystem.h"
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
@@ -60,6 +63,7 @@ void Projectile::Describe(engine::TypeBuilder<Projectile>& t) {
 void Projectile::InitializeProjectile(Unit* owner, Unit* target, float damage, Vector2 spawnPosition,
                                       engine::LayerMask targetLayers) {
     gameObject()->SetActive(true);
+    ++launchCount_;
     if (target != nullptr) _targetPosition = target->transform()->position();
     _target = target;
     _owner = owner;
@@ -154,11 +158,17 @@ void Projectile::RotateToward(Vector3 dir, float dt) {
 
 void Projectile::MoveToDirection(Vector3 dir) {
     float dt = world().time().fixedDeltaTime;
-    Vector3 p = transform()->position() + dir * (Speed * dt);
-    transform()->SetPosition(p);
+    transform()->SetPosition(transform()->position() + dir * (Speed * dt));
+    DestroyIfOffField();
+}
+
+bool Projectile::DestroyIfOffField() {
+    Vector3 p = transform()->position();
     if (p.x < -kFieldHalfWidth || p.x > kFieldHalfWidth || p.y < -kFieldHalfHeight || p.y > kFieldHalfHeight) {
         DestroyProjectile();
+        return true;
     }
+    return false;
 }
 
 void Projectile::CheckDistanceToTarget() {
@@ -168,24 +178,35 @@ void Projectile::CheckDistanceToTarget() {
     if (_distanceToTarget <= HitRange) DealDamage(_target.get());
 }
 
-void Projectile::PlayImpactEffects() {
+Vector2 Projectile::position2D() const {
     Vector3 p = transform()->position();
-    if (VFX_MatchRotation) battle::SpawnVFX(VFX_AttackImpact, {p.x, p.y}, transform()->rotation(), 1.0f);
-    else battle::SpawnVFX(VFX_AttackImpact, {p.x, p.y}, 1.0f);
+    return {p.x, p.y};
+}
+
+void Projectile::PlayImpactEffects() { PlayImpactEffects(position2D()); }
+
+void Projectile::PlayImpactEffects(Vector2 at) {
+    if (VFX_MatchRotation) battle::SpawnVFX(VFX_AttackImpact, at, transform()->rotation(), 1.0f);
+    else battle::SpawnVFX(VFX_AttackImpact, at, 1.0f);
     battle::PlaySFX(SFX_AttackImpact, 0.85f, 200, 3, SFX_AttackImpact_OverwriteOldSound);
+}
+
+void Projectile::ApplyHit(Unit* target, Unit* owner) {
+    if (target == nullptr || !target->IsUnitAlive()) return;
+    if (BuffDebuffHandler* handler = target->buffDebuffHandler) {
+        for (const BuffDebuff* debuff : DebuffsOnHit) handler->AddBuffDebuff(debuff, owner);
+    }
+    DamageSourceScope source(owner, DamageSourceKind::Projectile, *this);
+    if (owner != nullptr && owner->Health != nullptr && owner->Health->GetIsAlive() && owner->AttackStyle != nullptr) {
+        owner->AttackStyle->DealDamage(target, _damage, DamageTypeOverride);
+    } else if (target->Health != nullptr) {
+        target->Health->Damage(owner, _damage, DamageTypeOverride);
+    }
 }
 
 void Projectile::DealDamage(Unit* target) {
     PlayImpactEffects();
-    if (target != nullptr && target->IsUnitAlive()) {
-        // Debuffs on hit are applied by the buff and debuff handler once units carry one.
-        Unit* owner = _owner.get();
-        if (owner != nullptr && owner->Health != nullptr && owner->Health->GetIsAlive() && owner->AttackStyle != nullptr) {
-            owner->AttackStyle->DealDamage(target, _damage, DamageTypeOverride);
-        } else if (target->Health != nullptr) {
-            target->Health->Damage(owner, _damage, DamageTypeOverride);
-        }
-    }
+    ApplyHit(target, _owner.get());
     CountHit();
 }
 
@@ -205,7 +226,9 @@ bool Projectile::CountHit() {
     return false;
 }
 
-void Projectile::FixedUpdate() {
+void Projectile::FixedUpdate() { StepFlight(); }
+
+void Projectile::StepFlight() {
     if (!flying()) return;
     float dt = world().time().fixedDeltaTime;
     if (SeekTarget) CalculateDirectionToTarget();

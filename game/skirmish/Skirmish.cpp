@@ -11,6 +11,7 @@
 #include "engine/io/Json.h"
 #include "engine/nav/SteeringSystem.h"
 #include "engine/render/Animator.h"
+#include "game/attack/AttackSystem.h"
 #include "game/factory/ObjectFactory.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
@@ -113,7 +114,23 @@ void SkirmishReferee::Spawned(Unit* unit) {
     unit->Health->OnDamageTaken.AddListener(this, [this](Unit* attacker, float damage, DamageTypes) {
         if (attacker == nullptr || attacker->UnitData == nullptr) return;
         stats[attacker->UnitData->Key].damage += damage;
+        CountHit(*attacker, damage);
     });
+}
+
+void SkirmishReferee::CountHit(const Unit& attacker, float damage) {
+    DamageSource from;
+    const engine::TypeInfo* type = nullptr;
+    if (const AttackSystem* attack = attacker.AttackStyle) {
+        from = attack->damageSource;
+        type = from.type != nullptr ? from.type : &attack->type();
+    }
+    SkirmishSourceStats& s = sources[type];
+    if (s.source.empty()) {
+        s.source = type != nullptr ? DamageSourceTypeName(type) : std::string("attack");
+        s.kind = DamageSourceKindName(from.kind);
+    }
+    (attacker.gameObject()->layer() == kPlayerLayer ? s.player : s.enemy) += damage;
 }
 
 void SkirmishReferee::FixedUpdate() {
@@ -293,6 +310,21 @@ SkirmishResult Skirmish::Result() const {
     std::stable_sort(r.types.begin(), r.types.end(), [](const SkirmishTypeStats& a, const SkirmishTypeStats& b) {
         return a.side != b.side ? a.side == "player" : a.key < b.key;
     });
+    for (const auto& [type, s] : referee_->sources) {
+        SkirmishSourceStats t = s;
+        t.player = Rounded(s.player, 1);
+        t.enemy = Rounded(s.enemy, 1);
+        r.sources.push_back(t);
+    }
+    auto kindOrder = [](const std::string& kind) {
+        for (int k = 0; k < 4; ++k) {
+            if (kind == DamageSourceKindName(static_cast<DamageSourceKind>(k))) return k;
+        }
+        return 4;
+    };
+    std::stable_sort(r.sources.begin(), r.sources.end(), [&](const SkirmishSourceStats& a, const SkirmishSourceStats& b) {
+        return kindOrder(a.kind) != kindOrder(b.kind) ? kindOrder(a.kind) < kindOrder(b.kind) : a.source < b.source;
+    });
     r.wallSeconds = wallSeconds_;
     r.speed = wallSeconds_ > 0 ? battleTime() / wallSeconds_ : 0;
     return r;
@@ -313,6 +345,15 @@ std::string FormatSkirmishText(const SkirmishResult& r) {
         std::snprintf(line, sizeof line, "%-18s %-7s %6d %9d %6d %10s\n", t.key.c_str(), t.side.c_str(), t.count,
                       t.survivors, t.kills, Fixed(t.damage, 1).c_str());
         out += line;
+    }
+    if (!r.sources.empty()) {
+        std::snprintf(line, sizeof line, "%-34s %-10s %10s %10s\n", "damage by source", "kind", "player", "enemy");
+        out += line;
+        for (const SkirmishSourceStats& s : r.sources) {
+            std::snprintf(line, sizeof line, "%-34s %-10s %10s %10s\n", s.source.c_str(), s.kind.c_str(),
+                          Fixed(s.player, 1).c_str(), Fixed(s.enemy, 1).c_str());
+            out += line;
+        }
     }
     out += "speed: " + Fixed(r.speed, 1) + " simulated seconds per wall second (" + Fixed(r.wallSeconds, 3) +
            " s wall time)\n";
@@ -344,6 +385,16 @@ std::string FormatSkirmishJson(const SkirmishResult& r) {
     root.Set("kills", std::move(kills));
     root.Set("damage", std::move(damage));
     root.Set("units", std::move(units));
+    Value sources = Value::MakeArray();
+    for (const SkirmishSourceStats& s : r.sources) {
+        Value v = Value::MakeObject();
+        v.Set("source", Value(s.source));
+        v.Set("kind", Value(s.kind));
+        v.Set("player", Value(s.player));
+        v.Set("enemy", Value(s.enemy));
+        sources.Append(std::move(v));
+    }
+    root.Set("damage_by_source", std::move(sources));
     root.Set("speed", Value(Rounded(r.speed, 1)));
     root.Set("wall_seconds", Value(Rounded(r.wallSeconds, 3)));
     engine::json::WriteOptions o;

@@ -12,6 +12,7 @@
 namespace engine {
 class AssetDatabase;
 class World;
+struct TypeInfo;
 }  // namespace engine
 
 namespace game {
@@ -40,12 +41,22 @@ struct SkirmishTypeStats {
     double damage = 0;  // damage its hits landed, after armour
 };
 
+// The damage one source dealt in a skirmish, after armour, by side: a unit's own attack (its
+// attack system), a projectile kind, an effect or an action.
+struct SkirmishSourceStats {
+    std::string source;  // the component type: "AttackSystem_Instant", "Projectile_AOE", "CA_Explode"
+    std::string kind;    // "attack", "projectile", "effect" or "action"
+    double player = 0;
+    double enemy = 0;
+};
+
 struct SkirmishResult {
     std::string winner;  // "player", "enemy" or "draw"
     int playerSurvivors = 0;
     int enemySurvivors = 0;
     double battleTime = 0;  // game seconds
     std::vector<SkirmishTypeStats> types;  // sorted by side (player first), then key
+    std::vector<SkirmishSourceStats> sources;  // by kind (attack, projectile, effect, action), then name
     // Timing figures: the only values that differ between two runs of one seed.
     double wallSeconds = 0;
     double speed = 0;  // simulated seconds per wall second
@@ -59,6 +70,8 @@ std::string FormatSkirmishJson(const SkirmishResult& r);
 class SkirmishReferee : public engine::Behaviour {
 public:
     std::map<std::string, SkirmishTypeStats> stats;
+    // By the component type that dealt the hits (none: a unit without an attack system).
+    std::map<const engine::TypeInfo*, SkirmishSourceStats> sources;
     int playerAlive = 0;
     int enemyAlive = 0;
     // Headless, nobody sees the sprites: their animators are switched off as units spawn.
@@ -78,6 +91,7 @@ public:
 private:
     void Spawned(Unit* unit);
     void Died(Unit* unit);
+    void CountHit(const Unit& attacker, float damage);
     // Turns units that walked into an edge of the field with no target toward the nearest foe,
     // so stragglers who walked past each other still meet and the battle ends. A skirmish rule:
     // the battlefield of the game turns its units with its own markers.

@@ -29,6 +29,16 @@ int MinionUpgradeLevel(const std::string& key) {
     return player != nullptr ? player->GetMinionUpgradeLevel(key) : 0;
 }
 
+int NecromancerLevel() {
+    const Player* player = Player::Instance.get();
+    return player != nullptr ? player->level : 0;
+}
+
+// The necromancer's essence and its graveyard board join with the economy and the board; until
+// then essence granted goes nowhere and there is no board to grow or to summon onto.
+void IncreaseEssence(float) {}
+engine::GameObject* GraveyardObject() { return nullptr; }
+
 engine::Log* GameLog() {
     if (Player* p = Player::Instance.get()) return &p->world().log();
     if (ObjectFactory* f = ObjectFactory::Instance.get()) return &f->world().log();

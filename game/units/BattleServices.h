@@ -56,6 +56,13 @@ const engine::Transform* BossSpawnPoint();
 // The offering level the player owns for a unit key (0 when none or when there is no player).
 int MinionUpgradeLevel(const std::string& key);
 
+// The necromancer's economy, for the actions that grant essence or change the board: the
+// necromancer's level (0 without a necromancer), essence given to it (nothing without one), and
+// the graveyard board (null when the battlefield has none).
+int NecromancerLevel();
+void IncreaseEssence(float amount);
+engine::GameObject* GraveyardObject();
+
 // The game's log (the world of any singleton); null outside a running game.
 engine::Log* GameLog();
 

@@ -54,7 +54,9 @@ TEST(Boot, TheGameStartsThroughTheLoadingPage) {
     std::filesystem::remove_all(dir);
     wightmoor::Options o;
     o.headless = true;
-    o.frames = 90;  // the loading page takes a frame for every few files of the content
+    // Enough frames for the loading page to load the whole content folder a slice per frame,
+    // with room for the folder to grow.
+    o.frames = 240;
     o.contentDir = WIGHTMOOR_SOURCE_DIR "/content";
     o.dataDir = (dir / "save").string();
     std::ostringstream out, err;

@@ -162,3 +162,15 @@ TEST(ParticleSystem, DataCannotGrowItPastTheEnginesCap) {
     ps->Emit(2'000'000'000);
     EXPECT_EQ(ps->particleCount(), engine::ParticleSystem::kMaxParticles);
 }
+
+TEST(Animator, SwitchedOnAgainItStartsItsAnimationOver) {
+    AnimatorFixture f;
+    f.anim->SetBool("isWalking", true);
+    f.world.Frame(0.01);
+    f.world.Frame(0.25);
+    ASSERT_EQ(f.Shown(), 3);
+    f.sr->gameObject()->SetActive(false);  // pooled
+    f.sr->gameObject()->SetActive(true);
+    f.world.Frame(0.01);
+    EXPECT_EQ(f.Shown(), 2);
+}

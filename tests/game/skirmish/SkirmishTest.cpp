@@ -94,6 +94,38 @@ TEST(Skirmish, TheSameSeedGivesTheSameBattleByteForByte) {
     EXPECT_NE(a.find("\"battle_time\":"), std::string::npos);
 }
 
+TEST(Skirmish, EveryEffectActionAndProjectileKindIsInPlayReportedBySourceAndTheSameBySeed) {
+    auto fight = [](uint64_t seed) {
+        return Fight("serpent=6,gorgon=3,weaver=5,inferno=3,acolyte=4,cinder=4,shambler=4",
+                     "battle_mage=5,templar=4,cleric=4,witch_hunter=2,spearman=6", seed, 90);
+    };
+    game::SkirmishResult r = fight(21);
+    std::set<std::string> sources;
+    for (const game::SkirmishSourceStats& s : r.sources) {
+        sources.insert(s.kind + " " + s.source);
+        EXPECT_GT(s.player + s.enemy, 0) << s.source;
+    }
+    for (const char* want : {"attack AttackSystem_Instant", "attack AttackSystem_InstantAOE", "projectile Projectile_AOE",
+                             "projectile Projectile_Barrage", "projectile Projectile_Boomerang",
+                             "projectile Projectile_Bounce", "projectile Projectile_MovingBeam",
+                             "projectile Projectile_Sine", "effect Debuff_LivingBomb",
+                             "effect Debuff_LoseFlatHealthPerTick", "effect Debuff_LosePercentageHealthPerTick",
+                             "action CA_Explode", "action CA_DealDamage_SingleTarget"}) {
+        EXPECT_EQ(sources.count(want), 1u) << want;
+    }
+    // What each source did adds up to what the unit types did.
+    double bySource = 0, byType = 0;
+    for (const auto& s : r.sources) bySource += s.player + s.enemy;
+    for (const auto& t : r.types) byType += t.damage;
+    EXPECT_NEAR(bySource, byType, 1.0);
+    std::string text = game::FormatSkirmishText(r);
+    EXPECT_NE(text.find("damage by source"), std::string::npos) << text;
+    r.wallSeconds = r.speed = 0;
+    game::SkirmishResult again = fight(21);
+    again.wallSeconds = again.speed = 0;
+    EXPECT_EQ(game::FormatSkirmishJson(r), game::FormatSkirmishJson(again));
+}
+
 TEST(Skirmish, TheTimeLimitEndsAStandOffAsADraw) {
     game::SkirmishResult r = Fight("shambler=2", "spearman=2", 5, 2.0f);
     EXPECT_EQ(r.winner, "draw");

@@ -21,11 +21,13 @@
 #include "game/attack/AttackSystem_InstantAOE.h"
 #include "game/attack/AttackSystem_Projectile.h"
 #include "game/behaviors/TargetBehavior_Nearest.h"
+#include "game/buff_debuff/BuffDebuffHandler.h"
 #include "game/factory/Gravestone.h"
 #include "game/factory/ObjectFactory.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
 #include "game/flow/GameStats.h"
+#include "game/necromancer/Player.h"
 #include "game/projectile/Projectile.h"
 #include "game/units/HealthSystem.h"
 #include "game/units/SO_Unit.h"
@@ -49,6 +51,7 @@ struct CombatWorld {
     game::GameManager* gameManager = nullptr;
     game::ObjectFactory* factory = nullptr;
     game::GameStats* stats = nullptr;
+    game::Player* player = nullptr;
 
     static void RegisterTypesOnce() {
         static engine::TypeRegistry types;
@@ -61,6 +64,7 @@ struct CombatWorld {
         engine::GameObject* singletons = world.CreateGameObject("Game");
         gameManager = singletons->AddComponent<game::GameManager>();
         stats = singletons->AddComponent<game::GameStats>();
+        player = singletons->AddComponent<game::Player>();
         engine::GameObject* f = world.CreateGameObject("ObjectFactory");
         factory = f->AddComponent<game::ObjectFactory>();
         // The singletons are process-wide: one combat world at a time.
@@ -106,6 +110,7 @@ struct CombatWorld {
         go->AddComponent<engine::AvoidanceController>()->radius = 0.5f;
         go->AddComponent<engine::PathAgent>();
         go->AddComponent<engine::DestinationSetter>();
+        go->AddComponent<game::BuffDebuffHandler>();
         unit->Behavior = go->AddComponent<game::TargetBehavior_Nearest>();
         unit->UnitData = data;
         unit->TargetLayers = engine::LayerMask::Of({layer == game::kPlayerLayer ? game::kEnemyLayer : game::kPlayerLayer});
@@ -123,6 +128,16 @@ struct CombatWorld {
         auto* p = go->AddComponent<game::Projectile>();
         p->Key = key;
         return p;
+    }
+
+    // A template of one component (an effect, an action) in the library; the caller sets its
+    // fields. `Key` is set for kinds that carry one.
+    template <class T>
+    T* Make(const std::string& key) {
+        engine::GameObject* go = library.CreateGameObject(key);
+        T* c = go->AddComponent<T>();
+        if constexpr (requires { c->Key; }) c->Key = key;
+        return c;
     }
 
     game::Gravestone* MakeGrave(const std::string& key) {
