@@ -5,14 +5,17 @@
 
 #include <set>
 
+#include "engine/content/AssetDatabase.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics2D.h"
 #include "game/circles/CircleManager.h"
 #include "game/circles/SummoningCircle.h"
 #include "game/flow/GameManager.h"
 #include "game/necromancer/Player.h"
+#include "game/necromancer/SO_Player.h"
 #include "game/units/Unit.h"
 #include "tests/game/support/EconomyWorld.h"
+#include "tests/support/ShippedContent.h"
 
 using economytest::Band;
 using economytest::EconomyWorld;
@@ -215,4 +218,33 @@ TEST_F(CircleFixture, DraggingStaysInsideThePlayableAreaAndBelowTheSaleLine) {
     EXPECT_EQ(c->ClampPosition({-40, -40}, top), engine::Vector2(-10 - 1.1f + 1, -19 + 1 + 0.01f));
     EXPECT_EQ(c->ClampPosition({40, 40}, top), engine::Vector2(10 + 1.1f - 1, top - 1));
     EXPECT_EQ(c->ClampPosition({1, -12}, top), engine::Vector2(1, -12));
+}
+
+TEST(ShippedCircles, EveryFamilyHasOneTypeWithSevenBandsThatOnlyGetBetter) {
+    const engine::AssetDatabase& db = testsupport::ShippedContent();
+    const auto* data = db.Get<game::SO_Player>("necromancer/player");
+    ASSERT_NE(data, nullptr);
+    ASSERT_GE(data->BasicSummoningCircleList.size(), 4u);
+    std::set<game::BaseMinionType> families;
+    for (const game::SO_SummoningCircle* type : data->BasicSummoningCircleList) {
+        ASSERT_NE(type, nullptr);
+        const std::string id = type->id();
+        EXPECT_TRUE(families.insert(type->CircleBaseType).second) << id << ": a second type of its family";
+        ASSERT_NE(type->MinionToSummon, nullptr) << id;
+        EXPECT_GE(type->MinionToSummon->FameRequirement, 0) << id;
+        EXPECT_NE(type->CircleSprite, nullptr) << id;
+        ASSERT_EQ(type->StatsLeveledList.size(), 7u) << id;
+        for (size_t i = 1; i < 7; ++i) {
+            const game::CircleStats& a = type->StatsLeveledList[i - 1];
+            const game::CircleStats& b = type->StatsLeveledList[i];
+            EXPECT_LE(b.maxSummonInterval, a.maxSummonInterval) << id << " band " << i;
+            EXPECT_GE(b.minSummonAmount, a.minSummonAmount) << id << " band " << i;
+            EXPECT_GE(b.minEssenceGeneration, a.minEssenceGeneration) << id << " band " << i;
+            EXPECT_GT(b.maxMutationChance, a.maxMutationChance) << id << " band " << i;
+        }
+        const game::CircleStats& first = type->StatsLeveledList.front();
+        const game::CircleStats& last = type->StatsLeveledList.back();
+        EXPECT_LT(last.maxSummonInterval, first.maxSummonInterval - 2.0f) << id;
+        EXPECT_GT(last.maxSummonAmount, first.maxSummonAmount) << id;
+    }
 }
