@@ -72,6 +72,10 @@ struct Content {
     mutable std::future<void> musicRender;
 };
 
+std::string NoGameScene(const std::string& id) {
+    return "wightmoor: the content has no scene '" + id + "' to start the game in\n";
+}
+
 std::string KnownScenes(const engine::AssetDatabase& db) {
     std::string names;
     for (const std::string& id : db.ids()) {
@@ -100,6 +104,12 @@ int LoadContent(const Options& o, Content& c, std::ostream& err) {
     if (o.scene.empty() && !o.skirmish) {
         c.boot = true;  // the boot scene loads the content
         c.sceneId = kGameScene;
+        // Said before the first frame, not only once the loading page is through: a run of a
+        // few frames would otherwise end as if the game had started.
+        if (!std::filesystem::is_regular_file(std::filesystem::path(o.contentDir) / (c.sceneId + ".json"), ec)) {
+            err << NoGameScene(c.sceneId);
+            return 1;
+        }
         return 0;
     }
     c.db->Load(o.contentDir);
@@ -151,7 +161,7 @@ std::unique_ptr<Boot> Begin(engine::World& world, const Options& o, const Conten
     return std::make_unique<Boot>(world, *c.db, o.contentDir, [&world, &c, &err, &failed] {
         PrintProblems(c, err);
         if (!c.db->HasScene(c.sceneId)) {
-            err << "wightmoor: the content has no scene '" << c.sceneId << "' to start the game in\n";
+            err << NoGameScene(c.sceneId);
             failed = true;
             return;
         }
