@@ -32,6 +32,10 @@
 #include "game/buff_debuff/Debuff_LoseFlatHealthPerTick.h"
 #include "game/buff_debuff/Debuff_LosePercentageHealthPerTick.h"
 #include "game/buff_debuff/Debuff_Petrification.h"
+#include "game/circles/CircleBoardHelper.h"
+#include "game/circles/CircleManager.h"
+#include "game/circles/SO_SummoningCircle.h"
+#include "game/circles/SummoningCircle.h"
 #include "game/custom_actions/CA_Barrage.h"
 #include "game/custom_actions/CA_DealDamage_SingleTarget.h"
 #include "game/custom_actions/CA_Explode.h"
@@ -56,6 +60,7 @@
 #include "game/flow/GameStats.h"
 #include "game/flow/SFX.h"
 #include "game/flow/SceneLoader.h"
+#include "game/flow/StartBattleOnLoad.h"
 #include "game/flow/Utilities.h"
 #include "game/listeners/UnitListener.h"
 #include "game/listeners/UnitListener_DamageTaken.h"
@@ -65,6 +70,7 @@
 #include "game/listeners/UnitListener_OnDealDamage.h"
 #include "game/listeners/UnitListener_OnRevived.h"
 #include "game/necromancer/Player.h"
+#include "game/necromancer/SO_Player.h"
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/progression/SO_MinionUpgrade.h"
 #include "game/projectile/Projectile.h"
@@ -78,6 +84,10 @@
 #include "game/projectile/Projectile_Sine.h"
 #include "game/showcase/ShowcaseController.h"
 #include "game/ui/HealthBar.h"
+#include "game/ui/UI_AffordableButton.h"
+#include "game/ui/UI_CircleStats.h"
+#include "game/ui/UI_FollowWorldPoint.h"
+#include "game/ui/UI_MinionStats.h"
 #include "game/ui/UI_SaveNotice.h"
 #include "game/ui/UI_SpeedyGhost.h"
 #include "game/ui/UI_UnitCounter.h"
@@ -179,6 +189,19 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<UI_SpeedyGhost>();
     types.Register<UI_SaveNotice>();
     types.Register<SO_MinionUpgrade>();
+
+    // The necromancer's economy: the necromancer's data, the circles, their panels and the
+    // battle interface's helpers.
+    types.Register<SO_Player>();
+    types.Register<SO_SummoningCircle>();
+    types.Register<SummoningCircle>();
+    types.Register<CircleManager>();
+    types.Register<CircleBoardHelper>();
+    types.Register<StartBattleOnLoad>();
+    types.Register<UI_MinionStats>();
+    types.Register<UI_CircleStats>();
+    types.Register<UI_AffordableButton>();
+    types.Register<UI_FollowWorldPoint>();
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/ui/Toggle.h"
+#include "game/circles/CircleManager.h"
 #include "game/factory/ObjectFactory.h"
 #include "game/flow/GameConstants.h"
 #include "game/flow/GameStats.h"
@@ -137,11 +138,12 @@ void GameManager::GameStart() {
     if (*battleTimer_) StopRoutine(*battleTimer_);
     *battleTimer_ = StartRoutine(BattleTimer());
     parts().ResetMutations();
-    parts().ResetCircleManager();
+    if (CircleManager* circles = CircleManager::Instance.get()) circles->ResetCircleManager();
+    else ReportMissing("no CircleManager in the scene: the circle bonuses are not reset");
     parts().SpawnOverlord();
     SetObjectActive(PlayerHUD, true);
     SetObjectActive(EditModeClickCollider, true);
-    parts().StartEssenceGeneration();
+    if (player != nullptr) player->StartEssenceGeneration();
     parts().InitWave();
     int wanted = player != nullptr ? player->GetActualWantedLevel() : 0;
     if (wanted != 0) {
@@ -169,7 +171,7 @@ void GameManager::GameEnd(bool win) {
     SetObjectActive(PlayerHUD, false);
     SetObjectActive(WaveHUD, false);
     SetObjectActive(EditModeClickCollider, false);
-    parts().StopEssenceGeneration();
+    if (Player* player = Player::Instance.get()) player->StopEssenceGeneration();
     OnGameEnd.Invoke();
     if (ObjectFactory* factory = ObjectFactory::Instance.get()) factory->KillAllActiveObjects();
     SetObjectActive(EndScreen, true);

@@ -14,13 +14,10 @@ void PendingParts::CharacterInfoGroupVisibility(bool /*visible*/) {}
 void PendingParts::ConfirmSelection() {}
 
 void PendingParts::ResetMutations() {}
-void PendingParts::ResetCircleManager() {}
 void PendingParts::SpawnOverlord() {}
-void PendingParts::StartEssenceGeneration() {}
 void PendingParts::InitWave() {}
 
 void PendingParts::StopWaveManager() {}
-void PendingParts::StopEssenceGeneration() {}
 void PendingParts::InitializeEndScreen(bool /*win*/) {}
 
 }  // namespace game

@@ -87,12 +87,9 @@ struct PartsJournal : game::PendingParts {
     }
     void ConfirmSelection() override { Note("ConfirmSelection"); Base::ConfirmSelection(); }
     void ResetMutations() override { Note("ResetMutations"); Base::ResetMutations(); }
-    void ResetCircleManager() override { Note("ResetCircleManager"); Base::ResetCircleManager(); }
     void SpawnOverlord() override { Note("SpawnOverlord"); Base::SpawnOverlord(); }
-    void StartEssenceGeneration() override { Note("StartEssenceGeneration"); Base::StartEssenceGeneration(); }
     void InitWave() override { Note("InitWave"); Base::InitWave(); }
     void StopWaveManager() override { Note("StopWaveManager"); Base::StopWaveManager(); }
-    void StopEssenceGeneration() override { Note("StopEssenceGeneration"); Base::StopEssenceGeneration(); }
     void InitializeEndScreen(bool win) override {
         Note(win ? "InitializeEndScreen(win)" : "InitializeEndScreen(lose)");
         Base::InitializeEndScreen(win);
@@ -154,9 +151,10 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         EXPECT_TRUE(game.Find("Battlefield/Edit Mode Click Area")->activeSelf());
         EXPECT_TRUE(game.Find("Canvas/Tutorial")->activeSelf());  // wanted level 0: the first battle
         EXPECT_FALSE(game.Find("Canvas/Speedy Ghost")->activeSelf());
-        // The parts still to come are called in the battle's order, all before OnGameStart.
-        const std::vector<std::string> setUp = {"ResetMutations", "ResetCircleManager", "SpawnOverlord",
-                                                "StartEssenceGeneration", "InitWave"};
+        // The essence income runs; the parts still to come are called in the battle's order, all
+        // before OnGameStart.
+        EXPECT_TRUE(game::Player::Instance->canRegenEssence);
+        const std::vector<std::string> setUp = {"ResetMutations", "SpawnOverlord", "InitWave"};
         EXPECT_EQ(partsAtGameStart, setUp);
         EXPECT_EQ(parts.Take(), setUp);
 
@@ -181,10 +179,10 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         EXPECT_GT(objectsAtGameEnd, 0);  // its listeners ran while the battle's objects existed
         EXPECT_EQ(LiveChildren(*factory), 0);  // emptied after OnGameEnd
         EXPECT_TRUE(game.Find("Canvas/End Screen")->activeSelf());
-        // The timeline and the income stop before OnGameEnd; the results page opens after it.
-        EXPECT_EQ(partsAtGameEnd, (std::vector<std::string>{"StopWaveManager", "StopEssenceGeneration"}));
-        EXPECT_EQ(parts.Take(), (std::vector<std::string>{"StopWaveManager", "StopEssenceGeneration",
-                                                          "InitializeEndScreen(win)"}));
+        // The timeline stops before OnGameEnd, with the income; the results page opens after it.
+        EXPECT_EQ(partsAtGameEnd, (std::vector<std::string>{"StopWaveManager"}));
+        EXPECT_FALSE(game::Player::Instance->canRegenEssence);
+        EXPECT_EQ(parts.Take(), (std::vector<std::string>{"StopWaveManager", "InitializeEndScreen(win)"}));
         EXPECT_FALSE(game.Find("Canvas/Wave HUD")->activeSelf());
         game.Run(1.2);
         EXPECT_EQ(music->clip, testsupport::ShippedContent().Get<engine::AudioClip>("music/victory"));
