@@ -3,7 +3,9 @@
 // melee and half ranged on each side, measured once the armies have met. BM_BattleStep_Effects/N
 // does the same with units whose attacks poison, burn and blast areas (serpents and infernos
 // against spearmen and battle mages), so hundreds of effects tick and area shots burst in every
-// step. "median_step_ms" is the figure to read; "p10_step_ms" (the tenth fastest in a hundred)
+// step. BM_BattleStepWithCircles/N is the first battle with the necromancer's economy on the
+// field: 20 summoning circles summoning into it while essence flows. "median_step_ms" is the
+// figure to read; "p10_step_ms" (the tenth fastest in a hundred)
 // moves less with the noise of a shared machine, for comparing two builds.
 #include <benchmark/benchmark.h>
 
@@ -14,11 +16,17 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/ContentTypes.h"
 #include "game/buff_debuff/BuffDebuff.h"
+#include "game/circles/CircleManager.h"
+#include "game/circles/SummoningCircle.h"
+#include "game/necromancer/Player.h"
+#include "game/necromancer/SO_Player.h"
 #include "game/projectile/Projectile.h"
 #include "game/skirmish/Skirmish.h"
+#include "game/units/Unit.h"
 
 #ifndef WIGHTMOOR_SOURCE_DIR
 #define WIGHTMOOR_SOURCE_DIR "."
@@ -37,9 +45,36 @@ const engine::AssetDatabase& Content() {
     return *db;
 }
 
-// Steps a skirmish of the two armies until they have met, then times single fixed steps.
+// The necromancer with the shipped data and the circle bonuses, made before the battle starts
+// so the battle's start resets them and starts the income.
+game::Player* AddNecromancer(engine::World& world) {
+    engine::GameObject* necromancer = world.CreateGameObject("Necromancer");
+    game::Player* player = necromancer->AddComponent<game::Player>();
+    player->PlayerDefaultData = Content().Get<game::SO_Player>("necromancer/player");
+    necromancer->AddComponent<game::CircleManager>();
+    return player;
+}
+
+// Circles of the pool's types on the player's side of the board, five a row, each dragged to
+// its place; false if edit mode could not be left (a circle left unplaced).
+bool PlaceCircles(game::Player& player, int count) {
+    for (int i = 0; i < count; ++i) {
+        player.SpawnSummoningCircle(false);
+        game::SummoningCircle* c = player.GetLastCreatedCircle();
+        if (c == nullptr) return false;
+        const engine::Vector2 at{-8.0f + 4.0f * static_cast<float>(i % 5), -16.5f + 2.7f * static_cast<float>(i / 5)};
+        c->OnDrag(c->position2D());
+        c->OnDrag(at);
+        c->OnDragEnd();
+    }
+    player.ExitEditMode();
+    return !player.isEditMode();
+}
+
+// Steps a skirmish of the two armies until they have met, then times single fixed steps; with
+// `circles`, the necromancer has that many summoning circles on the board.
 void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& player,
-               const std::vector<game::ArmyEntry>& enemy) {
+               const std::vector<game::ArmyEntry>& enemy, int circles = 0) {
     game::SkirmishSetup setup;
     setup.player = player;
     setup.enemy = enemy;
@@ -53,10 +88,18 @@ void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& play
     std::vector<double> steps;
     constexpr size_t kSampleEvery = 30;
     double effects = 0, projectiles = 0, samples = 0;
+    int summoned = 0;
     {
+        game::Player* necromancer = circles > 0 ? AddNecromancer(world) : nullptr;
         game::Skirmish skirmish(world, Content());
         skirmish.SetHeadless(true);
         skirmish.Deploy(setup);
+        if (necromancer != nullptr) {
+            if (!PlaceCircles(*necromancer, circles)) state.SkipWithError("the circles could not all be placed");
+            necromancer->OnSummon.AddListener(
+                [&summoned](const std::vector<game::Unit*>& units) { summoned += static_cast<int>(units.size()); });
+            state.counters["circles"] = static_cast<double>(necromancer->activeCircleList().size());
+        }
         // Until the fronts have met and the archers shoot.
         for (int i = 0; i < 400 && skirmish.Step(); ++i) {
         }
@@ -81,6 +124,7 @@ void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& play
     const double n = samples > 0 ? samples : 1.0;
     state.counters["effects"] = effects / n;
     state.counters["projectiles"] = projectiles / n;
+    if (circles > 0) state.counters["summoned"] = summoned;  // minions the circles raised while timed
     if (!steps.empty()) {
         std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() / 2), steps.end());
         double median = steps[steps.size() / 2];
@@ -111,7 +155,12 @@ void BM_BattleStep_Effects(benchmark::State& state) {
     const int quarter = static_cast<int>(state.range(0)) / 4;
     RunBattle(state, Bands("serpent", "inferno", quarter, 25), Bands("spearman", "battle_mage", quarter, 25));
 }
+void BM_BattleStepWithCircles(benchmark::State& state) {
+    const int quarter = static_cast<int>(state.range(0)) / 4;
+    RunBattle(state, {{"shambler", quarter}, {"bone_archer", quarter}}, {{"spearman", quarter}, {"archer", quarter}}, 20);
+}
 BENCHMARK(BM_BattleStep)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleStepWithCircles)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleStep_Effects)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

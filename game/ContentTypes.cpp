@@ -1,40 +1,7 @@
 #include "game/ContentTypes.h"
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/MusicTrack.h"
-#include "engine/audio/SoundEffect.h"
-#include "engine/content/ReadContext.h"
+#include "engine/ContentTypes.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/nav/AvoidanceController.h"
-#include "engine/nav/DestinationSetter.h"
-#include "engine/nav/PathAgent.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/render/Animator.h"
-#include "engine/render/Camera.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteMask.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/LinearLayoutGroup.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/SafeArea.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
 #include "game/abilities/ApplyDebuffOnAttack.h"
 #include "game/abilities/BansheeHaunt.h"
 #include "game/abilities/ChargeToTarget.h"
@@ -87,6 +54,10 @@
 #include "game/buff_debuff/Debuff_LoseFlatHealthPerTick.h"
 #include "game/buff_debuff/Debuff_LosePercentageHealthPerTick.h"
 #include "game/buff_debuff/Debuff_Petrification.h"
+#include "game/circles/CircleBoardHelper.h"
+#include "game/circles/CircleManager.h"
+#include "game/circles/SO_SummoningCircle.h"
+#include "game/circles/SummoningCircle.h"
 #include "game/custom_actions/CA_Barrage.h"
 #include "game/custom_actions/CA_DealDamage_SingleTarget.h"
 #include "game/custom_actions/CA_Explode.h"
@@ -111,6 +82,7 @@
 #include "game/flow/GameStats.h"
 #include "game/flow/SFX.h"
 #include "game/flow/SceneLoader.h"
+#include "game/flow/StartBattleOnLoad.h"
 #include "game/flow/Utilities.h"
 #include "game/listeners/UnitListener.h"
 #include "game/listeners/UnitListener_DamageTaken.h"
@@ -120,6 +92,7 @@
 #include "game/listeners/UnitListener_OnDealDamage.h"
 #include "game/listeners/UnitListener_OnRevived.h"
 #include "game/necromancer/Player.h"
+#include "game/necromancer/SO_Player.h"
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/progression/SO_MinionUpgrade.h"
 #include "game/projectile/Projectile.h"
@@ -133,6 +106,10 @@
 #include "game/projectile/Projectile_Sine.h"
 #include "game/showcase/ShowcaseController.h"
 #include "game/ui/HealthBar.h"
+#include "game/ui/UI_AffordableButton.h"
+#include "game/ui/UI_CircleStats.h"
+#include "game/ui/UI_FollowWorldPoint.h"
+#include "game/ui/UI_MinionStats.h"
 #include "game/ui/UI_SaveNotice.h"
 #include "game/ui/UI_SpeedyGhost.h"
 #include "game/ui/UI_UnitCounter.h"
@@ -142,70 +119,8 @@
 
 namespace game {
 
-namespace {
-
-using ClipLoader = std::unique_ptr<engine::AudioClip> (*)(const engine::json::Value&, const std::string&,
-                                                         std::vector<std::string>&, int);
-
-// The audio loaders report "$.path: message"; the content problems want the path apart.
-void ReportAudioProblems(engine::ReadContext& ctx, const engine::json::Value& root,
-                         const std::vector<std::string>& errors) {
-    for (const std::string& e : errors) {
-        size_t split = e.rfind("$", 0) == 0 ? e.find(": ") : std::string::npos;
-        if (split == std::string::npos) ctx.Error(root, "$", e);
-        else ctx.Error(root, e.substr(0, split), e.substr(split + 2));
-    }
-}
-
-void RegisterAudioKind(engine::TypeRegistry& types, const char* typeName, ClipLoader load) {
-    types.RegisterAssetKind<engine::AudioClip>(
-        typeName, [load](const std::string& id, const engine::json::Value& root, engine::ReadContext& ctx) {
-            std::vector<std::string> errors;
-            std::unique_ptr<engine::AudioClip> clip = load(root, id, errors, 44100);
-            ReportAudioProblems(ctx, root, errors);
-            return clip;
-        });
-}
-
-}  // namespace
-
 void RegisterContentTypes(engine::TypeRegistry& types) {
-    // Pixel-art sprites ("Sprite" files) are known to every registry. Engine modules add their
-    // registration calls here (colliders, renderers, widgets), then the game's types, one
-    // Register<T>() per type.
-    RegisterAudioKind(types, "SoundEffect", &engine::LoadSoundEffectClip);
-    RegisterAudioKind(types, "MusicTrack", &engine::LoadMusicTrackClip);
-    types.Register<engine::AudioSource>();
-
-    // Rendering.
-    types.Register<engine::Camera>();
-    types.Register<engine::Renderable>();
-    types.Register<engine::SpriteRenderer>();
-    types.Register<engine::SpriteMask>();
-    types.Register<engine::Animator>();
-    types.Register<engine::ParticleSystem>();
-    types.Register<engine::LineRenderer>();
-
-    // The interface.
-    namespace ui = engine::ui;
-    types.Register<ui::Canvas>();
-    types.Register<ui::RectTransform>();
-    types.Register<ui::Graphic>();
-    types.Register<ui::Image>();
-    types.Register<ui::Text>();
-    types.Register<ui::Selectable>();
-    types.Register<ui::Button>();
-    types.Register<ui::Toggle>();
-    types.Register<ui::Slider>();
-    types.Register<ui::ScrollRect>();
-    types.Register<ui::RectMask>();
-    types.Register<ui::LayoutGroup>();
-    types.Register<ui::LinearLayoutGroup>();
-    types.Register<ui::VerticalLayoutGroup>();
-    types.Register<ui::HorizontalLayoutGroup>();
-    types.Register<ui::GridLayoutGroup>();
-    types.Register<ui::ContentSizeFitter>();
-    types.Register<ui::SafeArea>();
+    engine::RegisterContentTypes(types);
 
     // Units and combat.
     types.Register<SO_Unit>();
@@ -299,14 +214,8 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<ObjectOrbiter>();
     types.Register<CollisionDamage_ScaleByOwner>();
     types.Register<SpawnMinion>();
-    // Bodies and steering.
-    types.Register<engine::CircleCollider2D>();
-    types.Register<engine::BoxCollider2D>();
-    types.Register<engine::PathAgent>();
-    types.Register<engine::DestinationSetter>();
-    types.Register<engine::AvoidanceController>();
 
-    // The game: the showcase scene.
+    // The showcase scene.
     types.Register<ShowcaseController>();
 
     // Game flow, factory and effects, progression, save file.
@@ -325,11 +234,19 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<UI_SpeedyGhost>();
     types.Register<UI_SaveNotice>();
     types.Register<SO_MinionUpgrade>();
-    // The game.
-    // The game: the showcase scene.
 
-
-    // Units.
+    // The necromancer's economy: the necromancer's data, the circles, their panels and the
+    // battle interface's helpers.
+    types.Register<SO_Player>();
+    types.Register<SO_SummoningCircle>();
+    types.Register<SummoningCircle>();
+    types.Register<CircleManager>();
+    types.Register<CircleBoardHelper>();
+    types.Register<StartBattleOnLoad>();
+    types.Register<UI_MinionStats>();
+    types.Register<UI_CircleStats>();
+    types.Register<UI_AffordableButton>();
+    types.Register<UI_FollowWorldPoint>();
 }
 
 }  // namespace game

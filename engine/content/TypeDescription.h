@@ -68,7 +68,6 @@ public:
     // The object as the described type, from its component or data asset base.
     void* FromComponent(Component* c) const { return fromComponent_(c); }
     void* FromDataAsset(DataAsset* a) const { return fromDataAsset_(a); }
-    const void* FromDataAsset(const DataAsset* a) const { return fromDataAsset_(const_cast<DataAsset*>(a)); }
     // Data assets: a new default one (null for abstract types).
     std::unique_ptr<DataAsset> CreateDataAsset() const { return createDataAsset_ ? createDataAsset_() : nullptr; }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Mathf.h"
+#include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 

@@ -63,7 +63,7 @@ void ScrollRect::Wheel(Vector2 steps) {
     Move({-steps.x * scrollSensitivity, -steps.y * scrollSensitivity});
 }
 
-void ScrollRect::Glide(float dt, float /*scale*/) {
+void ScrollRect::Glide(float dt) {
     Motion& m = *motion_;
     if (m.dragging || !inertia || dt <= 0) {
         if (!inertia) m.velocity = {};

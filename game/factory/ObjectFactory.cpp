@@ -8,6 +8,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/buff_debuff/BuffDebuff.h"
 #include "game/factory/VFX.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStats.h"
@@ -176,6 +177,18 @@ void ObjectFactory::AddSFXToPool(SFX* sfx) {
     if (sfx != nullptr && !killingAll_) sfxPool_.Add(sfx->Key, sfx);
 }
 
+// ---- buffs and debuffs ------------------------------------------------------------------------
+
+BuffDebuff* ObjectFactory::SpawnBuffDebuff(const BuffDebuff* buffDebuff) {
+    if (buffDebuff == nullptr || killingAll_) return nullptr;
+    if (BuffDebuff* pooled = buffDebuffPool_.Take(buffDebuff->Key)) return pooled;
+    return Create(buffDebuff, transform()->position(), engine::Quaternion::identity());
+}
+
+void ObjectFactory::AddBuffDebuffToPool(BuffDebuff* buffDebuff) {
+    if (buffDebuff != nullptr && !killingAll_) buffDebuffPool_.Add(buffDebuff->Key, buffDebuff);
+}
+
 // ---- generic pooled objects -------------------------------------------------------------------
 
 engine::GameObject* ObjectFactory::SpawnGeneric(const std::string& key, const engine::GameObject* objToSpawn,
@@ -239,10 +252,8 @@ void ObjectFactory::KillAllActiveObjects() {
     unitPool_.Clear();
     vfxPool_.Clear();
     sfxPool_.Clear();
-    armyFormationSpawnerPool_.Clear();
-    genericPool_.Clear();
     buffDebuffPool_.Clear();
-    artifactPool_.Clear();
+    genericPool_.Clear();
 }
 
 }  // namespace game

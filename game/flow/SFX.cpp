@@ -1,6 +1,7 @@
 #include "game/flow/SFX.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "game/factory/ObjectFactory.h"
 #include "game/flow/GameManager.h"

@@ -1,5 +1,6 @@
 #include "game/progression/SO_MinionUpgrade.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "game/units/SO_Unit.h"
 
 namespace game {

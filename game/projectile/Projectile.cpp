@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
@@ -85,7 +86,9 @@ void Projectile::InitializeProjectile(Unit* owner, Unit* target, float damage, V
     _distanceToTarget = INFINITY;
 
     CalculateDirectionToTarget();
-    if (InitialRotation) RotateToward(_targetDirection, 0.0f);
+    // Launched facing the aim: the turning rate is for turns in flight (RotateToFaceTarget); at
+    // a launch there is no step yet for it to turn over, so it would not turn at all.
+    if (InitialRotation) FaceDirection(_targetDirection);
 
     _rotationSpeed = RotationSpeed;
     _hitCounter = HitCount;
@@ -149,11 +152,22 @@ void Projectile::CalculateDirectionToTarget() {
     _targetDirection = {dir.x, dir.y, 0.0f};
 }
 
-void Projectile::RotateToward(Vector3 dir, float dt) {
+namespace {
+// The rotation that points the forward (right-hand) axis along a planar direction.
+engine::Quaternion Facing(Vector3 dir) {
+    return engine::Quaternion::AngleZ(std::atan2(dir.y, dir.x) * engine::Mathf::Rad2Deg);
+}
+}  // namespace
+
+void Projectile::FaceDirection(Vector3 dir) {
     if (dir.x == 0.0f && dir.y == 0.0f) return;
-    engine::Quaternion wanted = engine::Quaternion::AngleZ(std::atan2(dir.y, dir.x) * engine::Mathf::Rad2Deg);
-    if (RotationSpeed == 0.0f) transform()->SetRotation(wanted);
-    else transform()->SetRotation(engine::Quaternion::Slerp(transform()->rotation(), wanted, _rotationSpeed * dt));
+    transform()->SetRotation(Facing(dir));
+}
+
+void Projectile::RotateToward(Vector3 dir, float dt) {
+    if (RotationSpeed == 0.0f) return FaceDirection(dir);
+    if (dir.x == 0.0f && dir.y == 0.0f) return;
+    transform()->SetRotation(engine::Quaternion::Slerp(transform()->rotation(), Facing(dir), _rotationSpeed * dt));
 }
 
 void Projectile::MoveToDirection(Vector3 dir) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/TypeBuilder.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/LayerMask.h"
@@ -106,6 +106,8 @@ public:
 protected:
     // Turns toward a direction, at once or at the current turning rate (see RotationSpeed).
     void RotateToward(engine::Vector3 dir, float dt);
+    // Faces a direction at once (a zero direction leaves the rotation as it is).
+    void FaceDirection(engine::Vector3 dir);
     void PlayImpactEffects();
     void PlayImpactEffects(engine::Vector2 at);
     // One hit on a living target for `owner`: the debuffs on hit, then the damage (through the

@@ -236,12 +236,20 @@ Skirmish::~Skirmish() {
 }
 
 std::string Skirmish::Check(const SkirmishSetup& setup) const {
-    auto check = [&](const std::vector<ArmyEntry>& army, const char* side) -> std::string {
+    auto check = [&](const std::vector<ArmyEntry>& army, const std::string& side) -> std::string {
         for (const ArmyEntry& e : army) {
             const SO_Unit* u = FindUnitType(db_, e.id);
-            if (u == nullptr) return std::string("unknown unit id \"") + e.id + "\" in --" + side + " (see: units)";
+            if (u == nullptr) return "unknown unit id \"" + e.id + "\" in --" + side + " (see: units)";
             if (u->UnitTemplate == nullptr) return "unit \"" + e.id + "\" has no UnitTemplate";
+            // A unit fights for the side its template's layer names: under the other side's
+            // option it would count for the wrong army and end the battle before it starts.
+            const std::string own = SideOf(*u);
+            if (own != side) {
+                return "\"" + e.id + "\" is " + (own == "enemy" ? "an enemy" : own == "player" ? "a player" : "a neutral") +
+                       " unit type: it cannot fight under --" + side + " (see: units)";
+            }
         }
+        if (std::string why = CheckArmySize(army); !why.empty()) return "--" + side + ": " + why;
         return {};
     };
     std::string err = check(setup.player, "player");
@@ -249,10 +257,11 @@ std::string Skirmish::Check(const SkirmishSetup& setup) const {
     return err;
 }
 
-void Skirmish::DeployArmy(const std::vector<ArmyEntry>& army, bool playerSide) {
+std::vector<Skirmish::Placement> Skirmish::PlaceArmy(const std::vector<ArmyEntry>& army, bool playerSide) const {
+    std::vector<Placement> out;
     int total = 0;
     for (const ArmyEntry& e : army) total += e.count;
-    if (total == 0) return;
+    if (total == 0) return out;
     float spacing = std::clamp(std::sqrt(2.0f * kHalfWidth * kDepth / static_cast<float>(total)), 0.45f, 1.1f);
     int perRow = static_cast<int>(2.0f * kHalfWidth / spacing) + 1;
     int placed = 0;
@@ -268,9 +277,10 @@ void Skirmish::DeployArmy(const std::vector<ArmyEntry>& army, bool playerSide) {
             // Every other row is offset by half a place, so rows interlock.
             if (row % 2 == 1 && inRow < perRow) x += 0.5f * spacing;
             float y = front + back * spacing * static_cast<float>(row);
-            factory_->SpawnUnit(type, {x, y}, Prefixes::None);
+            out.push_back({type, {x, y}});
         }
     }
+    return out;
 }
 
 double Skirmish::battleTime() const {
@@ -280,8 +290,19 @@ double Skirmish::battleTime() const {
 void Skirmish::Deploy(const SkirmishSetup& setup) {
     timeLimit_ = setup.timeLimit;
     deployedAtStep_ = world_.time().fixedStepCount;
-    DeployArmy(setup.player, true);
-    DeployArmy(setup.enemy, false);
+    const std::vector<Placement> player = PlaceArmy(setup.player, true);
+    const std::vector<Placement> enemy = PlaceArmy(setup.enemy, false);
+    // Units act in each fixed step in the order they were spawned, and between two equal units
+    // that meet at the same moment the one acting first strikes first: an army spawned whole
+    // before the other would win most even fights. So the armies are spawned in turns, a unit
+    // of each (front rows first), the side that goes first changing from one pair to the next
+    // and, for the first pair, drawn from the battle's seed.
+    bool playerFirst = world_.random().Range(0, 2) == 0;
+    for (size_t i = 0; i < std::max(player.size(), enemy.size()); ++i, playerFirst = !playerFirst) {
+        for (const std::vector<Placement>* side : {playerFirst ? &player : &enemy, playerFirst ? &enemy : &player}) {
+            if (i < side->size()) factory_->SpawnUnit((*side)[i].type, (*side)[i].at, Prefixes::None);
+        }
+    }
 }
 
 bool Skirmish::Over() const {

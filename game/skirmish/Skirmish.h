@@ -6,9 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/content/TypeBuilder.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "game/skirmish/SkirmishSetup.h"
 
 namespace engine {
@@ -134,7 +135,8 @@ public:
     // Headless battles skip what only shows on screen (sprite animation). Call before Deploy.
     void SetHeadless(bool headless) { referee_->animate = !headless; }
 
-    // Empty when every id names a unit type; else the message for the player.
+    // Empty when every id names a unit type of its army's side and each army fields from 1 to
+    // kMaxArmyCount; else the message for the player.
     std::string Check(const SkirmishSetup& setup) const;
     // Spawns both armies (call once, after Check).
     void Deploy(const SkirmishSetup& setup);
@@ -151,7 +153,12 @@ public:
     double battleTime() const;
 
 private:
-    void DeployArmy(const std::vector<ArmyEntry>& army, bool playerSide);
+    // Where each unit of an army stands: rows from the front line back, in the order given.
+    struct Placement {
+        const SO_Unit* type;
+        engine::Vector2 at;
+    };
+    std::vector<Placement> PlaceArmy(const std::vector<ArmyEntry>& army, bool playerSide) const;
 
     engine::World& world_;
     const engine::AssetDatabase& db_;

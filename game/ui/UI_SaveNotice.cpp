@@ -1,5 +1,6 @@
 #include "game/ui/UI_SaveNotice.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/persistence/SaveLoadSystem.h"

@@ -14,9 +14,13 @@
 
 namespace game::battle {
 
-// The mutation manager, the wave manager and the necromancer's overlord join with their own
-// subsystems; until a battle has them, units see no bonus, no boss and no overlord.
+// The mutation manager, the tutorial, the wave manager and the necromancer's overlord join
+// with their own subsystems; until a battle has them, units see no bonus, no boss and no
+// overlord, level-ups offer nothing and circles summon no evolved form.
 MinionBonuses PlayerMinionBonuses() { return {}; }
+const SO_Unit* MinionEvolution(BaseMinionType) { return nullptr; }
+void OfferMutations() {}
+bool ClaimTutorialFirstCircle() { return false; }
 const Unit* Boss() { return nullptr; }
 const Unit* Overlord() { return nullptr; }
 const engine::Transform* OverlordSpawnPoint() { return nullptr; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Sprite.h"

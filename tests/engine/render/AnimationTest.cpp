@@ -83,6 +83,36 @@ TEST(Animator, PlaysOnGameTimeAndRestartsOnAChange) {
     EXPECT_EQ(f.Shown(), 1);
 }
 
+TEST(Animator, FollowsANewSheetAndANewSpriteRendererAsItDidEachFrame) {
+    AnimatorFixture f;
+    f.anim->SetBool("isWalking", true);
+    f.world.Frame(0.01);
+    EXPECT_EQ(f.Shown(), 2);
+    f.anim->SetBool("isWalking", true);  // the same value: the walk goes on
+    f.world.Frame(0.25);
+    EXPECT_EQ(f.Shown(), 3);
+    // Another sheet: its own walk, from its first frame.
+    engine::SpriteSheet& other = f.Sheet({{40, 0, 0, 255}, {41, 0, 0, 255}});
+    engine::SpriteAnimation walk;
+    walk.name = "walk";
+    walk.frames = {other.frames[1].get(), other.frames[0].get()};
+    walk.framesPerSecond = 4;
+    other.animations.push_back(walk);
+    f.anim->sheet = &other;
+    f.world.Frame(0.01);
+    EXPECT_EQ(f.sr->sprite, other.frames[1].get());
+    // The object's sprite renderer replaced: the animator drives the new one.
+    engine::GameObject* go = f.sr->gameObject();
+    engine::Destroy(f.sr);  // gone for references at once
+    f.sr = go->AddComponent<engine::SpriteRenderer>();
+    f.world.Frame(0.25);
+    EXPECT_EQ(f.sr->sprite, other.frames[0].get());
+    f.anim->SetBool("isWalking", false);  // no idle in this sheet: its first frame
+    f.world.Frame(0.01);
+    EXPECT_EQ(f.sr->sprite, other.frames[0].get());
+    EXPECT_EQ(f.anim->currentAnimation(), "");
+}
+
 TEST(ParticleSystem, BurstsContinuousEmissionAndLifetime) {
     RenderFixture f;
     auto* go = f.world.CreateGameObject("Effect");

@@ -214,6 +214,8 @@ TEST(SkirmishSetup, WrongArmiesGetAClearMessage) {
         {"shambler=2,,archer=1", "empty entry"},
         {"=4", "no unit id"},
         {"shambler=99999999999999999999", "not a whole number"},
+        {"shambler=3000,shambler=3000", "the army is 6000 units: a side fields from 1 to 5000"},
+        {"shambler=5000,archer=1", "the army is 5001 units"},
     };
     for (const Case& c : cases) {
         std::vector<game::ArmyEntry> out;
@@ -242,6 +244,14 @@ TEST(SkirmishSetup, AnUnknownUnitIdIsNamed) {
         EXPECT_EQ(s.Check(setup), "unknown unit id \"dragon\" in --enemy (see: units)");
         setup.enemy = {{"units/enemy/spearman", 1}};  // an asset id works as well as a key
         EXPECT_EQ(s.Check(setup), "");
+        // Each army fights for its own side, and a side fields at most 5000.
+        setup.player = {{"shambler", 2}, {"crossbowman", 1}};
+        EXPECT_EQ(s.Check(setup), "\"crossbowman\" is an enemy unit type: it cannot fight under --player (see: units)");
+        setup.player = {{"shambler", 2}};
+        setup.enemy = {{"spearman", 1}, {"units/player/cinder", 1}};
+        EXPECT_EQ(s.Check(setup), "\"units/player/cinder\" is a player unit type: it cannot fight under --enemy (see: units)");
+        setup.enemy = {{"spearman", 4000}, {"archer", 1001}};
+        EXPECT_EQ(s.Check(setup), "--enemy: the army is 5001 units: a side fields from 1 to 5000");
     }
     world.ResetScene();
 }

@@ -32,17 +32,11 @@
 #include "game/units/HealthSystem.h"
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
+#include "tests/support/QuietWorld.h"
 
 namespace combattest {
 
 enum class AttackKind { Instant, InstantAOE, Projectile, None };
-
-inline engine::WorldOptions Quiet(uint64_t seed = 7) {
-    engine::WorldOptions o;
-    o.logEcho = false;
-    o.seed = seed;
-    return o;
-}
 
 struct CombatWorld {
     engine::World world;
@@ -55,11 +49,14 @@ struct CombatWorld {
 
     static void RegisterTypesOnce() {
         static engine::TypeRegistry types;
-        static bool done = (game::RegisterContentTypes(types), true);
+        static const bool done = [] {
+            game::RegisterContentTypes(types);
+            return true;
+        }();
         (void)done;
     }
 
-    explicit CombatWorld(uint64_t seed = 7) : world(Quiet(seed)) {
+    explicit CombatWorld(uint64_t seed = 7) : world(testsupport::QuietWorld(seed)) {
         RegisterTypesOnce();  // clones remap references through the registered descriptions
         engine::GameObject* singletons = world.CreateGameObject("Game");
         gameManager = singletons->AddComponent<game::GameManager>();
