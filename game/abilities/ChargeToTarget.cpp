@@ -38,7 +38,7 @@ void ChargeToTarget::OnDisable() {
 
 void ChargeToTarget::Charge(Unit* target) {
     Unit* owner = owningUnit;
-    if (owner == nullptr || owner->AttackStyle == nullptr || !canCharge || isCharging) return;
+    if (owner == nullptr || owner->AttackStyle == nullptr || !owner->IsUnitAlive() || !canCharge || isCharging) return;
     if (target == nullptr || !target->IsUnitAlive()) return;
     const engine::Vector2 from = owner->position2D();
     const engine::Vector2 to = target->position2D();
@@ -70,7 +70,9 @@ void ChargeToTarget::FixedUpdate() {
     if (!isCharging) return;
     Unit* owner = owningUnit;
     Unit* target = chargeTarget.get();
-    if (owner == nullptr || owner->AttackStyle == nullptr || target == nullptr || !target->IsUnitAlive()) {
+    // A charger struck down mid-charge lies where it fell: its grave does not slide on.
+    if (owner == nullptr || owner->AttackStyle == nullptr || !owner->IsUnitAlive() || target == nullptr ||
+        !target->IsUnitAlive()) {
         isCharging = false;
         return;
     }

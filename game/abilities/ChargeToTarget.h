@@ -12,7 +12,8 @@ class VFX;
 // Charges at every newly acquired target that is out of reach (or at any, with NoMinimumRange),
 // at most once per ChargeCooldown: the unit dashes at ChargeSpeed straight at the target and, on
 // reaching it, fires ImpactAction where it stands. A target that dies or gets farther than the
-// unit's detection range + 1 ends the charge without an impact.
+// unit's detection range + 1 ends the charge without an impact, and so does the unit's own fall
+// (it lies, or waits for its revival, where it was struck).
 class ChargeToTarget : public engine::Behaviour {
 public:
     float ChargeSpeed = 15.0f;

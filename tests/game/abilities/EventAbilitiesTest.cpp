@@ -158,6 +158,34 @@ TEST_F(EventAbilitiesTest, AChargeWaitsItsCooldownAndEndsWithoutImpactWhenItsTar
     EXPECT_TRUE(ProbeAction::firings.empty());
 }
 
+TEST_F(EventAbilitiesTest, AChargerStruckDownMidChargeStaysWhereItFellAndChargesNothingFromItsGrave) {
+    game::SO_Unit* type = nullptr;
+    auto* charge = With<game::ChargeToTarget>(type);
+    charge->ImpactAction = probe;
+    charge->ChargeSpeed = 5;
+    charge->ChargeCooldown = 0.1f;
+    type->DetectionRange = 8;
+    type->Life = 2;
+    type->ReviveTemplate = cw.MakeGrave("grave");
+    Unit* lancer = cw.Spawn(*type, {0, 0});
+    auto* c = lancer->GetComponent<game::ChargeToTarget>();
+    Unit* foe = cw.Spawn(dummy, {0, 6});
+    cw.Step();
+    lancer->OnTargetAcquire.Invoke(foe);
+    ASSERT_TRUE(c->isCharging);
+    cw.Step(5);
+    Kill(lancer);
+    ASSERT_TRUE(lancer->Health->isReviving);
+    const engine::Vector2 fell = lancer->position2D();
+    cw.Step(10);
+    EXPECT_FALSE(c->isCharging);
+    EXPECT_EQ(lancer->position2D(), fell);
+    cw.Run(0.2f);  // the cooldown is over, the grave still holds it
+    lancer->OnTargetAcquire.Invoke(foe);
+    EXPECT_FALSE(c->isCharging);
+    EXPECT_TRUE(ProbeAction::firings.empty());
+}
+
 // ---- haunt --------------------------------------------------------------------------------
 
 TEST_F(EventAbilitiesTest, AHauntStrikesTheFarthestFoeInReachHarderTheFartherItFlew) {

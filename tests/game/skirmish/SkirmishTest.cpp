@@ -10,6 +10,29 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
+#include "game/abilities/ApplyDebuffOnAttack.h"
+#include "game/abilities/BansheeHaunt.h"
+#include "game/abilities/ChargeToTarget.h"
+#include "game/abilities/CloneSelf.h"
+#include "game/abilities/CollisionDamage_ScaleByOwner.h"
+#include "game/abilities/DamagePulse.h"
+#include "game/abilities/EveryXAttack.h"
+#include "game/abilities/FollowupAttack.h"
+#include "game/abilities/HealBlast.h"
+#include "game/abilities/HealPulse.h"
+#include "game/abilities/HealPulse_BuffOnRevive.h"
+#include "game/abilities/IntervalCast.h"
+#include "game/abilities/LineSlam.h"
+#include "game/abilities/ModifyNecromancyByMaxHealth.h"
+#include "game/abilities/Necromancy.h"
+#include "game/abilities/Necromancy_CostHealth.h"
+#include "game/abilities/Necromancy_v2.h"
+#include "game/abilities/ObjectOrbiter.h"
+#include "game/abilities/PetrifyUnit.h"
+#include "game/abilities/ReflectDamage.h"
+#include "game/abilities/SpawnMinion.h"
+#include "game/abilities/SpiritMediumUnleash.h"
+#include "game/abilities/TeleportBackwards.h"
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
 #include "game/ContentTypes.h"
@@ -67,6 +90,37 @@ TEST(SkirmishContent, TheShippedContentLoadsCleanAndListsBothSides) {
         sheets.insert(animator->sheet);
     }
     EXPECT_EQ(sheets.size(), game::AllUnitTypes(db).size());
+}
+
+// Each ability the game has is some shipped template's trick: on a unit, or on the actions,
+// statues and orbiting objects units bring.
+TEST(SkirmishContent, EveryAbilityKindIsCarriedByTheShippedContent) {
+    const engine::Scene& prototypes = ShippedContent().prototypes();
+#define CARRIED(A) EXPECT_FALSE(prototypes.FindObjectsOfType<game::A>(true).empty()) << #A
+    CARRIED(Necromancy);
+    CARRIED(Necromancy_v2);
+    CARRIED(Necromancy_CostHealth);
+    CARRIED(ModifyNecromancyByMaxHealth);
+    CARRIED(ApplyDebuffOnAttack);
+    CARRIED(BansheeHaunt);
+    CARRIED(ChargeToTarget);
+    CARRIED(CloneSelf);
+    CARRIED(EveryXAttack);
+    CARRIED(FollowupAttack);
+    CARRIED(LineSlam);
+    CARRIED(ReflectDamage);
+    CARRIED(SpiritMediumUnleash);
+    CARRIED(TeleportBackwards);
+    CARRIED(DamagePulse);
+    CARRIED(HealPulse);
+    CARRIED(HealPulse_BuffOnRevive);
+    CARRIED(HealBlast);
+    CARRIED(IntervalCast);
+    CARRIED(ObjectOrbiter);
+    CARRIED(CollisionDamage_ScaleByOwner);
+    CARRIED(PetrifyUnit);
+    CARRIED(SpawnMinion);
+#undef CARRIED
 }
 
 TEST(Skirmish, AnOverwhelmingArmyWins) {
@@ -129,7 +183,7 @@ TEST(Skirmish, EveryEffectActionAndProjectileKindIsInPlayReportedBySourceAndTheS
 TEST(Skirmish, EveryAbilityIsInPlayRetinuesAreScoredByWhoRaisedThemAndTheSameBySeed) {
     auto fight = [](uint64_t seed) {
         return Fight("ghoul=4,banshee=3,dark_priest=3,vampire_lord=3,broodmother=2,inferno=2,bone_marksman=3,"
-                     "bone_colossus=1,lich=1,abomination=1,acolyte=2",
+                     "bone_colossus=1,lich=1,abomination=1,acolyte=2,gorgon=3",
                      "lancer=4,templar=3,cleric=3,witch_hunter=1,paladin=2,spearman=8,archer=4", seed, 90);
     };
     game::SkirmishResult r = fight(5);
