@@ -5,15 +5,17 @@
 // against spearmen and battle mages), so hundreds of effects tick and area shots burst in every
 // step. BM_BattleStepWithCircles/N is the first battle with the necromancer's economy on the
 // field: 20 summoning circles summoning into it while essence flows. BM_BattleStep_Abilities/N
-// puts the evolved, summoning and forbidden minions against the elites and heroes, every unit
-// ability at work (retinues topping up, pulses, orbits, charges, reflections). "median_step_ms" is the
-// figure to read; "p10_step_ms" (the tenth fastest in a hundred)
-// moves less with the noise of a shared machine, for comparing two builds.
+// puts the evolved, summoning and forbidden minions against the Dawn's line with its elites and
+// heroes, every unit ability at work (retinues topping up, pulses, orbits, charges, reflections).
+// "median_step_ms" is the figure to read; "p10_step_ms" (the tenth fastest in a hundred) moves
+// less with the noise of a shared machine, for comparing two builds; "effects", "projectiles" and
+// "vfx" count what was in effect, in flight and on show after a step.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
@@ -24,6 +26,7 @@
 #include "game/buff_debuff/BuffDebuff.h"
 #include "game/circles/CircleManager.h"
 #include "game/circles/SummoningCircle.h"
+#include "game/factory/VFX.h"
 #include "game/necromancer/Player.h"
 #include "game/necromancer/SO_Player.h"
 #include "game/projectile/Projectile.h"
@@ -89,7 +92,7 @@ void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& play
     Content().settings().ApplyTo(world);
     std::vector<double> steps;
     constexpr size_t kSampleEvery = 30;
-    double effects = 0, projectiles = 0, samples = 0;
+    double effects = 0, projectiles = 0, vfx = 0, samples = 0;
     int summoned = 0;
     {
         game::Player* necromancer = circles > 0 ? AddNecromancer(world) : nullptr;
@@ -116,6 +119,7 @@ void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& play
             if (steps.size() % kSampleEvery == 0) {
                 effects += static_cast<double>(world.scene().FindObjectsOfType<game::BuffDebuff>().size());
                 for (game::Projectile* p : world.scene().FindObjectsOfType<game::Projectile>()) projectiles += p->_isAlive ? 1 : 0;
+                vfx += static_cast<double>(world.scene().FindObjectsOfType<game::VFX>().size());
                 ++samples;
             }
         }
@@ -125,6 +129,7 @@ void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& play
     // Averages over the sampled steps.
     const double n = samples > 0 ? samples : 1.0;
     state.counters["effects"] = effects / n;
+    state.counters["vfx"] = vfx / n;
     state.counters["projectiles"] = projectiles / n;
     if (circles > 0) state.counters["summoned"] = summoned;  // minions the circles raised while timed
     if (!steps.empty()) {
@@ -165,10 +170,11 @@ void BM_BattleStep_Effects(benchmark::State& state) {
               Bands({{"spearman", quarter}, {"battle_mage", quarter}}, 25));
 }
 
-// The necromancer's evolutions and forbidden minions against the Dawn's elites and heroes: dark
-// priests and broodmothers keep their retinues topped up, the lich pays health for skeletons and
-// casts blights, infernos, clerics and dark priests pulse, the colossus turns its ring of bones,
-// banshees haunt, vampire lords split, gorgons leave statues, lancers charge, templars reflect.
+// The necromancer's evolutions and forbidden minions against the Dawn's line, elites and heroes:
+// dark priests and broodmothers keep their retinues topped up, the lich pays health for skeletons
+// and casts blights, infernos, clerics and dark priests pulse, the colossus turns its ring of
+// bones, banshees haunt, vampire lords split, gorgons leave statues, lancers charge, templars
+// reflect.
 void BM_BattleStep_Abilities(benchmark::State& state) {
     const int half = static_cast<int>(state.range(0)) / 2;
     const int forbidden = half / 25;  // a few of each
@@ -179,9 +185,13 @@ void BM_BattleStep_Abilities(benchmark::State& state) {
         player.push_back({kind, evolved});
     }
     for (const char* kind : {"bone_colossus", "lich", "abomination"}) player.push_back({kind, forbidden});
-    const int elites = half / 5;
+    // The Dawn's line with its elites and heroes among it, in the shares of a late wave (in percent).
     std::vector<game::ArmyEntry> enemy;
-    for (const char* kind : {"lancer", "templar", "cleric", "paladin", "witch_hunter"}) enemy.push_back({kind, elites});
+    for (const auto& [kind, percent] : std::vector<std::pair<const char*, int>>{
+             {"spearman", 25}, {"archer", 15}, {"lancer", 15}, {"templar", 15}, {"cleric", 10}, {"paladin", 10},
+             {"witch_hunter", 10}}) {
+        enemy.push_back({kind, half * percent / 100});
+    }
     RunBattle(state, Bands(player, 10), Bands(enemy, 20));
 }
 void BM_BattleStepWithCircles(benchmark::State& state) {

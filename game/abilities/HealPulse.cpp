@@ -6,11 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/abilities/AreaHeal.h"
 #include "game/factory/VFX.h"
 #include "game/units/BattleServices.h"
-#include "game/units/HealthSystem.h"
-#include "game/units/Unit.h"
-#include "game/units/UnitQueries.h"
 
 namespace game {
 
@@ -37,11 +35,7 @@ void HealPulse::Pulse(float areaBonus) {
     const engine::Vector3 p = transform()->position();
     const engine::Vector2 at{p.x, p.y};
     battle::SpawnVFX(VFX_HealPulse, at, radius);
-    for (Unit* u : UnitsInCircle(world(), at, radius, TargetLayers)) {
-        if (!u->IsUnitAlive() || u->Health == nullptr) continue;
-        battle::SpawnVFX(VFX_HealImpact, u->position2D(), 1.0f);
-        u->Health->Heal(HealAmount);
-    }
+    HealUnitsInCircle(world(), at, radius, TargetLayers, HealAmount, VFX_HealImpact);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/abilities/IntervalCast.h"
 #include "game/abilities/ObjectOrbiter.h"
 #include "game/abilities/SpawnMinion.h"
+#include "game/factory/VFX.h"
 #include "tests/game/support/CombatWorld.h"
 #include "tests/game/support/ProbeAction.h"
 
@@ -120,6 +121,46 @@ TEST_F(TimedAbilitiesTest, AHealPulseReachesAtLeastOneUnitAndGrowsWithTheAreaBon
         acolyte->gameObject()->SetActive(false);
         for (Unit* a : allies) a->gameObject()->SetActive(false);
         ++n;
+    }
+}
+
+TEST_F(TimedAbilitiesTest, HealsSparkOnlyOnTheHurtWhileTheWholeAreHealedAllTheSame) {
+    auto* spark = cw.Make<game::VFX>("spark");
+    game::SO_Unit* type = nullptr;
+    auto* pulse = With<game::HealPulse>(type);
+    pulse->HealAmount = 4;
+    pulse->TargetLayers = engine::LayerMask::Of({game::kPlayerLayer});
+    pulse->VFX_HealImpact = spark;
+    auto* blast = cw.Make<game::HealBlast>("blast");
+    blast->LayersToHeal = pulse->TargetLayers;
+    blast->HealRadius = 1;
+    blast->HealAmount = 4;
+    blast->HealVFX = spark;
+    auto sparks = [&] {
+        std::vector<engine::Vector2> at;
+        for (game::VFX* v : cw.world.scene().FindObjectsOfType<game::VFX>()) {
+            const engine::Vector3 p = v->transform()->position();
+            at.push_back({p.x, p.y});
+        }
+        return at;
+    };
+    for (bool burst : {false, true}) {
+        Unit* healer = cw.Spawn(*type, {0, -5});
+        Unit* hurt = cw.Spawn(ally, {0.5f, 0});
+        Unit* whole = cw.Spawn(ally, {-0.5f, 0});
+        hurt->Health->hp = 50;
+        int wholeHeard = 0;
+        whole->Health->OnHeal.AddListener([&](float) { wholeHeard += 1; });
+        if (burst) {
+            cw.factory->SpawnGeneric("blast", blast->gameObject(), {0, 0}, engine::Quaternion::identity());
+        } else {
+            healer->transform()->SetPosition({0, 0, 0});
+            healer->GetComponent<game::HealPulse>()->Pulse(1);
+        }
+        EXPECT_FLOAT_EQ(hurt->Health->GetHP(), 54) << burst;
+        EXPECT_EQ(wholeHeard, 1) << burst;
+        EXPECT_EQ(sparks(), (std::vector<engine::Vector2>{{0.5f, 0}})) << burst;
+        cw.factory->KillAllActiveObjects();
     }
 }
 
