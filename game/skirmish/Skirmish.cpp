@@ -43,6 +43,20 @@ double Rounded(double v, int decimals) {
     return std::round(v * scale) / scale;
 }
 
+// One unit type's line of the JSON report; a raised type names who raised it.
+engine::json::Value TypeStatsJson(const SkirmishTypeStats& t, bool raised) {
+    using engine::json::Value;
+    Value u = Value::MakeObject();
+    u.Set("id", Value(t.key));
+    if (raised) u.Set("raised_by", Value(t.raisedBy));
+    u.Set("side", Value(t.side));
+    u.Set("count", Value(static_cast<int64_t>(t.count)));
+    u.Set("survivors", Value(static_cast<int64_t>(t.survivors)));
+    u.Set("kills", Value(static_cast<int64_t>(t.kills)));
+    u.Set("damage", Value(t.damage));
+    return u;
+}
+
 }  // namespace
 
 std::vector<const SO_Unit*> AllUnitTypes(const engine::AssetDatabase& db) {
@@ -419,26 +433,11 @@ std::string FormatSkirmishJson(const SkirmishResult& r) {
     for (const SkirmishTypeStats& t : r.types) {
         kills.Set(t.key, Value(static_cast<int64_t>(t.kills)));
         damage.Set(t.key, Value(t.damage));
-        Value u = Value::MakeObject();
-        u.Set("id", Value(t.key));
-        u.Set("side", Value(t.side));
-        u.Set("count", Value(static_cast<int64_t>(t.count)));
-        u.Set("survivors", Value(static_cast<int64_t>(t.survivors)));
-        u.Set("kills", Value(static_cast<int64_t>(t.kills)));
-        u.Set("damage", Value(t.damage));
-        units.Append(std::move(u));
+        units.Append(TypeStatsJson(t, false));
     }
     Value summoned = Value::MakeArray();
     for (const SkirmishTypeStats& t : r.summoned) {
-        Value u = Value::MakeObject();
-        u.Set("id", Value(t.key));
-        u.Set("raised_by", Value(t.raisedBy));
-        u.Set("side", Value(t.side));
-        u.Set("count", Value(static_cast<int64_t>(t.count)));
-        u.Set("survivors", Value(static_cast<int64_t>(t.survivors)));
-        u.Set("kills", Value(static_cast<int64_t>(t.kills)));
-        u.Set("damage", Value(t.damage));
-        summoned.Append(std::move(u));
+        summoned.Append(TypeStatsJson(t, true));
     }
     root.Set("kills", std::move(kills));
     root.Set("damage", std::move(damage));
