@@ -94,6 +94,7 @@
 #include "game/necromancer/Player.h"
 #include "game/necromancer/SO_Player.h"
 #include "game/persistence/SaveLoadSystem.h"
+#include "game/progression/ProgressionContentTypes.h"
 #include "game/progression/SO_MinionUpgrade.h"
 #include "game/projectile/Projectile.h"
 #include "game/projectile/ProjectileAddon_NoRotateKeepOffset.h"
@@ -247,6 +248,9 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<UI_CircleStats>();
     types.Register<UI_AffordableButton>();
     types.Register<UI_FollowWorldPoint>();
+
+    // Between battles.
+    RegisterProgressionContentTypes(types);
 }
 
 }  // namespace game

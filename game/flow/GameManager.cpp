@@ -21,6 +21,7 @@
 #include "game/flow/Singleton.h"
 #include "game/necromancer/Player.h"
 #include "game/persistence/SaveLoadSystem.h"
+#include "game/ui/UI_EndScreen.h"
 #include "game/ui/UI_SpeedyGhost.h"
 
 namespace game {
@@ -124,6 +125,8 @@ void GameManager::OverlordSelection() { SetObjectActive(Page_TitleScreen, false)
 
 void GameManager::GameStart() {
     if (!gameStats_) gameStats_ = GameStats::Instance;
+    // Every battle counts from nothing, even when the last one's results page was never left.
+    if (GameStats* stats = gameStats_.get()) stats->ResetGameStats();
     ObjectFactory* factory = ObjectFactory::Instance.get();
     if (factory != nullptr) factory->KillAllActiveObjects();
     else ReportMissing("no ObjectFactory in the scene: nothing to clear");
@@ -175,7 +178,8 @@ void GameManager::GameEnd(bool win) {
     OnGameEnd.Invoke();
     if (ObjectFactory* factory = ObjectFactory::Instance.get()) factory->KillAllActiveObjects();
     SetObjectActive(EndScreen, true);
-    parts().InitializeEndScreen(win);
+    if (UI_EndScreen* results = EndScreen ? EndScreen->GetComponent<UI_EndScreen>() : nullptr) results->InitializeEndScreen(win);
+    else ReportMissing("no UI_EndScreen on the results page: the battle is not paid out");
     activeSFXDict_->clear();
     PlayBGM(win ? BGM_Victory : BGM_Defeat);
 }

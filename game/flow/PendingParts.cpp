@@ -18,6 +18,5 @@ void PendingParts::SpawnOverlord() {}
 void PendingParts::InitWave() {}
 
 void PendingParts::StopWaveManager() {}
-void PendingParts::InitializeEndScreen(bool /*win*/) {}
 
 }  // namespace game

@@ -3,7 +3,7 @@
 namespace game {
 
 // The calls the game flow makes into parts of the game that are not built yet: the title
-// page, the mutations, the overlord's spawn, the wave manager and the results page. GameManager makes every call in its place in the flow, and each
+// page, the mutations, the overlord's spawn and the wave manager. GameManager makes every call in its place in the flow, and each
 // does nothing until its part lands, so the game runs end to end meanwhile without a word in
 // the log. A part joins by filling in its entry in PendingParts.cpp, for example
 //
@@ -12,7 +12,7 @@ namespace game {
 //   }
 //
 // and once the entry is only a forward to its part, by calling the part straight from
-// GameManager and deleting the entry here (as the circle manager and the essence income have). Scene data that is missing (no Player, no
+// GameManager and deleting the entry here (as the circle manager, the essence income and the results page have). Scene data that is missing (no Player, no
 // ObjectFactory in the scene) is a designer's error, not a part to come: GameManager still
 // reports that where it finds it.
 //
@@ -39,7 +39,6 @@ public:
 
     // ---- a battle's tear-down, in the order GameEnd makes them ----
     virtual void StopWaveManager();
-    virtual void InitializeEndScreen(bool win);  // the results page (UI_EndScreen) pays out the battle
 
     // The entries as this build has them (they keep no state).
     static PendingParts& Built();

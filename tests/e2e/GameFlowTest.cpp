@@ -90,10 +90,6 @@ struct PartsJournal : game::PendingParts {
     void SpawnOverlord() override { Note("SpawnOverlord"); Base::SpawnOverlord(); }
     void InitWave() override { Note("InitWave"); Base::InitWave(); }
     void StopWaveManager() override { Note("StopWaveManager"); Base::StopWaveManager(); }
-    void InitializeEndScreen(bool win) override {
-        Note(win ? "InitializeEndScreen(win)" : "InitializeEndScreen(lose)");
-        Base::InitializeEndScreen(win);
-    }
     void Note(const char* call) { calls.push_back(call); }
     // The calls made since the last look.
     std::vector<std::string> Take() { return std::exchange(calls, {}); }
@@ -182,7 +178,7 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         // The timeline stops before OnGameEnd, with the income; the results page opens after it.
         EXPECT_EQ(partsAtGameEnd, (std::vector<std::string>{"StopWaveManager"}));
         EXPECT_FALSE(game::Player::Instance->canRegenEssence);
-        EXPECT_EQ(parts.Take(), (std::vector<std::string>{"StopWaveManager", "InitializeEndScreen(win)"}));
+        EXPECT_EQ(parts.Take(), (std::vector<std::string>{"StopWaveManager"}));
         EXPECT_FALSE(game.Find("Canvas/Wave HUD")->activeSelf());
         game.Run(1.2);
         EXPECT_EQ(music->clip, testsupport::ShippedContent().Get<engine::AudioClip>("music/victory"));
