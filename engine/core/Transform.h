@@ -84,13 +84,6 @@ public:
     void RemoveTracking();
     bool isTracked() const { return trackCount_ > 0; }
 
-    // Asks for the memory that reading or setting the position will touch, ahead of a walk
-    // over many transforms.
-    void Prefetch() const {
-        __builtin_prefetch(&parent_);
-        __builtin_prefetch(&changeQueued_);
-    }
-
 private:
     friend class GameObject;
     friend class Scene;

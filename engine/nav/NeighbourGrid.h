@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/UniformGrid.h"
 #include "engine/core/Vector2.h"
 
 namespace engine {
@@ -24,15 +25,7 @@ public:
     int Nearest(uint32_t self, float range, int count, uint32_t* indices, float* distSq, float firstTry = 0.0f) const;
 
 private:
-    int CellX(float x) const;
-    int CellY(float y) const;
-
-    float cell_ = 1.0f;
-    float inv_ = 1.0f;
-    Vector2 origin_;
-    int cols_ = 0;
-    int rows_ = 0;
-    std::vector<uint32_t> cellStart_;
+    UniformGrid cells_;
     std::vector<uint32_t> cellOf_;
     std::vector<float> sx_, sy_;  // points sorted by cell
     std::vector<uint32_t> sIndex_;

@@ -157,7 +157,9 @@ void SteeringSystem::Step(float dt) {
         }
         if (i + kAhead / 2 < count) {
             const AvoidanceController* near = avoiders_[i + kAhead / 2];
-            near->transform()->Prefetch();
+            const auto* t = reinterpret_cast<const char*>(near->transform());
+            __builtin_prefetch(t);
+            __builtin_prefetch(t + 64);
             if (near->agent_ != nullptr) __builtin_prefetch(near->agent_);
         }
         // Then, closer in, what the agent's destination reads: its setter, the target's slot
@@ -166,14 +168,13 @@ void SteeringSystem::Step(float dt) {
             const PathAgent* soon = avoiders_[i + 3]->agent_;
             if (soon != nullptr && soon->setter_ != nullptr) __builtin_prefetch(soon->setter_);
         }
-        if (i + 2 < count) {
-            const PathAgent* sooner = avoiders_[i + 2]->agent_;
-            if (sooner != nullptr && sooner->setter_ != nullptr) sooner->setter_->target.Prefetch();
-        }
         if (i + 1 < count) {
             const PathAgent* next = avoiders_[i + 1]->agent_;
             if (next != nullptr && next->setter_ != nullptr) {
-                if (const Transform* target = next->setter_->target.get()) target->Prefetch();
+                if (const Transform* target = next->setter_->target.get()) {
+                    __builtin_prefetch(target);
+                    __builtin_prefetch(reinterpret_cast<const char*>(target) + 64);
+                }
             }
         }
         AvoidanceController* c = avoiders_[i];
