@@ -14,7 +14,7 @@ namespace {
 // A scripted move longer than this in one step is a teleport (a respawn, a reset), not motion
 // that neighbours should dodge.
 constexpr float kTeleportDistance = 1.0f;
-// How many bodies ahead the step asks for the memory it will read.
+// How many iterations ahead the step prefetches the components it will read.
 constexpr size_t kAhead = 8;
 }  // namespace
 
@@ -148,8 +148,8 @@ void SteeringSystem::Step(float dt) {
     bodyTransforms_.clear();
     const size_t count = avoiders_.size();
     for (size_t i = 0; i < count; ++i) {
-        // The units' components lie all over memory: ask for the ones a few bodies ahead
-        // while this one is worked on, so that they are at hand when their turn comes.
+        // The units' components lie apart in memory: prefetch the avoidance controller a few
+        // iterations ahead, and its transform and agent once the controller is in the cache.
         if (i + kAhead < count) {
             const auto* ahead = reinterpret_cast<const char*>(avoiders_[i + kAhead]);
             __builtin_prefetch(ahead);
@@ -161,21 +161,6 @@ void SteeringSystem::Step(float dt) {
             __builtin_prefetch(t);
             __builtin_prefetch(t + 64);
             if (near->agent_ != nullptr) __builtin_prefetch(near->agent_);
-        }
-        // Then, closer in, what the agent's destination reads: its setter, the target's slot
-        // in the object table, and the target.
-        if (i + 3 < count) {
-            const PathAgent* soon = avoiders_[i + 3]->agent_;
-            if (soon != nullptr && soon->setter_ != nullptr) __builtin_prefetch(soon->setter_);
-        }
-        if (i + 1 < count) {
-            const PathAgent* next = avoiders_[i + 1]->agent_;
-            if (next != nullptr && next->setter_ != nullptr) {
-                if (const Transform* target = next->setter_->target.get()) {
-                    __builtin_prefetch(target);
-                    __builtin_prefetch(reinterpret_cast<const char*>(target) + 64);
-                }
-            }
         }
         AvoidanceController* c = avoiders_[i];
         PathAgent* a = c->agent_;

@@ -73,20 +73,7 @@ void Physics2D::FullRefresh() {
         holes_ = 0;
     }
     items_.resize(slots_.size());
-    // The colliders lie apart from their slots: prefetch them a few iterations ahead, the
-    // collider and its game object first, its transform once the collider is in the cache.
-    constexpr size_t kAhead = 4;
     for (size_t i = 0; i < slots_.size(); ++i) {
-        if (i + 2 * kAhead < slots_.size()) {
-            const Slot& ahead = slots_[i + 2 * kAhead];
-            __builtin_prefetch(ahead.collider);
-            __builtin_prefetch(ahead.gameObject);
-        }
-        if (i + kAhead < slots_.size()) {
-            const auto* t = reinterpret_cast<const char*>(slots_[i + kAhead].collider->transform());
-            __builtin_prefetch(t);
-            __builtin_prefetch(t + 64);
-        }
         Slot& slot = slots_[i];
         ReadSlot(slot);
         items_[i] = {slot.shape.center, slot.shape.radius, slot.shape.Bounds(), slot.layerBit};
