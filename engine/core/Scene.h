@@ -130,13 +130,6 @@ template <class F>
 void HookList::ForEach(F&& call) {
     ++depth_;
     for (size_t i = 0, n = items_.size(); i < n; ++i) {
-        // Behaviours lie all over memory: ask for one a few places ahead while this one runs
-        // (a hole reads as null, which a prefetch ignores).
-        if (i + 4 < n) {
-            const auto* ahead = reinterpret_cast<const char*>(items_[i + 4]);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-        }
         Behaviour* b = items_[i];
         if (b != nullptr && b->started_) call(b);
     }

@@ -99,7 +99,8 @@ private:
     // Adds delta to the tracked count of this transform and every parent above it.
     void AddTrackedBelow(int64_t delta);
 
-    // What reading and setting the position touch comes first, in one run of 26 bytes.
+    // The fields that reading and setting the position use come first, together (26 bytes), so
+    // that they share a cache line.
     Transform* parent_ = nullptr;
     Vector3 localPosition_{};
     uint32_t trackedBelow_ = 0;  // trackers of this transform and everything below it

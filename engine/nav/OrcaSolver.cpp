@@ -254,7 +254,6 @@ struct OrcaSolver::Lines4 {
     return b;
 }
 
-
 [[gnu::always_inline]] inline OrcaSolver::Lines4 OrcaSolver::HalfPlanes4(const OrcaBody& a, const Neighbours4& b,
                                                                           int count, float invTau, float invDt) {
     const Floats4 px = b.relX, py = b.relY;

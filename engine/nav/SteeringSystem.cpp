@@ -172,8 +172,8 @@ void SteeringSystem::Step(float dt) {
             scripted = pos - c->lastPosition_;
             if (scripted.sqrMagnitude() > kTeleportDistance * kTeleportDistance) scripted = {};
         }
-        // Filled in place: a copy made on the stack field by field is read back in wide pieces
-        // that the narrow stores cannot hand over directly.
+        // Filled in place rather than built on the stack and copied: the copy would load the
+        // narrow field stores back in wide pieces, which store-to-load forwarding cannot serve.
         OrcaBody& b = bodies_.emplace_back();
         b.position = pos;
         b.radius = c->radius;

@@ -190,6 +190,7 @@ private:
 
     // ---- Contacts (Physics2DContacts.cpp) -------------------------------------------------
     void FindContacts();
+    static ContactEvent EventOf(const Contact& c);
     void EndContactsOf(const Collider2D& c, uint64_t id);
     void Dispatch();
     void DeliverPendingExits();
@@ -220,6 +221,14 @@ private:
     std::vector<uint32_t> visitStamp_;
     uint32_t stamp_ = 0;
     void BeginVisit();
+    // The slot at its first visit of the walk, when it holds a collider on the mask's layers;
+    // null otherwise.
+    const Slot* Visit(uint32_t s, uint32_t mask) {
+        if (visitStamp_[s] == stamp_) return nullptr;
+        visitStamp_[s] = stamp_;
+        const Slot& slot = slots_[s];
+        return slot.collider != nullptr && (slot.layerBit & mask) != 0 ? &slot : nullptr;
+    }
     struct DepthHit {
         float z;
         uint32_t slot;

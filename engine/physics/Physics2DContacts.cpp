@@ -18,6 +18,17 @@ bool PairLess(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) {
 
 }  // namespace
 
+Physics2D::ContactEvent Physics2D::EventOf(const Contact& c) {
+    ContactEvent e;
+    e.idA = c.idA;
+    e.idB = c.idB;
+    e.objectA = c.a->gameObject();
+    e.objectB = c.b->gameObject();
+    e.a = c.a;
+    e.b = c.b;
+    return e;
+}
+
 void Physics2D::FindContacts() {
     found_.clear();
     const Layers& layers = world().layers();
@@ -49,16 +60,6 @@ void Physics2D::FindContacts() {
     // Compare with the contacts of the last step: both lists are sorted by pair.
     merged_.clear();
     enters_.clear();
-    auto event = [](const Contact& c) {
-        ContactEvent e;
-        e.idA = c.idA;
-        e.idB = c.idB;
-        e.objectA = c.a->gameObject();
-        e.objectB = c.b->gameObject();
-        e.a = c.a;
-        e.b = c.b;
-        return e;
-    };
     size_t i = 0, j = 0;
     while (i < contacts_.size() || j < found_.size()) {
         bool takeOld = j == found_.size() ||
@@ -66,11 +67,11 @@ void Physics2D::FindContacts() {
         bool takeNew = i == contacts_.size() ||
                        (j < found_.size() && PairLess(found_[j].idA, found_[j].idB, contacts_[i].idA, contacts_[i].idB));
         if (takeOld) {
-            if (contacts_[i].announced) pendingExits_.push_back(event(contacts_[i]));
+            if (contacts_[i].announced) pendingExits_.push_back(EventOf(contacts_[i]));
             ++i;
         } else if (takeNew) {
             merged_.push_back(found_[j]);
-            enters_.push_back(event(found_[j]));
+            enters_.push_back(EventOf(found_[j]));
             ++j;
         } else {
             merged_.push_back(contacts_[i]);
@@ -91,16 +92,7 @@ void Physics2D::EndContactsOf(const Collider2D& c, uint64_t id) {
     // too high only costs a look through the list.
     std::erase_if(contacts_, [&](const Contact& k) {
         if (k.idA != id && k.idB != id) return false;
-        if (k.announced) {
-            ContactEvent e;
-            e.idA = k.idA;
-            e.idB = k.idB;
-            e.objectA = k.a->gameObject();
-            e.objectB = k.b->gameObject();
-            e.a = k.a;
-            e.b = k.b;
-            pendingExits_.push_back(e);
-        }
+        if (k.announced) pendingExits_.push_back(EventOf(k));
         return true;
     });
     (void)c;

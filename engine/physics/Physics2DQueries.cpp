@@ -145,12 +145,9 @@ void Physics2D::CollectPoint(Vector2 point, uint32_t mask, float minDepth, float
     depthHits_.clear();
     BeginVisit();
     auto test = [&](uint32_t s) {
-        if (visitStamp_[s] == stamp_) return;
-        visitStamp_[s] = stamp_;
-        const Slot& slot = slots_[s];
-        if (slot.collider == nullptr || (slot.layerBit & mask) == 0) return;
-        if (slot.z < minDepth || slot.z > maxDepth || !slot.shape.ContainsPoint(point)) return;
-        depthHits_.push_back({slot.z, s});
+        const Slot* slot = Visit(s, mask);
+        if (slot == nullptr || slot->z < minDepth || slot->z > maxDepth || !slot->shape.ContainsPoint(point)) return;
+        depthHits_.push_back({slot->z, s});
     };
     grid_.ForEachNear(Rect(point.x, point.y, 0, 0), mask, test);
     for (uint32_t s : grid_.loose()) test(s);

@@ -17,12 +17,11 @@ void Physics2D::CollectRay(Vector2 origin, Vector2 direction, float distance, ui
     const Vector2 dir = direction / len;
     BeginVisit();
     auto test = [&](uint32_t s) {
-        if (visitStamp_[s] == stamp_) return;
-        visitStamp_[s] = stamp_;
-        const Slot& slot = slots_[s];
-        if (slot.collider == nullptr || (slot.layerBit & mask) == 0) return;
+        const Slot* slot = Visit(s, mask);
         RayHit2D hit;
-        if (engine::Raycast(slot.shape, origin, dir, distance, hit)) rayHits_.push_back({hit.distance, s, hit.normal});
+        if (slot != nullptr && engine::Raycast(slot->shape, origin, dir, distance, hit)) {
+            rayHits_.push_back({hit.distance, s, hit.normal});
+        }
     };
     // Walk the grid only over the part of the ray inside the area it covers.
     Rect cov = grid_.coverage();
