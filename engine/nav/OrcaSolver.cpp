@@ -129,6 +129,21 @@ void SolveLeastViolation(std::span<const OrcaSolver::Line> lines, size_t hardLin
     }
 }
 
+// The velocity within maxSpeed nearest to preferred that every line allows, or, when none is
+// allowed, the one that breaks the soft lines least. The programs keep to the speed circle, but
+// their rounding does not: where two lines are nearly parallel they meet far away, and the
+// arithmetic on such far points can land well outside the circle. The result is brought back
+// onto it, so no body is ever sent faster than its top speed.
+Vector2 Choose(std::span<const OrcaSolver::Line> lines, size_t hardLines, float maxSpeed, Vector2 preferred,
+               std::vector<OrcaSolver::Line>& scratch) {
+    Vector2 v;
+    const size_t failed = Solve2D(lines, maxSpeed, preferred, false, v);
+    if (failed < lines.size()) SolveLeastViolation(lines, hardLines, failed, maxSpeed, scratch, v);
+    const float speedSq = v.sqrMagnitude();
+    if (speedSq > maxSpeed * maxSpeed) v = v * (maxSpeed / std::sqrt(speedSq));
+    return v;
+}
+
 }  // namespace
 
 OrcaSolver::Line OrcaSolver::HalfPlane(const OrcaBody& a, const OrcaBody& b, float share, float timeHorizon,
@@ -137,13 +152,8 @@ OrcaSolver::Line OrcaSolver::HalfPlane(const OrcaBody& a, const OrcaBody& b, flo
 }
 
 Vector2 OrcaSolver::ChooseVelocity(std::span<const Line> lines, int hardLines, float maxSpeed, Vector2 preferred) {
-    Vector2 result;
-    size_t failed = Solve2D(lines, maxSpeed, preferred, false, result);
-    if (failed < lines.size()) {
-        std::vector<Line> scratch;
-        SolveLeastViolation(lines, static_cast<size_t>(hardLines), failed, maxSpeed, scratch, result);
-    }
-    return result;
+    std::vector<Line> scratch;
+    return Choose(lines, static_cast<size_t>(hardLines), maxSpeed, preferred, scratch);
 }
 
 // ---- One neighbour's half-plane, and four at once ------------------------------------------
@@ -356,8 +366,11 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
         // How much it gives way; obstacles give none (and take no share: marked below zero).
         const float weight = b.mobile ? 1.0f - std::clamp(b.priority, 0.0f, 1.0f) : -1.0f;
         state_[i] = {b.position.x, b.position.y, b.velocity.x, b.velocity.y, b.radius, weight, 0.0f, 0.0f};
-        maxRadius = std::max(maxRadius, bodies[i].radius);
-        maxSpeed = std::max(maxSpeed, std::max(bodies[i].maxSpeed, bodies[i].velocity.magnitude()));
+        maxRadius = std::max(maxRadius, b.radius);
+        // The searches reach as far as the fastest permitted speed: a body's last velocity may
+        // hold a scripted jump (a push, a revival), which would make every search of the step
+        // reach across the field.
+        if (b.mobile) maxSpeed = std::max(maxSpeed, b.maxSpeed);
     }
     // No body searches further than this (see the range below).
     const float widest = std::max(s.neighbourDistance, 2.0f * maxRadius + 4.0f * maxSpeed * dt);
@@ -407,12 +420,9 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
         }
 
         // The velocity nearest the preferred one that the lines allow, or the one that breaks
-        // them least.
+        // them least, within its top speed.
         const std::span<const Line> these(lines, static_cast<size_t>(hard + found));
-        Vector2 v;
-        const size_t failed = Solve2D(these, a.maxSpeed, a.preferred, false, v);
-        if (failed < these.size()) SolveLeastViolation(these, static_cast<size_t>(hard), failed, a.maxSpeed, scratch_, v);
-        velocities[i] = v;
+        velocities[i] = Choose(these, static_cast<size_t>(hard), a.maxSpeed, a.preferred, scratch_);
     }
 }
 

@@ -119,6 +119,11 @@ Vector2 SteeringSystem::Confine(Vector2 p, float radius) const {
 }
 
 void SteeringSystem::MoveTo(PathAgent& agent, Transform& t, Vector2 from, Vector2 to, float dt) {
+    // Never further than the top speed allows: an agent that starts outside the bounds walks
+    // back in rather than jumping.
+    const float reach = agent.maxSpeed * dt;
+    const Vector2 step = to - from;
+    if (step.sqrMagnitude() > reach * reach) to = from + step * (reach / step.magnitude());
     if (to != from) t.SetPosition({to.x, to.y, t.position().z});
     agent.velocity_ = (to - from) / dt;
     agent.lastPosition_ = to;

@@ -21,7 +21,7 @@ Vector2 Reference(const std::vector<OrcaBody>& bodies, size_t i, const OrcaSolve
     float maxRadius = 0.0f, maxSpeed = 0.0f;
     for (const OrcaBody& b : bodies) {
         maxRadius = std::max(maxRadius, b.radius);
-        maxSpeed = std::max(maxSpeed, std::max(b.maxSpeed, b.velocity.magnitude()));
+        if (b.mobile) maxSpeed = std::max(maxSpeed, b.maxSpeed);  // searches reach by permitted speeds
     }
     const float range = std::max(s.neighbourDistance, a.radius + maxRadius + (a.maxSpeed + maxSpeed) * dt * 2.0f);
     std::vector<std::pair<float, size_t>> near;
