@@ -1,10 +1,15 @@
 // The cost of one fixed step of a whole battle: units' AI, target searches, avoidance, physics
 // and projectiles, with the shipped unit types. BM_BattleStep/N fights N/2 against N/2, half
-// melee and half ranged on each side, measured once the armies have met. "median_step_ms" is
-// the figure to read; "p10_step_ms" (the tenth fastest in a hundred) moves less with the noise
-// of a shared machine, for comparing two builds; "max_step_ms" is the slowest step. And
-// "max_speed_ratio" is the furthest any unit moved in one measured step over the distance its
-// top speed allows in a step (1 or less: nobody went faster than allowed).
+// melee and half ranged on each side, measured once the armies have met. BM_BattleStep_Effects/N
+// does the same with units whose attacks poison, burn and blast areas (serpents and infernos
+// against spearmen and battle mages), so hundreds of effects tick and area shots burst in every
+// step. BM_BattleStepWithCircles/N is the first battle with the necromancer's economy on the
+// field: 20 summoning circles summoning into it while essence flows. "median_step_ms" is the
+// figure to read; "p10_step_ms" (the tenth fastest in a hundred) moves less with the noise of a
+// shared machine, for comparing two builds; "max_step_ms" is the slowest step. "max_speed_ratio"
+// is the furthest any unit moved in one timed step over the distance its top speed allows in a
+// step (1 or less: nobody went faster than allowed). BM_BattleStep/10000 is the largest battle
+// the skirmish fields, five times the game's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,10 +19,18 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/nav/PathAgent.h"
 #include "game/ContentTypes.h"
+#include "game/buff_debuff/BuffDebuff.h"
+#include "game/circles/CircleManager.h"
+#include "game/circles/SummoningCircle.h"
+#include "game/necromancer/Player.h"
+#include "game/necromancer/SO_Player.h"
+#include "game/projectile/Projectile.h"
 #include "game/skirmish/Skirmish.h"
+#include "game/units/Unit.h"
 
 #ifndef WIGHTMOOR_SOURCE_DIR
 #define WIGHTMOOR_SOURCE_DIR "."
@@ -36,17 +49,52 @@ const engine::AssetDatabase& Content() {
     return *db;
 }
 
-// A walking unit as it stood before a step.
+// The necromancer with the shipped data and the circle bonuses, made before the battle starts
+// so the battle's start resets them and starts the income.
+game::Player* AddNecromancer(engine::World& world) {
+    engine::GameObject* necromancer = world.CreateGameObject("Necromancer");
+    game::Player* player = necromancer->AddComponent<game::Player>();
+    player->PlayerDefaultData = Content().Get<game::SO_Player>("necromancer/player");
+    necromancer->AddComponent<game::CircleManager>();
+    return player;
+}
+
+// Circles of the pool's types on the player's side of the board, five a row, each dragged to
+// its place; false if edit mode could not be left (a circle left unplaced).
+bool PlaceCircles(game::Player& player, int count) {
+    for (int i = 0; i < count; ++i) {
+        player.SpawnSummoningCircle(false);
+        game::SummoningCircle* c = player.GetLastCreatedCircle();
+        if (c == nullptr) return false;
+        const engine::Vector2 at{-8.0f + 4.0f * static_cast<float>(i % 5), -16.5f + 2.7f * static_cast<float>(i / 5)};
+        c->OnDrag(c->position2D());
+        c->OnDrag(at);
+        c->OnDragEnd();
+    }
+    player.ExitEditMode();
+    return !player.isEditMode();
+}
+
+// A walking unit and where it stood before the step being timed.
 struct Walker {
     engine::Ref<engine::PathAgent> agent;
     engine::Vector2 from;
     float maxSpeed = 0.0f;
 };
 
-void Watch(engine::World& world, std::vector<Walker>& walkers) {
+// Every walking unit on the field (a walk over the whole scene, so it is done only now and then).
+void FindWalkers(engine::World& world, std::vector<Walker>& walkers) {
     walkers.clear();
-    for (engine::PathAgent* a : world.scene().FindObjectsOfType<engine::PathAgent>()) {
-        walkers.push_back({a, a->transform()->position(), a->maxSpeed});
+    for (engine::PathAgent* a : world.scene().FindObjectsOfType<engine::PathAgent>()) walkers.push_back({a, {}, 0.0f});
+}
+
+// Where each stands before a step, and its top speed.
+void Watch(std::vector<Walker>& walkers) {
+    for (Walker& w : walkers) {
+        if (const engine::PathAgent* a = w.agent.get()) {
+            w.from = a->transform()->position();
+            w.maxSpeed = a->maxSpeed;
+        }
     }
 }
 
@@ -64,12 +112,13 @@ double FastestMove(const std::vector<Walker>& walkers, float dt) {
     return worst;
 }
 
-void BM_BattleStep(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const int quarter = n / 4;
+// Steps a skirmish of the two armies until they have met, then times single fixed steps; with
+// `circles`, the necromancer has that many summoning circles on the board.
+void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& player,
+               const std::vector<game::ArmyEntry>& enemy, int circles = 0) {
     game::SkirmishSetup setup;
-    setup.player = {{"shambler", quarter}, {"bone_archer", quarter}};
-    setup.enemy = {{"spearman", quarter}, {"archer", quarter}};
+    setup.player = player;
+    setup.enemy = enemy;
     setup.seed = 1;
     setup.timeLimit = 100000;
     engine::WorldOptions wo;
@@ -78,39 +127,90 @@ void BM_BattleStep(benchmark::State& state) {
     engine::World world(wo);
     Content().settings().ApplyTo(world);
     std::vector<double> steps;
+    constexpr size_t kSampleEvery = 30;
+    double effects = 0, projectiles = 0, samples = 0;
+    int summoned = 0;
     {
+        game::Player* necromancer = circles > 0 ? AddNecromancer(world) : nullptr;
         game::Skirmish skirmish(world, Content());
         skirmish.SetHeadless(true);
         skirmish.Deploy(setup);
+        if (necromancer != nullptr) {
+            if (!PlaceCircles(*necromancer, circles)) state.SkipWithError("the circles could not all be placed");
+            necromancer->OnSummon.AddListener(
+                [&summoned](const std::vector<game::Unit*>& units) { summoned += static_cast<int>(units.size()); });
+            state.counters["circles"] = static_cast<double>(necromancer->activeCircleList().size());
+        }
         // Until the fronts have met and the archers shoot.
         for (int i = 0; i < 400 && skirmish.Step(); ++i) {
         }
         std::vector<Walker> walkers;
+        FindWalkers(world, walkers);
         double maxRatio = 0.0;
         for (auto _ : state) {
-            Watch(world, walkers);
+            Watch(walkers);
             auto start = std::chrono::steady_clock::now();
             skirmish.Step();
             double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             state.SetIterationTime(s);
             steps.push_back(s);
             maxRatio = std::max(maxRatio, FastestMove(walkers, world.time().fixedDeltaTime));
+            // Outside the timing, and only now and then (the walk over the scene would leave the
+            // next step colder caches): what was in flight and in effect after the step.
+            if (steps.size() % kSampleEvery == 0) {
+                effects += static_cast<double>(world.scene().FindObjectsOfType<game::BuffDebuff>().size());
+                for (game::Projectile* p : world.scene().FindObjectsOfType<game::Projectile>()) projectiles += p->_isAlive ? 1 : 0;
+                ++samples;
+                FindWalkers(world, walkers);  // with the minions summoned since
+            }
         }
         state.counters["alive"] = skirmish.referee().playerAlive + skirmish.referee().enemyAlive;
         state.counters["max_speed_ratio"] = maxRatio;
     }
     world.ResetScene();
+    // Averages over the sampled steps.
+    const double n = samples > 0 ? samples : 1.0;
+    state.counters["effects"] = effects / n;
+    state.counters["projectiles"] = projectiles / n;
+    if (circles > 0) state.counters["summoned"] = summoned;  // minions the circles raised while timed
     if (!steps.empty()) {
         std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() / 2), steps.end());
         double median = steps[steps.size() / 2];
         std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() / 10), steps.end());
         state.counters["p10_step_ms"] = steps[steps.size() / 10] * 1000.0;
-        state.counters["max_step_ms"] = *std::max_element(steps.begin(), steps.end()) * 1000.0;
         state.counters["median_step_ms"] = median * 1000.0;
+        state.counters["max_step_ms"] = *std::max_element(steps.begin(), steps.end()) * 1000.0;
         state.counters["sim_speed"] = 0.02 / median;  // simulated seconds per wall second
     }
 }
+
+void BM_BattleStep(benchmark::State& state) {
+    const int quarter = static_cast<int>(state.range(0)) / 4;
+    RunBattle(state, {{"shambler", quarter}, {"bone_archer", quarter}}, {{"spearman", quarter}, {"archer", quarter}});
+}
+
+// An army of two kinds in alternate bands of `band` units, so both kinds reach the front.
+std::vector<game::ArmyEntry> Bands(const char* a, const char* b, int each, int band) {
+    std::vector<game::ArmyEntry> army;
+    for (int done = 0; done < each; done += band) {
+        int n = std::min(band, each - done);
+        army.push_back({a, n});
+        army.push_back({b, n});
+    }
+    return army;
+}
+
+void BM_BattleStep_Effects(benchmark::State& state) {
+    const int quarter = static_cast<int>(state.range(0)) / 4;
+    RunBattle(state, Bands("serpent", "inferno", quarter, 25), Bands("spearman", "battle_mage", quarter, 25));
+}
+void BM_BattleStepWithCircles(benchmark::State& state) {
+    const int quarter = static_cast<int>(state.range(0)) / 4;
+    RunBattle(state, {{"shambler", quarter}, {"bone_archer", quarter}}, {{"spearman", quarter}, {"archer", quarter}}, 20);
+}
 BENCHMARK(BM_BattleStep)->Arg(2000)->Arg(10000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleStepWithCircles)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleStep_Effects)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

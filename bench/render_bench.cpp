@@ -4,17 +4,27 @@
 //                             animators, the sort, the frame build and the rasterising
 //   BM_RasterOnly/5000        rasterising the same frame again, without the world
 //   BM_ClearOnly              an empty frame: the cost of clearing 540x1080 pixels
-// Aim: under 16 ms per frame on one core.
+//   BM_TitleFrame             one frame of the game's title page (the shipped scene, its text in
+//                             the game's font): the interface, its animators and the rasterising
+//   BM_TitleRasterOnly        rasterising that frame again: 20 quads, among them two translucent
+//                             colour fills over the whole screen, panels and text
+// Aim: under 16 ms per frame on one core; the title page well under that.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/sdl/TtfFont.h"
+#include "engine/ui/UISystem.h"
+#include "game/ContentTypes.h"
 
 namespace {
 
@@ -110,6 +120,52 @@ void BM_ClearOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond);
+
+// The game scene on its title page, drawn in software with the game's font.
+struct TitlePage {
+    engine::TypeRegistry types;
+    std::unique_ptr<engine::AssetDatabase> db;
+    engine::World world{engine::WorldOptions{.logEcho = false}};
+    engine::SoftwareRenderer screen{540, 1080};
+    std::unique_ptr<engine::TtfFont> font = engine::TtfFont::OpenDefault();
+
+    TitlePage() {
+        game::RegisterContentTypes(types);
+        db = std::make_unique<engine::AssetDatabase>(types);
+        db->Load(WIGHTMOOR_SOURCE_DIR "/content");
+        auto& rs = world.GetSystem<engine::RenderSystem>();
+        rs.SetRenderer(&screen);
+        rs.SetFont(font.get());
+        world.GetSystem<engine::Input>();
+        world.GetSystem<engine::ui::UISystem>();
+        db->settings().ApplyTo(world);
+        db->InstantiateScene("scenes/game", world.scene());
+        world.RunFrames(60, 1.0 / 60.0);  // past the start-up, onto the title page
+    }
+    ~TitlePage() { world.ResetScene(); }
+};
+
+void BM_TitleFrame(benchmark::State& state) {
+    TitlePage t;
+    for (auto _ : state) {
+        t.world.Frame(1.0 / 60.0);
+        benchmark::DoNotOptimize(t.screen.image().pixels.data());
+    }
+    state.counters["quads"] = static_cast<double>(t.world.GetSystem<engine::RenderSystem>().lastFrame().quads.size());
+}
+BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TitleRasterOnly(benchmark::State& state) {
+    TitlePage t;
+    engine::RenderFrame frame = t.world.GetSystem<engine::RenderSystem>().lastFrame();
+    engine::SoftwareRenderer other(540, 1080);
+    for (auto _ : state) {
+        other.Render(frame);
+        benchmark::DoNotOptimize(other.image().pixels.data());
+    }
+    state.counters["quads"] = static_cast<double>(frame.quads.size());
+}
+BENCHMARK(BM_TitleRasterOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,40 +1,9 @@
 #include "game/ContentTypes.h"
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/MusicTrack.h"
-#include "engine/audio/SoundEffect.h"
-#include "engine/content/ReadContext.h"
+#include "engine/ContentTypes.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/nav/AvoidanceController.h"
-#include "engine/nav/DestinationSetter.h"
-#include "engine/nav/PathAgent.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/render/Animator.h"
-#include "engine/render/Camera.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteMask.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/LinearLayoutGroup.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/SafeArea.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
+#include "game/abilities/ApplyDebuffOnAttack.h"
+#include "game/abilities/PetrifyUnit.h"
 #include "game/attack/AttackSystem.h"
 #include "game/attack/AttackSystem_Instant.h"
 #include "game/attack/AttackSystem_InstantAOE.h"
@@ -52,6 +21,36 @@
 #include "game/behaviors/TargetBehavior_LowestPriority.h"
 #include "game/behaviors/TargetBehavior_Nearest.h"
 #include "game/behaviors/TargetBehavior_Random.h"
+#include "game/buff_debuff/BuffDebuff.h"
+#include "game/buff_debuff/BuffDebuffHandler.h"
+#include "game/buff_debuff/Buff_FlaskOfEternalRage.h"
+#include "game/buff_debuff/Debuff_ChanceToSpawnMinionOnTargetDeath.h"
+#include "game/buff_debuff/Debuff_DamageOverTime.h"
+#include "game/buff_debuff/Debuff_HealthLoss.h"
+#include "game/buff_debuff/Debuff_KillOnExpire.h"
+#include "game/buff_debuff/Debuff_LivingBomb.h"
+#include "game/buff_debuff/Debuff_LoseFlatHealthPerTick.h"
+#include "game/buff_debuff/Debuff_LosePercentageHealthPerTick.h"
+#include "game/buff_debuff/Debuff_Petrification.h"
+#include "game/circles/CircleBoardHelper.h"
+#include "game/circles/CircleManager.h"
+#include "game/circles/SO_SummoningCircle.h"
+#include "game/circles/SummoningCircle.h"
+#include "game/custom_actions/CA_Barrage.h"
+#include "game/custom_actions/CA_DealDamage_SingleTarget.h"
+#include "game/custom_actions/CA_Explode.h"
+#include "game/custom_actions/CA_Explode_HealthDamage.h"
+#include "game/custom_actions/CA_GrantEssenceFromDamage.h"
+#include "game/custom_actions/CA_GrantEssenceFromPlayerLevel.h"
+#include "game/custom_actions/CA_GrantFlatEssence.h"
+#include "game/custom_actions/CA_HealArea.h"
+#include "game/custom_actions/CA_HealSelf.h"
+#include "game/custom_actions/CA_KillSelf.h"
+#include "game/custom_actions/CA_ModifyPlayerStats.h"
+#include "game/custom_actions/CA_ModifyUnitStats.h"
+#include "game/custom_actions/CA_SpawnProjectile.h"
+#include "game/custom_actions/CA_SummonMinion.h"
+#include "game/custom_actions/CustomActionSystem.h"
 #include "game/factory/FloatingText.h"
 #include "game/factory/Gravestone.h"
 #include "game/factory/ObjectFactory.h"
@@ -61,13 +60,34 @@
 #include "game/flow/GameStats.h"
 #include "game/flow/SFX.h"
 #include "game/flow/SceneLoader.h"
+#include "game/flow/StartBattleOnLoad.h"
 #include "game/flow/Utilities.h"
+#include "game/listeners/UnitListener.h"
+#include "game/listeners/UnitListener_DamageTaken.h"
+#include "game/listeners/UnitListener_Death.h"
+#include "game/listeners/UnitListener_OnAttack.h"
+#include "game/listeners/UnitListener_OnCrit.h"
+#include "game/listeners/UnitListener_OnDealDamage.h"
+#include "game/listeners/UnitListener_OnRevived.h"
 #include "game/necromancer/Player.h"
+#include "game/necromancer/SO_Player.h"
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/progression/SO_MinionUpgrade.h"
 #include "game/projectile/Projectile.h"
+#include "game/projectile/ProjectileAddon_NoRotateKeepOffset.h"
+#include "game/projectile/ProjectileListener_Destination.h"
+#include "game/projectile/Projectile_AOE.h"
+#include "game/projectile/Projectile_Barrage.h"
+#include "game/projectile/Projectile_Boomerang.h"
+#include "game/projectile/Projectile_Bounce.h"
+#include "game/projectile/Projectile_MovingBeam.h"
+#include "game/projectile/Projectile_Sine.h"
 #include "game/showcase/ShowcaseController.h"
 #include "game/ui/HealthBar.h"
+#include "game/ui/UI_AffordableButton.h"
+#include "game/ui/UI_CircleStats.h"
+#include "game/ui/UI_FollowWorldPoint.h"
+#include "game/ui/UI_MinionStats.h"
 #include "game/ui/UI_SaveNotice.h"
 #include "game/ui/UI_SpeedyGhost.h"
 #include "game/ui/UI_UnitCounter.h"
@@ -77,70 +97,8 @@
 
 namespace game {
 
-namespace {
-
-using ClipLoader = std::unique_ptr<engine::AudioClip> (*)(const engine::json::Value&, const std::string&,
-                                                         std::vector<std::string>&, int);
-
-// The audio loaders report "$.path: message"; the content problems want the path apart.
-void ReportAudioProblems(engine::ReadContext& ctx, const engine::json::Value& root,
-                         const std::vector<std::string>& errors) {
-    for (const std::string& e : errors) {
-        size_t split = e.rfind("$", 0) == 0 ? e.find(": ") : std::string::npos;
-        if (split == std::string::npos) ctx.Error(root, "$", e);
-        else ctx.Error(root, e.substr(0, split), e.substr(split + 2));
-    }
-}
-
-void RegisterAudioKind(engine::TypeRegistry& types, const char* typeName, ClipLoader load) {
-    types.RegisterAssetKind<engine::AudioClip>(
-        typeName, [load](const std::string& id, const engine::json::Value& root, engine::ReadContext& ctx) {
-            std::vector<std::string> errors;
-            std::unique_ptr<engine::AudioClip> clip = load(root, id, errors, 44100);
-            ReportAudioProblems(ctx, root, errors);
-            return clip;
-        });
-}
-
-}  // namespace
-
 void RegisterContentTypes(engine::TypeRegistry& types) {
-    // Pixel-art sprites ("Sprite" files) are known to every registry. Engine modules add their
-    // registration calls here (colliders, renderers, widgets), then the game's types, one
-    // Register<T>() per type.
-    RegisterAudioKind(types, "SoundEffect", &engine::LoadSoundEffectClip);
-    RegisterAudioKind(types, "MusicTrack", &engine::LoadMusicTrackClip);
-    types.Register<engine::AudioSource>();
-
-    // Rendering.
-    types.Register<engine::Camera>();
-    types.Register<engine::Renderable>();
-    types.Register<engine::SpriteRenderer>();
-    types.Register<engine::SpriteMask>();
-    types.Register<engine::Animator>();
-    types.Register<engine::ParticleSystem>();
-    types.Register<engine::LineRenderer>();
-
-    // The interface.
-    namespace ui = engine::ui;
-    types.Register<ui::Canvas>();
-    types.Register<ui::RectTransform>();
-    types.Register<ui::Graphic>();
-    types.Register<ui::Image>();
-    types.Register<ui::Text>();
-    types.Register<ui::Selectable>();
-    types.Register<ui::Button>();
-    types.Register<ui::Toggle>();
-    types.Register<ui::Slider>();
-    types.Register<ui::ScrollRect>();
-    types.Register<ui::RectMask>();
-    types.Register<ui::LayoutGroup>();
-    types.Register<ui::LinearLayoutGroup>();
-    types.Register<ui::VerticalLayoutGroup>();
-    types.Register<ui::HorizontalLayoutGroup>();
-    types.Register<ui::GridLayoutGroup>();
-    types.Register<ui::ContentSizeFitter>();
-    types.Register<ui::SafeArea>();
+    engine::RegisterContentTypes(types);
 
     // Units and combat.
     types.Register<SO_Unit>();
@@ -164,16 +122,55 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<TargetBehavior_Random>();
     types.Register<TargetBehavior_Condition_MinDistance>();
     types.Register<Projectile>();
+    types.Register<Projectile_AOE>();
+    types.Register<Projectile_Barrage>();
+    types.Register<Projectile_Boomerang>();
+    types.Register<Projectile_Bounce>();
+    types.Register<Projectile_MovingBeam>();
+    types.Register<Projectile_Sine>();
+    types.Register<ProjectileAddon_NoRotateKeepOffset>();
+    types.Register<ProjectileListener_Destination>();
     types.Register<HealthBar>();
     types.Register<UI_UnitCounter>();
-    // Bodies and steering.
-    types.Register<engine::CircleCollider2D>();
-    types.Register<engine::BoxCollider2D>();
-    types.Register<engine::PathAgent>();
-    types.Register<engine::DestinationSetter>();
-    types.Register<engine::AvoidanceController>();
 
-    // The game: the showcase scene.
+    // Effects, actions and the listeners that fire them.
+    types.Register<BuffDebuff>();
+    types.Register<BuffDebuffHandler>();
+    types.Register<Buff_FlaskOfEternalRage>();
+    types.Register<Debuff_ChanceToSpawnMinionOnTargetDeath>();
+    types.Register<Debuff_DamageOverTime>();
+    types.Register<Debuff_HealthLoss>();
+    types.Register<Debuff_KillOnExpire>();
+    types.Register<Debuff_LivingBomb>();
+    types.Register<Debuff_LoseFlatHealthPerTick>();
+    types.Register<Debuff_LosePercentageHealthPerTick>();
+    types.Register<Debuff_Petrification>();
+    types.Register<CustomActionSystem>();
+    types.Register<CA_Barrage>();
+    types.Register<CA_DealDamage_SingleTarget>();
+    types.Register<CA_Explode>();
+    types.Register<CA_Explode_HealthDamage>();
+    types.Register<CA_GrantEssenceFromDamage>();
+    types.Register<CA_GrantEssenceFromPlayerLevel>();
+    types.Register<CA_GrantFlatEssence>();
+    types.Register<CA_HealArea>();
+    types.Register<CA_HealSelf>();
+    types.Register<CA_KillSelf>();
+    types.Register<CA_ModifyPlayerStats>();
+    types.Register<CA_ModifyUnitStats>();
+    types.Register<CA_SpawnProjectile>();
+    types.Register<CA_SummonMinion>();
+    types.Register<UnitListener>();
+    types.Register<UnitListener_DamageTaken>();
+    types.Register<UnitListener_Death>();
+    types.Register<UnitListener_OnAttack>();
+    types.Register<UnitListener_OnCrit>();
+    types.Register<UnitListener_OnDealDamage>();
+    types.Register<UnitListener_OnRevived>();
+    types.Register<ApplyDebuffOnAttack>();
+    types.Register<PetrifyUnit>();
+
+    // The showcase scene.
     types.Register<ShowcaseController>();
 
     // Game flow, factory and effects, progression, save file.
@@ -192,11 +189,19 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<UI_SpeedyGhost>();
     types.Register<UI_SaveNotice>();
     types.Register<SO_MinionUpgrade>();
-    // The game.
-    // The game: the showcase scene.
 
-
-    // Units.
+    // The necromancer's economy: the necromancer's data, the circles, their panels and the
+    // battle interface's helpers.
+    types.Register<SO_Player>();
+    types.Register<SO_SummoningCircle>();
+    types.Register<SummoningCircle>();
+    types.Register<CircleManager>();
+    types.Register<CircleBoardHelper>();
+    types.Register<StartBattleOnLoad>();
+    types.Register<UI_MinionStats>();
+    types.Register<UI_CircleStats>();
+    types.Register<UI_AffordableButton>();
+    types.Register<UI_FollowWorldPoint>();
 }
 
 }  // namespace game

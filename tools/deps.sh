@@ -3,6 +3,8 @@
 WIGHTMOOR_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  # command lines of the executables; PNG files (screenshots, and reading them back in tests)
+  libcli11-dev libpng-dev
   # the reference broad phase (b2DynamicTree) of bench/physics_bench
   libbox2d-dev
   clang-14 libclang-rt-14-dev

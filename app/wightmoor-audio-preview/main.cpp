@@ -5,6 +5,7 @@
 //   wightmoor-audio-preview play ID [SECONDS]    plays it on the sound device (a tune loops
 //                                                for SECONDS, by default one pass and a bit)
 // Options: --content DIR (default: ./content).
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/cli/CommandLine.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/RenderAudioCommand.h"
@@ -20,8 +22,10 @@
 
 namespace {
 
-int Usage() {
-    std::cerr << "usage: wightmoor-audio-preview [--content DIR] list | render ID OUT.wav | play ID [SECONDS]\n";
+const char* kUsage = "usage: wightmoor-audio-preview [--content DIR] list | render ID OUT.wav | play ID [SECONDS]\n";
+
+int Usage(const std::string& why) {
+    std::cerr << "wightmoor-audio-preview: " << why << "\n" << kUsage;
     return 2;
 }
 
@@ -60,21 +64,59 @@ int Play(const std::string& content, const std::string& id, double seconds) {
     return 0;
 }
 
+// The command line read: which command, on what content, with its words.
+struct PreviewCommandLine {
+    std::string content = "content";
+    bool help = false;
+    std::string command;
+    std::string id, output, seconds;
+};
+
+// Empty when the command line is good, else the reason.
+std::string Read(const std::vector<std::string>& args, PreviewCommandLine& c) {
+    CLI::App app{"wightmoor-audio-preview"};
+    wightmoor_cli::CommandLine cli(app);
+    cli.Flag(app, "--help,-h", c.help);
+    cli.Value(app, "--content", "a folder", [&c](const std::string& v) { c.content = v; });
+    CLI::App* list = app.add_subcommand("list");
+    CLI::App* render = app.add_subcommand("render");
+    cli.Positional(*render, "ID", c.id);
+    cli.Positional(*render, "OUT.wav", c.output);
+    CLI::App* play = app.add_subcommand("play");
+    cli.Positional(*play, "ID", c.id);
+    cli.Positional(*play, "SECONDS", c.seconds);
+    app.require_subcommand(0, 1);
+    if (std::string why = cli.Parse(args); !why.empty()) return why;
+    if (auto extra = wightmoor_cli::FirstUnexpected(app)) return "unknown command '" + *extra + "'";
+    if (c.help) return {};
+    for (CLI::App* sub : {list, render, play}) {
+        if (!sub->parsed()) continue;
+        c.command = sub->get_name();
+        if (auto extra = wightmoor_cli::FirstUnexpected(*sub)) return c.command + ": unexpected '" + *extra + "'";
+    }
+    if (c.command.empty()) return "no command given";
+    if (c.command != "list" && c.id.empty()) return c.command + " needs ID (a sound or tune id)";
+    if (c.command == "render" && c.output.empty()) return "render needs OUT.wav (the file to write)";
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string content = "content";
-    if (args.size() >= 2 && args[0] == "--content") {
-        content = args[1];
-        args.erase(args.begin(), args.begin() + 2);
+    PreviewCommandLine c;
+    if (std::string why = Read(std::vector<std::string>(argv + 1, argv + argc), c); !why.empty()) return Usage(why);
+    if (c.help) {
+        std::cout << kUsage;
+        return 0;
     }
-    if (args.empty()) return Usage();
-    if (args[0] == "list" && args.size() == 1) return List(content);
-    if (args[0] == "render" && args.size() == 3) return engine::RenderAudioCommand(content, args[1], args[2], std::cout, std::cerr);
-    if (args[0] == "play" && (args.size() == 2 || args.size() == 3)) {
-        double seconds = args.size() == 3 ? std::atof(args[2].c_str()) : 0.0;
-        return Play(content, args[1], seconds);
+    if (c.command == "list") return List(c.content);
+    if (c.command == "render") return engine::RenderAudioCommand(c.content, c.id, c.output, std::cout, std::cerr);
+    double seconds = 0.0;  // one pass and a bit
+    if (!c.seconds.empty()) {
+        auto [end, ec] = std::from_chars(c.seconds.data(), c.seconds.data() + c.seconds.size(), seconds);
+        if (ec != std::errc() || end != c.seconds.data() + c.seconds.size() || !(seconds > 0.0 && seconds <= 3600.0)) {
+            return Usage("play needs SECONDS above 0 and at most 3600, not '" + c.seconds + "'");
+        }
     }
-    return Usage();
+    return Play(c.content, c.id, seconds);
 }

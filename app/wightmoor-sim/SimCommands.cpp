@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/cli/CommandLine.h"
+#include "app/cli/SkirmishOptions.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -15,37 +17,60 @@ namespace wightmoor_sim {
 std::string SimUsage() {
     return "usage: wightmoor-sim [--content DIR] COMMAND\n"
            "  units                 every unit id, one a line: ID<TAB>player|enemy<TAB>Name\n"
-           "  " + game::SkirmishUsage() + "\n"
+           "  " + wightmoor_cli::SkirmishUsage() + "\n"
            "                        two armies fight it out headless; the same seed gives the same battle\n";
 }
 
-int RunSim(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
-    std::vector<std::string> args = argsIn;
+namespace {
+
+// The command line read: which command, on what content, and the skirmish to fight.
+struct SimCommandLine {
     std::string contentDir = "content";
-    if (args.size() >= 2 && args[0] == "--content") {
-        contentDir = args[1];
-        args.erase(args.begin(), args.begin() + 2);
-    }
-    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-        (args.empty() ? err : out) << SimUsage();
-        return args.empty() ? 2 : 0;
-    }
-    const std::string command = args[0];
-    if (command != "units" && command != "skirmish") {
-        err << "wightmoor-sim: unknown command \"" << command << "\"\n" << SimUsage();
-        return 2;
-    }
+    std::string command;  // "units" or "skirmish"; empty when only --help was asked
+    bool help = false;
     game::SkirmishSetup setup;
-    if (command == "skirmish") {
-        std::string why = game::ParseSkirmishArguments({args.begin() + 1, args.end()}, setup);
-        if (!why.empty()) {
-            err << "wightmoor-sim: " << why << "\n" << SimUsage();
-            return 2;
-        }
-    } else if (args.size() > 1) {
-        err << "wightmoor-sim: units takes no arguments\n";
+};
+
+// Empty when the command line is good, else the reason.
+std::string ReadCommandLine(const std::vector<std::string>& args, SimCommandLine& c) {
+    CLI::App app{"wightmoor-sim"};
+    wightmoor_cli::CommandLine cli(app);
+    cli.Flag(app, "--help,-h", c.help);
+    cli.Value(app, "--content", "a folder", [&c](const std::string& v) { c.contentDir = v; });
+    CLI::App* units = app.add_subcommand("units");
+    CLI::App* skirmish = app.add_subcommand("skirmish");
+    app.require_subcommand(0, 1);
+    cli.Flag(*skirmish, "--help,-h", c.help);
+    wightmoor_cli::SkirmishOptions options(cli, *skirmish, c.setup);
+    wightmoor_cli::AddSeedOption(cli, *skirmish, c.setup.seed);
+
+    if (std::string why = cli.Parse(args); !why.empty()) return why;
+    if (auto extra = wightmoor_cli::FirstUnexpected(app)) return "unknown command \"" + *extra + "\"";
+    if (units->parsed()) c.command = "units";
+    if (skirmish->parsed()) c.command = "skirmish";
+    if (c.help) return {};
+    if (c.command.empty()) return "no command given";
+    if (wightmoor_cli::FirstUnexpected(*units)) return "units takes no arguments";
+    if (auto extra = wightmoor_cli::FirstUnexpected(*skirmish)) return "unknown argument \"" + *extra + "\"";
+    if (c.command == "skirmish") return options.Missing();
+    return {};
+}
+
+}  // namespace
+
+int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    SimCommandLine c;
+    if (std::string why = ReadCommandLine(args, c); !why.empty()) {
+        err << "wightmoor-sim: " << why << "\n" << SimUsage();
         return 2;
     }
+    if (c.help) {
+        out << SimUsage();
+        return 0;
+    }
+    const std::string& contentDir = c.contentDir;
+    const std::string& command = c.command;
+    const game::SkirmishSetup& setup = c.setup;
 
     std::error_code ec;
     if (!std::filesystem::is_directory(contentDir, ec)) {

@@ -1,13 +1,13 @@
 #include "app/wightmoor/GameRunner.h"
 
-#include "app/wightmoor/Boot.h"
-
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <ostream>
 
+#include "app/wightmoor/Boot.h"
 #include "engine/app/Application.h"
 #include "engine/app/FramePacer.h"
 #include "engine/app/sdl/SdlWindow.h"
@@ -17,6 +17,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Format.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/sdl/SdlDataFolder.h"
@@ -27,6 +28,7 @@
 #include "engine/render/sdl/TtfFont.h"
 #include "engine/ui/UISystem.h"
 #include "game/ContentTypes.h"
+#include "game/GameContentCheck.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStats.h"
 #include "game/showcase/ShowcaseController.h"
@@ -57,7 +59,7 @@ bool PrepareDataDir(const Options& o, std::ostream& err) {
 }
 
 // The scene the game starts in when no --scene is given, once the boot scene has loaded it.
-constexpr const char* kGameScene = "scenes/game";
+constexpr const char* kGameScene = game::kGameSceneId;
 
 // The content the game runs on: loaded before the world starts for a --scene, or in the
 // background behind the boot scene's loading page for the game itself.
@@ -71,6 +73,10 @@ struct Content {
     mutable std::future<void> musicRender;
 };
 
+std::string NoGameScene(const std::string& id) {
+    return "wightmoor: the content has no scene '" + id + "' to start the game in\n";
+}
+
 std::string KnownScenes(const engine::AssetDatabase& db) {
     std::string names;
     for (const std::string& id : db.ids()) {
@@ -79,14 +85,15 @@ std::string KnownScenes(const engine::AssetDatabase& db) {
     return names.empty() ? "none" : names;
 }
 
-// 0 when the content is loaded and the scene found; otherwise the exit code. Problems in the
-// content are printed and the game goes on with what loaded.
+// Prints the content's problems, one a line; the game goes on with what loaded.
 void PrintProblems(const Content& c, std::ostream& err) {
     const auto problems = c.db->problems().Sorted();
     for (const engine::ContentProblem& p : problems) err << "wightmoor: content: " << p.ToString() << "\n";
     if (!problems.empty()) err << "wightmoor: " << problems.size() << " content problem(s); playing on\n";
 }
 
+// 0 when the content is loaded (or its loading handed to the boot scene) and the scene found;
+// otherwise the exit code.
 int LoadContent(const Options& o, Content& c, std::ostream& err) {
     std::error_code ec;
     if (!std::filesystem::is_directory(o.contentDir, ec)) {
@@ -99,12 +106,16 @@ int LoadContent(const Options& o, Content& c, std::ostream& err) {
     if (o.scene.empty() && !o.skirmish) {
         c.boot = true;  // the boot scene loads the content
         c.sceneId = kGameScene;
+        // Said before the first frame, not only once the loading page is through: a run of a
+        // few frames would otherwise end as if the game had started.
+        if (!std::filesystem::is_regular_file(std::filesystem::path(o.contentDir) / (c.sceneId + ".json"), ec)) {
+            err << NoGameScene(c.sceneId);
+            return 1;
+        }
         return 0;
     }
     c.db->Load(o.contentDir);
-    const auto problems = c.db->problems().Sorted();
-    for (const engine::ContentProblem& p : problems) err << "wightmoor: content: " << p.ToString() << "\n";
-    if (!problems.empty()) err << "wightmoor: " << problems.size() << " content problem(s); playing on\n";
+    PrintProblems(c, err);
     if (o.skirmish) return 0;  // the skirmish builds its own battlefield
     // "showcase" is short for "scenes/showcase".
     c.sceneId = o.scene;
@@ -150,7 +161,7 @@ std::unique_ptr<Boot> Begin(engine::World& world, const Options& o, const Conten
     return std::make_unique<Boot>(world, *c.db, o.contentDir, [&world, &c, &err, &failed] {
         PrintProblems(c, err);
         if (!c.db->HasScene(c.sceneId)) {
-            err << "wightmoor: the content has no scene '" << c.sceneId << "' to start the game in\n";
+            err << NoGameScene(c.sceneId);
             failed = true;
             return;
         }
@@ -190,6 +201,12 @@ void Summary(engine::World& world, const Content& c, std::ostream& out) {
     }
 }
 
+// With --profile: the frames' cost, phase by phase, one JSON object a line.
+void PrintProfile(const engine::World& world, std::ostream& out) {
+    if (!world.profile().enabled()) return;
+    out << "profile: " << world.profile().frames() << " frames\n" << world.profile().ToJsonLines();
+}
+
 std::unique_ptr<engine::TtfFont> OpenFont(engine::World& world, std::ostream& err) {
     std::string why;
     auto font = engine::TtfFont::OpenDefault(&why);
@@ -202,6 +219,7 @@ int RunHeadless(const Options& o, const Content& c, std::ostream& out, std::ostr
     engine::WorldOptions wo;
     wo.seed = o.seed;
     engine::World world(wo);
+    world.profile().SetEnabled(o.profile);
     auto font = OpenFont(world, err);
     // Drawing costs time: only a screenshot needs pixels.
     std::unique_ptr<engine::Renderer> backend;
@@ -224,6 +242,7 @@ int RunHeadless(const Options& o, const Content& c, std::ostream& out, std::ostr
     if (failed) return 1;
     out << "headless run\n";
     Summary(world, c, out);
+    PrintProfile(world, out);
     int code = 0;
     if (software != nullptr && !SaveScreenshot(o.screenshot, software->image(), out, err)) code = 1;
     Quit(world);
@@ -245,44 +264,58 @@ std::unique_ptr<engine::SdlWindow> OpenGameWindow(const Options& o, std::ostream
     return window;
 }
 
+// The platform loop of a window: events into input; while the game is in the foreground, a
+// frame of the real time that passed (`frame(dt)`, false to stop at once), presented and paced
+// to --fps-cap; in the background no frames and no game time, woken by the next event. With
+// --frames (or a --screenshot: after kWindowScreenshotFrames) it stops after that many frames,
+// the last one saved as the picture. Returns 1 when the picture could not be saved, else 0.
+int RunWindowLoop(engine::SdlWindow& window, engine::World& world, const Options& o, std::ostream& out,
+                  std::ostream& err, const std::function<bool(double)>& frame) {
+    std::optional<int> frames = o.frames;
+    if (!frames && !o.screenshot.empty()) frames = kWindowScreenshotFrames;
+    engine::FramePacer pacer(o.fpsCap);
+    auto& app = world.GetSystem<engine::Application>();
+    int run = 0, code = 0;
+    while (window.PumpEvents(world)) {
+        if (!app.shouldRun()) {
+            window.WaitForEvent(100);
+            pacer.Reset();
+            continue;
+        }
+        if (!frame(pacer.Tick())) return code;
+        ++run;
+        const bool last = frames && run >= *frames;
+        if (last && !o.screenshot.empty()) {
+            if (!SaveScreenshot(o.screenshot, window.ReadPixels(), out, err)) code = 1;
+        }
+        window.Present();
+        if (last) break;
+        pacer.Wait();
+    }
+    return code;
+}
+
 int RunWindowed(const Options& o, const Content& c, std::ostream& out, std::ostream& err) {
     auto window = OpenGameWindow(o, err);
     if (!window) return 1;
     engine::WorldOptions wo;
     wo.seed = o.seed;
     engine::World world(wo);
+    world.profile().SetEnabled(o.profile);
     window->Attach(world);
     engine::UseSdlAudio(world);  // without a device the game plays on in silence
     auto font = OpenFont(world, err);
     bool failed = false;
     std::unique_ptr<Boot> boot = Begin(world, o, c, err, failed);
     out << "window: " << window->driverDescription() << "\n";
-
-    std::optional<int> frames = o.frames;
-    if (!frames && !o.screenshot.empty()) frames = kWindowScreenshotFrames;
-    engine::FramePacer pacer(o.fpsCap);
-    auto& app = world.GetSystem<engine::Application>();
-    int run = 0, code = 0;
-    while (window->PumpEvents(world)) {
-        if (!app.shouldRun()) {
-            // In the background: no frames, no game time; wake on the next event.
-            window->WaitForEvent(100);
-            pacer.Reset();
-            continue;
-        }
-        world.Frame(pacer.Tick());
+    int code = RunWindowLoop(*window, world, o, out, err, [&](double dt) {
+        world.Frame(dt);
         if (boot) boot->Update();
-        if (failed) return 1;
-        ++run;
-        const bool last = frames && run >= *frames;
-        if (last && !o.screenshot.empty()) {
-            if (!SaveScreenshot(o.screenshot, window->ReadPixels(), out, err)) code = 1;
-        }
-        window->Present();
-        if (last) break;
-        pacer.Wait();
-    }
+        return !failed;
+    });
+    if (failed) return 1;
     Summary(world, c, out);
+    PrintProfile(world, out);
     Quit(world);
     return code;
 }
@@ -325,9 +358,9 @@ int RunSkirmish(const Options& o, const Content& c, std::ostream& out, std::ostr
     wo.seed = setup.seed;
     wo.logEcho = false;
     engine::World world(wo);
+    world.profile().SetEnabled(o.profile);
     c.db->settings().ApplyTo(world);
     std::unique_ptr<engine::TtfFont> font;
-    std::unique_ptr<engine::Renderer> nullRenderer;
     if (window) {
         window->Attach(world);
         engine::UseSdlAudio(world);
@@ -366,39 +399,22 @@ int RunSkirmish(const Options& o, const Content& c, std::ostream& out, std::ostr
             AddBalanceOfPower(world, c);
             skirmish.Deploy(setup);
             out << "window: " << window->driverDescription() << "\n";
-            engine::FramePacer pacer(o.fpsCap);
-            auto& app = world.GetSystem<engine::Application>();
             auto started = std::chrono::steady_clock::now();
             bool reported = false;
-            int run = 0;
-            while (window->PumpEvents(world)) {
-                if (!app.shouldRun()) {
-                    window->WaitForEvent(100);
-                    pacer.Reset();
-                    continue;
-                }
-                if (!skirmish.Over()) world.Frame(pacer.Tick());
-                else world.Frame(0.0);  // the field stays on show, standing still
-                ++run;
+            code = RunWindowLoop(*window, world, o, out, err, [&](double dt) {
+                world.Frame(skirmish.Over() ? 0.0 : dt);  // once over, the field stays on show, standing still
                 if (skirmish.Over() && !reported) {
                     game::SkirmishResult r = skirmish.Result();
                     StampSpeed(r, started);
                     out << (setup.json ? game::FormatSkirmishJson(r) : game::FormatSkirmishText(r)) << std::flush;
                     reported = true;
                 }
-                std::optional<int> frames = o.frames;
-                if (!frames && !o.screenshot.empty()) frames = kWindowScreenshotFrames;
-                const bool last = frames && run >= *frames;
-                if (last && !o.screenshot.empty()) {
-                    if (!SaveScreenshot(o.screenshot, window->ReadPixels(), out, err)) code = 1;
-                }
-                window->Present();
-                if (last) break;
-                pacer.Wait();
-            }
+                return true;
+            });
         }
         PrintLogErrors(world, err);
     }
+    if (code != 2) PrintProfile(world, out);
     world.ResetScene();
     return code;
 }

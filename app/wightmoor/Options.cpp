@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "app/cli/CommandLine.h"
+#include "app/cli/SkirmishOptions.h"
+
 namespace wightmoor {
 
 namespace {
@@ -28,79 +31,49 @@ std::string Usage() {
            "  --seed N           seed of the world's random numbers (default: 0)\n"
            "  --fps-cap N        hold the frame rate at N frames per second at most\n"
            "  --no-vsync         do not wait for the display's refresh\n"
+           "  --profile          at the end, print what each phase of the frame cost (JSON lines)\n"
            "  --skirmish --player ID=COUNT,... --enemy ID=COUNT,... [--time-limit SECONDS] [--json]\n"
            "                     two armies fight it out on the battlefield (with --headless: the report only)\n"
            "  --help             show this help\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+    using wightmoor_cli::Refused;
     ParsedOptions r;
     Options& o = r.options;
-    std::vector<std::string> skirmishArgs;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                r.error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--no-vsync") {
-            o.vsync = false;
-        } else if (a == "--frames") {
-            int n = 0;
-            if (!value(v)) return r;
-            if (!ParseNumber(v, n, 1)) {
-                r.error = "--frames needs a whole number of at least 1, not '" + v + "'";
-                return r;
-            }
-            o.frames = n;
-        } else if (a == "--fps-cap") {
-            if (!value(v)) return r;
-            if (!ParseNumber(v, o.fpsCap, 0)) {
-                r.error = "--fps-cap needs a whole number of at least 0, not '" + v + "'";
-                return r;
-            }
-        } else if (a == "--seed") {
-            if (!value(v)) return r;
-            if (!ParseNumber<uint64_t>(v, o.seed, 0)) {
-                r.error = "--seed needs a whole number, not '" + v + "'";
-                return r;
-            }
-        } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return r;
-        } else if (a == "--scene") {
-            if (!value(o.scene)) return r;
-        } else if (a == "--content") {
-            if (!value(o.contentDir)) return r;
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return r;
-        } else if (a == "--skirmish") {
-            o.skirmish = true;
-        } else if (a == "--player" || a == "--enemy" || a == "--time-limit") {
-            if (!value(v)) return r;
-            skirmishArgs.push_back(a);
-            skirmishArgs.push_back(v);
-        } else if (a == "--json") {
-            skirmishArgs.push_back(a);
-        } else {
-            r.error = "unknown option '" + a + "'";
-            return r;
-        }
-    }
-    if (!skirmishArgs.empty() && !o.skirmish) {
-        r.error = skirmishArgs.front() + " belongs to --skirmish";
-        return r;
-    }
-    if (o.skirmish) {
-        r.error = game::ParseSkirmishArguments(skirmishArgs, o.skirmishSetup);
+    CLI::App app{"wightmoor"};
+    wightmoor_cli::CommandLine cli(app);
+    cli.Flag(app, "--help,-h", o.help);
+    cli.Flag(app, "--headless", o.headless);
+    cli.Flag(app, "--no-vsync", [&o] { o.vsync = false; });
+    cli.Flag(app, "--profile", o.profile);
+    cli.Value(app, "--frames", "a value", [&o](const std::string& v) {
+        int n = 0;
+        if (!ParseNumber(v, n, 1)) throw Refused("--frames needs a whole number of at least 1, not '" + v + "'");
+        o.frames = n;
+    });
+    cli.Value(app, "--fps-cap", "a value", [&o](const std::string& v) {
+        if (!ParseNumber(v, o.fpsCap, 0)) throw Refused("--fps-cap needs a whole number of at least 0, not '" + v + "'");
+    });
+    wightmoor_cli::AddSeedOption(cli, app, o.seed);
+    cli.Text(app, "--screenshot", "a file name", o.screenshot);
+    cli.Text(app, "--scene", "a scene id", o.scene);
+    cli.Value(app, "--content", "a value", [&o](const std::string& v) { o.contentDir = v; });
+    cli.Value(app, "--data-dir", "a value", [&o](const std::string& v) { o.dataDir = v; });
+    cli.Flag(app, "--skirmish", o.skirmish);
+    wightmoor_cli::SkirmishOptions skirmish(cli, app, o.skirmishSetup);
+
+    r.error = cli.Parse(args);
+    if (!r.error.empty()) return r;
+    if (auto extra = wightmoor_cli::FirstUnexpected(app)) {
+        r.error = "unknown option '" + *extra + "'";
+    } else if (!o.skirmish) {
+        if (!skirmish.first().empty()) r.error = skirmish.first() + " belongs to --skirmish";
+    } else if (!o.scene.empty()) {
+        // The skirmish builds its own battlefield: a scene would be ignored without a word.
+        r.error = "--scene cannot be used with --skirmish";
+    } else {
+        r.error = skirmish.Missing();
         o.skirmishSetup.seed = o.seed;
     }
     return r;

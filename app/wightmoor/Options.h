@@ -22,6 +22,7 @@ struct Options {
     uint64_t seed = 0;
     int fpsCap = 0;             // 0: no cap beyond vsync
     bool vsync = true;
+    bool profile = false;       // print what each phase of the frame cost, at the end
     bool help = false;
     // --skirmish: two armies fight on the battlefield instead of the scene (see SkirmishSetup).
     bool skirmish = false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
 
 namespace engine {
 

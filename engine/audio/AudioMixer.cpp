@@ -5,6 +5,7 @@
 
 #include "engine/audio/Decibel.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

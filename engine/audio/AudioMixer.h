@@ -8,7 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioGroup.h"
 #include "engine/audio/VoiceMixer.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
 
 namespace engine {
 

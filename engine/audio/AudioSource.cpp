@@ -8,9 +8,9 @@ namespace engine {
 
 void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
     t.Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
-        .Field("pitch", &AudioSource::pitch)
-        .Field("priority", &AudioSource::priority)
+        .Field("volume", &AudioSource::volume).Range(ranges::kFraction)
+        .Field("pitch", &AudioSource::pitch).Range(0, 3)
+        .Field("priority", &AudioSource::priority).Range(0, 256)
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("group", &AudioSource::group)

@@ -30,14 +30,15 @@ VoiceMixer::VoiceMixer(int voiceCount, int groupCount)
     SetOutputRate(44100);
 }
 
-VoiceMixer::Voice* VoiceMixer::Find(VoiceId id) {
+const VoiceMixer::Voice* VoiceMixer::Find(VoiceId id) const {
     if (id.index >= voices_.size()) return nullptr;
-    Voice& v = voices_[id.index];
+    const Voice& v = voices_[id.index];
     return v.state == State::Playing && v.generation == id.generation ? &v : nullptr;
 }
 
-const VoiceMixer::Voice* VoiceMixer::Find(VoiceId id) const {
-    return const_cast<VoiceMixer*>(this)->Find(id);
+VoiceMixer::Voice* VoiceMixer::Find(VoiceId id) {
+    // The voice is ours to change: only the lookup is shared with the const form.
+    return const_cast<Voice*>(static_cast<const VoiceMixer*>(this)->Find(id));
 }
 
 float VoiceMixer::TargetGain(const Voice& v) const {

@@ -8,6 +8,7 @@
 #include "engine/content/TreeBuilder.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/io/File.h"
+#include "engine/io/Utf8.h"
 
 namespace engine {
 
@@ -129,6 +130,7 @@ bool AssetDatabase::LoadStep(int budget) {
                     if (it->is_regular_file(ec) && rel.extension() == ".json") paths.push_back(rel.generic_string());
                 }
                 if (ec) Problem(folder_, nullptr, "$", "cannot list the content folder: " + ec.message());
+                else if (paths.empty()) Problem(folder_, nullptr, "$", "no content in the folder (no .json files)");
                 std::sort(paths.begin(), paths.end());
                 for (std::string& p : paths) {
                     File f;
@@ -216,6 +218,7 @@ void AssetDatabase::Parse(File& f) {
         return;
     }
     const json::Value& root = *f.doc;
+    ReportInvalidUtf8(f.path, root, "$");
     if (!root.isObject()) {
         Problem(f.path, &root, "$", ExpectedFound("an object", root));
         return;
@@ -268,6 +271,29 @@ void AssetDatabase::Parse(File& f) {
         Problem(f.path, type, "$.type", "unknown type " + Quoted(t));
     }
     entry.kind = f.kind;
+}
+
+void AssetDatabase::ReportInvalidUtf8(const std::string& file, const json::Value& v, const std::string& path) {
+    // Text is UTF-8 for the renderer and the tools alike: a stray byte (a file saved in another
+    // encoding, a damaged one) is reported where it stands.
+    size_t at = 0;
+    switch (v.type()) {
+        case json::Type::String:
+            if (!io::IsValidUtf8(v.asString(), &at)) {
+                Problem(file, &v, path, "text that is not valid UTF-8 (at byte " + std::to_string(at) + ")");
+            }
+            break;
+        case json::Type::Array:
+            for (size_t i = 0; i < v.asArray().size(); ++i) ReportInvalidUtf8(file, v.asArray()[i], JsonPathIndex(path, i));
+            break;
+        case json::Type::Object:
+            for (const json::Member& m : v.asObject()) {
+                if (io::IsValidUtf8(m.first)) ReportInvalidUtf8(file, m.second, JsonPathKey(path, m.first));
+                else Problem(file, &m.second, path, "a member name that is not valid UTF-8");
+            }
+            break;
+        default: break;
+    }
 }
 
 void AssetDatabase::CreateData(File& f) {

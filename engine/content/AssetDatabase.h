@@ -32,8 +32,10 @@ struct ContentFile {
 //   - the project settings ("type": "ProjectSettings"), at most one file;
 //   - assets of the kinds registered with the TypeRegistry ("Sprite", and what modules add).
 // An asset's id is its path under the folder without ".json". Every reference is resolved and
-// every value checked while loading; each problem is recorded with its file and JSON path, the
-// broken value is left at its default, and loading goes on. Files not ending in ".json", and
+// every value checked while loading (numbers against their fields' ranges too); each problem is
+// recorded with its file and JSON path, the broken value is left at its default, and loading
+// goes on. Text that is not valid UTF-8 is reported (and kept as it is), and so is a folder
+// without content files. Files not ending in ".json", and
 // names starting with '.', are not content.
 //
 // Loading can run at once (Load) or a step at a time for a loading page:
@@ -105,6 +107,7 @@ private:
     void Begin();
     void StepFile(File& f);
     void Parse(File& f);
+    void ReportInvalidUtf8(const std::string& file, const json::Value& v, const std::string& path);
     void CreateData(File& f);
     void LoadAsset(File& f);
     void BuildStructure(File& f);

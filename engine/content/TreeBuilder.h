@@ -52,7 +52,6 @@ public:
     std::vector<GameObject*> BuildScene(const json::Value& root, const std::string& file);
 
     // Reads the fields of the components built so far (those of one build per call).
-    size_t pendingBuilds() const { return pending_.size() - nextPending_; }
     void ApplyNextFields();
 
 private:

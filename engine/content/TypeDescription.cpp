@@ -1,8 +1,28 @@
 #include "engine/content/TypeDescription.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "engine/content/JsonPath.h"
 
 namespace engine {
+
+namespace {
+// A float field holds the value as a float: its range is compared the same way, so an end
+// written as 0.1 is in the range that 0.1f ends.
+bool InRange(const FieldDescription& f, double value) {
+    if (f.type->kind() != ValueKind::Float) return f.range->Contains(value);
+    const auto v = static_cast<float>(value);
+    return v >= static_cast<float>(f.range->min) && v <= static_cast<float>(f.range->max);
+}
+
+std::string RangeEnd(double end) {
+    if (std::floor(end) == end && std::fabs(end) < 1e15) return std::to_string(static_cast<long long>(end));
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", end);  // ends are often floats: 0.01, not 0.009999999776
+    return text;
+}
+}  // namespace
 
 const FieldDescription* TypeDescription::FindField(std::string_view name) const {
     for (const FieldDescription& f : fields_) {
@@ -37,6 +57,16 @@ void TypeDescription::ReadFields(const json::Value& v, const std::string& path, 
         const FieldDescription* f = FindField(m.first);
         if (f == nullptr) {
             ctx.Error(m.second, fieldPath, name_ + " has no field \"" + m.first + "\"");
+            continue;
+        }
+        if (f->range && m.second.isNumber() && !InRange(*f, m.second.asNumber())) {
+            ctx.Error(m.second, fieldPath,
+                      "must be between " + RangeEnd(f->range->min) + " and " + RangeEnd(f->range->max) + " (found " +
+                          json::Write(m.second, {.pretty = false}) + ")");
+            continue;
+        }
+        if (f->required && m.second.isNull()) {
+            ctx.Error(m.second, fieldPath, "null where " + WithArticle(f->type->name()) + " is required");
             continue;
         }
         f->access->Read(object, m.second, fieldPath, ctx);

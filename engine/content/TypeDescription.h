@@ -3,11 +3,13 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/content/DataAsset.h"
+#include "engine/content/FieldRange.h"
 #include "engine/content/PersistentEvent.h"
 #include "engine/content/ValueType.h"
 
@@ -38,6 +40,8 @@ struct FieldDescription {
     std::string name;
     const ValueType* type = nullptr;
     std::shared_ptr<const FieldAccess> access;
+    std::optional<FieldRange> range;  // a number field: the values it may take
+    bool required = false;           // a reference field: null is a problem
 };
 
 // What the content layer knows about one described type (a component, a data asset or a plain
@@ -64,12 +68,13 @@ public:
     // The object as the described type, from its component or data asset base.
     void* FromComponent(Component* c) const { return fromComponent_(c); }
     void* FromDataAsset(DataAsset* a) const { return fromDataAsset_(a); }
-    const void* FromDataAsset(const DataAsset* a) const { return fromDataAsset_(const_cast<DataAsset*>(a)); }
     // Data assets: a new default one (null for abstract types).
     std::unique_ptr<DataAsset> CreateDataAsset() const { return createDataAsset_ ? createDataAsset_() : nullptr; }
 
     // Reads the members of a JSON object into the fields of the object (of this type). Members
-    // named in `skip` are left to the caller; every other member must name a field.
+    // named in `skip` are left to the caller; every other member must name a field. A number
+    // outside its field's range, or null in a required field, is a problem; the field keeps
+    // its value.
     void ReadFields(const json::Value& v, const std::string& path, void* object, ReadContext& ctx,
                     std::initializer_list<std::string_view> skip = {}) const;
     // All fields as a JSON object.

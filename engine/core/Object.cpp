@@ -1,5 +1,9 @@
 #include "engine/core/Object.h"
 
+#include <string>
+
+#include "engine/core/Check.h"
+
 namespace engine {
 
 namespace detail {
@@ -56,14 +60,27 @@ size_t ObjectRegistry::LiveCount() {
 
 Object::Object() : handle_(ObjectRegistry::Register(this)) {}
 
+// An object's handle names its own slot: itself while it lives, nothing once it is destroyed.
+// Anything else means the slot was released or reused under it.
+#define ENGINE_CHECK_OWN_SLOT()                                                                            \
+    ENGINE_CHECK(ObjectRegistry::Resolve(handle_) == (destroyed_ ? nullptr : this) &&                      \
+                     handle_.index < detail::objectSlots.size() && detail::objectSlots[handle_.index].inUse, \
+                 "the object table's slot " + std::to_string(handle_.index) + " (generation " +              \
+                     std::to_string(handle_.generation) + ") does not name this " +                          \
+                     (destroyed_ ? "destroyed" : "live") + " object")
+
 Object::~Object() {
+    ENGINE_CHECK_OWN_SLOT();
     ObjectRegistry::Release(handle_);
 }
 
 void Object::MarkDestroyed() {
     if (destroyed_) return;
+    ENGINE_CHECK_OWN_SLOT();
     destroyed_ = true;
     ObjectRegistry::Invalidate(handle_);
 }
+
+#undef ENGINE_CHECK_OWN_SLOT
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -149,6 +150,7 @@ bool RoutineScheduler::Ready(const RoutineState& s) const {
 }
 
 void RoutineScheduler::ResumeFixedStep() {
+    ENGINE_CHECK(running_ == nullptr, "the routines' fixed-step pass was entered from inside a routine");
     uint64_t step = world_.time().fixedStepCount;
     for (size_t i = 0, n = states_.size(); i < n; ++i) {
         RoutineState& s = *states_[i];
@@ -158,6 +160,7 @@ void RoutineScheduler::ResumeFixedStep() {
 }
 
 void RoutineScheduler::ResumeFrame() {
+    ENGINE_CHECK(running_ == nullptr, "the routines' frame pass was entered from inside a routine");
     for (size_t i = 0, n = states_.size(); i < n; ++i) {
         RoutineState& s = *states_[i];
         if (s.finished || s.stopped) continue;

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/World.h"
 
@@ -8,8 +9,27 @@ namespace engine {
 
 // ---- HookList ----------------------------------------------------------------------------
 
+const char* HookList::hookName() const {
+    switch (slot_) {
+        case 0: return "FixedUpdate";
+        case 1: return "Update";
+        default: return "LateUpdate";
+    }
+}
+
+// A behaviour records its place in each list; the list and the records must agree, or a
+// removal would blank out another behaviour's entry.
+#define ENGINE_CHECK_PLACE(b, i)                                                                    \
+    ENGINE_CHECK(static_cast<size_t>(i) < items_.size() && items_[static_cast<size_t>(i)] == (b),  \
+                 "the " + std::string(hookName()) + " list does not hold '" + (b)->name() +          \
+                     "' at the place the behaviour records (" + std::to_string(i) + " of " +       \
+                     std::to_string(items_.size()) + ")")
+
 void HookList::Add(Behaviour* b) {
-    if (b->hookIndex_[slot_] >= 0) return;
+    if (b->hookIndex_[slot_] >= 0) {
+        ENGINE_CHECK_PLACE(b, b->hookIndex_[slot_]);
+        return;
+    }
     b->hookIndex_[slot_] = static_cast<int32_t>(items_.size());
     items_.push_back(b);
 }
@@ -17,6 +37,7 @@ void HookList::Add(Behaviour* b) {
 void HookList::Remove(Behaviour* b) {
     int32_t i = b->hookIndex_[slot_];
     if (i < 0) return;
+    ENGINE_CHECK_PLACE(b, i);
     items_[static_cast<size_t>(i)] = nullptr;
     b->hookIndex_[slot_] = -1;
     ++holes_;
@@ -33,6 +54,8 @@ void HookList::Compact() {
     items_.resize(w);
     holes_ = 0;
 }
+
+#undef ENGINE_CHECK_PLACE
 
 // ---- Scene -------------------------------------------------------------------------------
 
@@ -184,6 +207,12 @@ void Scene::DestroyAll() {
 }
 
 void Scene::FlushDestroyed() {
+    // Inside a frame only the world frees, at its end: anything else may free an object the
+    // frame is walking over or running a hook of.
+    ENGINE_CHECK(world_ == nullptr || world_->MayFreeObjects(),
+                 "Scene::FlushDestroyed was called inside a frame (from a hook, a routine or a system): objects "
+                 "would be freed while the frame walks them; Destroy them instead, the world frees them at the "
+                 "end of the frame");
     if (pendingFreeComponents_.empty() && pendingFreeObjects_.empty()) return;
     // Routines of these objects were stopped when they were destroyed; drop their frames now,
     // before the objects they point to go away.
@@ -203,9 +232,18 @@ void Scene::FlushDestroyed() {
     }
     std::vector<GameObject*> gos;
     gos.swap(pendingFreeObjects_);
+    // Each parent that stays drops its freed children in one pass over its list: erasing them
+    // one by one would be quadratic when a battle's thousands of pooled objects, all under the
+    // factory, go at once.
+    std::vector<Transform*> parents;
     for (GameObject* go : gos) {
         Transform* parent = go->transform_->parent_;
-        if (parent != nullptr && !parent->gameObject()->pendingFree_) std::erase(parent->children_, go->transform_);
+        if (parent != nullptr && !parent->gameObject()->pendingFree_) parents.push_back(parent);
+    }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Transform* parent : parents) {
+        std::erase_if(parent->children_, [](const Transform* child) { return child->gameObject()->pendingFree_; });
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->pendingFree_; });
 }
@@ -281,26 +319,24 @@ GameObject* Scene::CloneTree(const GameObject& src, Transform* parent, CloneMap&
 }
 
 GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
-    if (parent != nullptr && &parent->scene() != this) parent = nullptr;
-    CloneMap map;
-    std::vector<Component*> cloned;
-    GameObject* root = CloneTree(original, parent, map, cloned);
-    for (Component* c : cloned) {
-        if (c->type_->remap != nullptr) c->type_->remap(*c, map);
-    }
-    bool parentActive = parent == nullptr || parent->gameObject()->activeInHierarchy();
-    PropagateActive(root, parentActive && root->activeSelf_);
-    return root;
+    return InstantiateAt(original, parent, nullptr);
 }
 
 GameObject* Scene::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                                Transform* parent) {
+    const Placement at{position, rotation};
+    return InstantiateAt(original, parent, &at);
+}
+
+GameObject* Scene::InstantiateAt(const GameObject& original, Transform* parent, const Placement* at) {
     if (parent != nullptr && &parent->scene() != this) parent = nullptr;
     CloneMap map;
     std::vector<Component*> cloned;
     GameObject* root = CloneTree(original, parent, map, cloned);
-    root->transform_->SetPosition(position);
-    root->transform_->SetRotation(rotation);
+    if (at != nullptr) {
+        root->transform_->SetPosition(at->position);
+        root->transform_->SetRotation(at->rotation);
+    }
     for (Component* c : cloned) {
         if (c->type_->remap != nullptr) c->type_->remap(*c, map);
     }

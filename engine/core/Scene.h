@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
@@ -27,6 +28,8 @@ public:
 
 private:
     void Compact();
+    // "FixedUpdate", "Update" or "LateUpdate", for the checks' messages.
+    const char* hookName() const;
     std::vector<Behaviour*> items_;
     size_t holes_ = 0;
     int depth_ = 0;
@@ -108,6 +111,14 @@ private:
     void OnStoppedLive(Behaviour* b);
     GameObject* CloneTree(const GameObject& src, Transform* parent, CloneMap& map,
                           std::vector<Component*>& cloned);
+    // A world placement for a clone's root.
+    struct Placement {
+        Vector3 position;
+        Quaternion rotation;
+    };
+    // Both Instantiates: the tree cloned, its root placed (when `at` is given), references
+    // remapped, then brought to life.
+    GameObject* InstantiateAt(const GameObject& original, Transform* parent, const Placement* at);
 
     template <class F>
     static void VisitTrackedBelow(Transform* t, F& visit);
@@ -128,6 +139,8 @@ private:
 
 template <class F>
 void HookList::ForEach(F&& call) {
+    // A pass inside the same pass would walk a list it is changing under itself.
+    ENGINE_CHECK(depth_ == 0, std::string("the ") + hookName() + " pass was entered again from inside itself");
     ++depth_;
     for (size_t i = 0, n = items_.size(); i < n; ++i) {
         Behaviour* b = items_[i];

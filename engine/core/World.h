@@ -6,40 +6,17 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Event.h"
-#include "engine/core/Format.h"
+#include "engine/core/Check.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldSystem.h"
 
 namespace engine {
-
-class World;
-
-// A part of the engine that takes part in the frame: physics, steering, input, rendering,
-// audio. Made by World::GetSystem on first use; systems run in ascending order().
-class WorldSystem {
-public:
-    explicit WorldSystem(World& world) : world_(world) {}
-    virtual ~WorldSystem() = default;
-    WorldSystem(const WorldSystem&) = delete;
-    WorldSystem& operator=(const WorldSystem&) = delete;
-
-    virtual int order() const { return 0; }
-    virtual void OnFrameBegin() {}    // first in the frame: read input
-    virtual void OnFixedStep() {}     // after FixedUpdate and fixed-step routines
-    virtual void OnRender() {}        // after LateUpdate
-    virtual void OnFrameEnd() {}      // after destroyed objects are freed
-
-    World& world() const { return world_; }
-
-private:
-    World& world_;
-};
 
 struct WorldOptions {
     uint64_t seed = 0;
@@ -55,7 +32,8 @@ struct WorldOptions {
 //     waiting for the fixed step, systems' OnFixedStep (steering, physics and triggers);
 //   pending Starts; Update; routines whose waits are over; LateUpdate;
 //   systems' OnRender; destroyed objects freed; systems' OnFrameEnd.
-// Headless, a test drives it frame by frame with a chosen frame duration.
+// Headless, a test drives it frame by frame with a chosen frame duration. profile() times
+// these phases when it is switched on.
 class World {
 public:
     explicit World(WorldOptions options = {});
@@ -70,6 +48,8 @@ public:
     Log& log() { return log_; }
     Layers& layers() { return layers_; }
     RoutineScheduler& routines() { return routines_; }
+    FrameProfile& profile() { return profile_; }
+    const FrameProfile& profile() const { return profile_; }
 
     // The system of type S (constructed as S(World&)), made on first use.
     template <class S>
@@ -77,12 +57,13 @@ public:
     template <class S>
     S* FindSystem() const;
 
-    // Runs one frame that took the given real seconds.
+    // Runs one frame that took the given real seconds. Not from inside a frame: a hook,
+    // routine or system that steps the world breaks the frame it is called from.
     void Frame(double realDeltaSeconds);
     void RunFrames(int count, double frameSeconds = 1.0 / 60.0);
     // Runs frames of the given duration until that much real time has passed.
     void RunFor(double seconds, double frameSeconds = 1.0 / 60.0);
-    // Destroys every object of the scene and starts an empty one.
+    // Destroys every object of the scene and starts an empty one. Not from inside a frame.
     void ResetScene();
 
     // Convenience for Scene::CreateGameObject.
@@ -90,21 +71,39 @@ public:
         return scene_->CreateGameObject(std::move(name), parent);
     }
 
+#if WIGHTMOOR_CHECKS
+    // Outside a frame, or at the frame's own point for freeing destroyed objects (for the
+    // checks: only then may a scene free them).
+    bool MayFreeObjects() const { return !inFrame_ || freeing_; }
+#endif
+
 private:
     void SortSystems();
     // A copy of the systems in order: a hook may make a new system (GetSystem on first use)
     // while the frame walks them; the new one joins from the next phase on.
     std::vector<WorldSystem*> Systems() const { return ordered_; }
+    // Runs a phase, timed when the profile is on.
+    template <class F>
+    void RunPhase(FrameProfile::Phase phase, F&& run);
+    // Runs one hook of every system (hook(system)), each timed when the profile is on.
+    template <class Hook>
+    void RunSystems(FrameProfile::Phase phase, Hook&& hook);
+    void FixedStep(double step);
 
     Time time_;
     Random random_;
     Log log_;
     Layers layers_;
     RoutineScheduler routines_;
+    FrameProfile profile_;
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
     std::vector<WorldSystem*> ordered_;
     std::unique_ptr<Scene> scene_;
     double fixedAccumulator_ = 0.0;
+#if WIGHTMOOR_CHECKS
+    bool inFrame_ = false;
+    bool freeing_ = false;
+#endif
 };
 
 template <class S>

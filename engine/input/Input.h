@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Vector2.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {

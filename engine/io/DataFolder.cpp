@@ -22,12 +22,16 @@ std::string StripSeparator(std::string path) {
     return path;
 }
 
+// The folder SDL names on Linux for the organisation and the game (both "Wightmoor"), so a
+// save is found in the same place whichever of the two named it.
+constexpr const char* kAppFolder = "Wightmoor/Wightmoor";
+
 std::string FallbackPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
-        return JoinPath(xdg, "Wightmoor");
+        return JoinPath(xdg, kAppFolder);
     }
     if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-        return JoinPath(JoinPath(home, ".local/share"), "Wightmoor");
+        return JoinPath(JoinPath(home, ".local/share"), kAppFolder);
     }
     return ".";
 }

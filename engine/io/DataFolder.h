@@ -11,8 +11,9 @@ std::string PersistentDataPath();
 // Overrides the folder for the rest of the run; an empty path returns to the platform's.
 void SetPersistentDataPath(std::string path);
 
-// How the platform layer names its per-user folder (see sdl/SdlDataFolder.h). Without one,
-// $XDG_DATA_HOME/Wightmoor or ~/.local/share/Wightmoor serves.
+// How the platform layer names its per-user folder (see sdl/SdlDataFolder.h). Without one (or
+// when it names none), $XDG_DATA_HOME/Wightmoor/Wightmoor or ~/.local/share/Wightmoor/Wightmoor
+// serves: the folder SDL names on Linux.
 using DataFolderProvider = std::string (*)();
 void SetDataFolderProvider(DataFolderProvider provider);
 

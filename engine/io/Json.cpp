@@ -164,9 +164,18 @@ private:
                 if (ok) out = Value(std::move(str));
                 break;
             }
-            case 't': ok = Literal("true") && (out = Value(true), true); break;
-            case 'f': ok = Literal("false") && (out = Value(false), true); break;
-            case 'n': ok = Literal("null") && (out = Value(nullptr), true); break;
+            case 't':
+                ok = Literal("true");
+                if (ok) out = Value(true);
+                break;
+            case 'f':
+                ok = Literal("false");
+                if (ok) out = Value(false);
+                break;
+            case 'n':
+                ok = Literal("null");
+                if (ok) out = Value(nullptr);
+                break;
             default:
                 if (c == '-' || (c >= '0' && c <= '9')) {
                     ok = ParseNumber(out);

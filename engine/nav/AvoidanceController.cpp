@@ -7,7 +7,7 @@
 namespace engine {
 
 void AvoidanceController::Describe(TypeBuilder<AvoidanceController>& t) {
-    t.Field("radius", &AvoidanceController::radius).Field("priority", &AvoidanceController::priority);
+    t.Field("radius", &AvoidanceController::radius).Range(ranges::kDistance).Field("priority", &AvoidanceController::priority).Range(ranges::kFraction);
 }
 
 void AvoidanceController::OnEnable() { world().GetSystem<SteeringSystem>().Register(*this); }

@@ -15,8 +15,8 @@ constexpr float kReachSlack = 1e-4f;
 
 void PathAgent::Describe(TypeBuilder<PathAgent>& t) {
     t.Field("canMove", &PathAgent::canMove)
-        .Field("maxSpeed", &PathAgent::maxSpeed)
-        .Field("endReachedDistance", &PathAgent::endReachedDistance)
+        .Field("maxSpeed", &PathAgent::maxSpeed).Range(ranges::kSpeed)
+        .Field("endReachedDistance", &PathAgent::endReachedDistance).Range(ranges::kDistance)
         .Field("whenCloseToDestination", &PathAgent::whenCloseToDestination);
 }
 

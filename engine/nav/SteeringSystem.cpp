@@ -20,10 +20,17 @@ constexpr size_t kAhead = 8;
 
 SteeringSystem::~SteeringSystem() {
     for (PathAgent* a : agents_) {
-        if (a != nullptr) a->system_ = nullptr, a->index_ = -1, a->avoidance_ = nullptr, a->setter_ = nullptr;
+        if (a == nullptr) continue;
+        a->system_ = nullptr;
+        a->index_ = -1;
+        a->avoidance_ = nullptr;
+        a->setter_ = nullptr;
     }
     for (AvoidanceController* c : avoiders_) {
-        if (c != nullptr) c->system_ = nullptr, c->index_ = -1, c->agent_ = nullptr;
+        if (c == nullptr) continue;
+        c->system_ = nullptr;
+        c->index_ = -1;
+        c->agent_ = nullptr;
     }
 }
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 void CircleCollider2D::Describe(TypeBuilder<CircleCollider2D>& t) {
-    t.Base<Collider2D>().Field("radius", &CircleCollider2D::radius);
+    t.Base<Collider2D>().Field("radius", &CircleCollider2D::radius).Range(ranges::kDistance);
 }
 
 Shape2D CircleCollider2D::ComputeShape(const Transform& t, Vector3 position) const {

@@ -18,18 +18,20 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
         .Field("target", &Animator::target)
         .Field("rules", &Animator::rules)
         .Field("defaultAnimation", &Animator::defaultAnimation)
-        .Field("speed", &Animator::speed)
+        .Field("speed", &Animator::speed).Range(0, 100)
         .Field("useUnscaledTime", &Animator::useUnscaledTime);
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
     for (auto& [n, v] : state_->params) {
         if (n == name) {
+            if (v != value) state_->stale = true;
             v = value;
             return;
         }
     }
     state_->params.emplace_back(std::string(name), value);
+    state_->stale = true;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -57,16 +59,35 @@ const SpriteAnimation* Animator::Choose() const {
 
 void Animator::Start() { Step(0.0f); }
 
+void Animator::OnEnable() { state_->playing = nullptr; }
+
 void Animator::LateUpdate() {
     const Time& t = world().time();
     Step(useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
 }
 
+SpriteRenderer* Animator::Target() {
+    if (SpriteRenderer* t = target.get()) return t;
+    // Components are only ever added after the others: the first sprite renderer stays the
+    // first until it is destroyed.
+    SpriteRenderer* own = state_->own.get();
+    if (own == nullptr) {
+        own = GetComponent<SpriteRenderer>();
+        state_->own = own;
+    }
+    return own;
+}
+
 void Animator::Step(float seconds) {
-    SpriteRenderer* sr = target ? target.get() : GetComponent<SpriteRenderer>();
+    SpriteRenderer* sr = Target();
     if (sr == nullptr || sheet == nullptr) return;
     State& s = *state_;
-    const SpriteAnimation* anim = Choose();
+    if (s.stale || s.chosenFrom != sheet) {
+        s.chosen = Choose();
+        s.chosenFrom = sheet;
+        s.stale = false;
+    }
+    const SpriteAnimation* anim = s.chosen;
     if (anim != s.playing) {
         s.playing = anim;
         s.time = 0.0f;

@@ -9,7 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sprite.h"
-#include "engine/render/Transient.h"
+#include "engine/core/Transient.h"
 
 namespace engine {
 
@@ -22,6 +22,9 @@ class SpriteRenderer;
 // sheet lacks falls back to the default one, then to the sheet's first frame. A change of
 // animation starts it from its first frame. Runs after the frame's updates (LateUpdate), on
 // game time unless useUnscaledTime is set.
+// The choice is remembered: it is made again only when a parameter changes value or the sheet
+// changes, so a frame costs no name lookups. The rules and the default animation are content,
+// set before the animator starts.
 class Animator final : public Behaviour {
 public:
     static void Describe(engine::TypeBuilder<Animator>& t);
@@ -48,17 +51,27 @@ public:
     int currentFrame() const { return state_->frame; }
 
     void Start() override;
+    // Switched on again (a pooled unit or effect), it plays its animation from the first frame.
+    void OnEnable() override;
     void LateUpdate() override;
     // Advances by the given seconds and shows the frame (what LateUpdate does each frame).
     void Step(float seconds);
 
 private:
     const SpriteAnimation* Choose() const;
+    SpriteRenderer* Target();
     struct State {
         std::vector<std::pair<std::string, bool>> params;
         const SpriteAnimation* playing = nullptr;
         float time = 0.0f;
         int frame = 0;
+        // What Choose gave for `chosenFrom` and the parameters as they are (stale once a
+        // parameter changes).
+        const SpriteAnimation* chosen = nullptr;
+        const SpriteSheet* chosenFrom = nullptr;
+        bool stale = true;
+        // The sprite renderer on this object, found once (target empty).
+        Ref<SpriteRenderer> own;
     };
     Transient<State> state_;
 };

@@ -10,8 +10,8 @@ void LineRenderer::Describe(TypeBuilder<LineRenderer>& t) {
     t.Base<Renderable>()
         .Field("positions", &LineRenderer::positions)
         .Field("useWorldSpace", &LineRenderer::useWorldSpace)
-        .Field("startWidth", &LineRenderer::startWidth)
-        .Field("endWidth", &LineRenderer::endWidth)
+        .Field("startWidth", &LineRenderer::startWidth).Range(ranges::kDistance)
+        .Field("endWidth", &LineRenderer::endWidth).Range(ranges::kDistance)
         .Field("startColor", &LineRenderer::startColor)
         .Field("endColor", &LineRenderer::endColor)
         .Field("sprite", &LineRenderer::sprite);

@@ -11,25 +11,25 @@
 namespace engine {
 
 void ParticleSystem::Burst::Describe(TypeBuilder<Burst>& t) {
-    t.Field("time", &Burst::time).Field("count", &Burst::count);
+    t.Field("time", &Burst::time).Range(ranges::kSeconds).Field("count", &Burst::count).Range(0, kMaxParticles);
 }
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
     t.Base<Renderable>()
-        .Field("duration", &ParticleSystem::duration)
+        .Field("duration", &ParticleSystem::duration).Range(ranges::kSeconds)
         .Field("looping", &ParticleSystem::looping)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Field("startLifetime", &ParticleSystem::startLifetime)
-        .Field("startSpeed", &ParticleSystem::startSpeed)
-        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startLifetime", &ParticleSystem::startLifetime).Range(ranges::kSeconds)
+        .Field("startSpeed", &ParticleSystem::startSpeed).Range(-100, 100)
+        .Field("startSize", &ParticleSystem::startSize).Range(ranges::kDistance)
         .Field("startColor", &ParticleSystem::startColor)
-        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime).Range(0, 100'000)
         .Field("bursts", &ParticleSystem::bursts)
-        .Field("emissionRadius", &ParticleSystem::emissionRadius)
+        .Field("emissionRadius", &ParticleSystem::emissionRadius).Range(ranges::kDistance)
         .Field("gravity", &ParticleSystem::gravity)
         .Field("fadeOut", &ParticleSystem::fadeOut)
-        .Field("endSizeScale", &ParticleSystem::endSizeScale)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("endSizeScale", &ParticleSystem::endSizeScale).Range(0, 100)
+        .Field("maxParticles", &ParticleSystem::maxParticles).Range(0, kMaxParticles)
         .Field("sprite", &ParticleSystem::sprite)
         .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
         .Method("Play", &ParticleSystem::Play)
@@ -68,13 +68,16 @@ void ParticleSystem::Stop(bool clear) {
 
 void ParticleSystem::Clear() { run_->particles.clear(); }
 
+int ParticleSystem::capacity() const { return std::clamp(maxParticles, 0, kMaxParticles); }
+
 void ParticleSystem::Emit(int count) {
+    count = std::min(count, capacity() - particleCount());
     for (int i = 0; i < count; ++i) Spawn();
 }
 
 void ParticleSystem::Spawn() {
     Run& r = *run_;
-    if (static_cast<int>(r.particles.size()) >= maxParticles) return;
+    if (static_cast<int>(r.particles.size()) >= capacity()) return;
     Vector3 origin = transform()->position();
     Vector2 offset = r.random.insideUnitCircle() * emissionRadius;
     Vector2 dir = offset.sqrMagnitude() > 1e-8f ? offset.normalized() : r.random.onUnitCircle();
@@ -108,7 +111,8 @@ void ParticleSystem::Simulate(float seconds) {
                 Emit(bursts[r.nextBurst].count);
                 ++r.nextBurst;
             }
-            r.emitDebt += rateOverTime * step;
+            // Never more due than a full system holds, whatever the rate.
+            r.emitDebt = std::clamp(r.emitDebt + rateOverTime * step, 0.0f, static_cast<float>(kMaxParticles));
             int n = static_cast<int>(r.emitDebt);
             r.emitDebt -= static_cast<float>(n);
             Emit(n);

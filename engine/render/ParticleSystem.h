@@ -21,6 +21,10 @@ class ParticleSystem final : public Renderable {
 public:
     static void Describe(engine::TypeBuilder<ParticleSystem>& t);
 
+    // The most particles one system holds, whatever its maxParticles: memory and drawing
+    // time never grow with a designer's number beyond this.
+    static constexpr int kMaxParticles = 10'000;
+
     struct Burst {
         float time = 0.0f;
         int count = 10;
@@ -40,7 +44,7 @@ public:
     Vector2 gravity{0.0f, 0.0f};
     bool fadeOut = true;
     float endSizeScale = 1.0f;
-    int maxParticles = 1000;
+    int maxParticles = 1000;  // at most kMaxParticles are kept
     const Sprite* sprite = nullptr;  // the particles' shape; none: a soft round dot
     bool useUnscaledTime = false;
 
@@ -53,7 +57,7 @@ public:
     // Stops emitting; living particles fly on unless clear is asked.
     void Stop(bool clear = false);
     void Clear();
-    // Emits particles at once, playing or not.
+    // Emits particles at once, playing or not, as many as there is room for.
     void Emit(int count);
     // Advances the simulation (what LateUpdate does each frame).
     void Simulate(float seconds);
@@ -86,6 +90,7 @@ private:
         bool seeded = false;
     };
     void Spawn();
+    int capacity() const;  // maxParticles within the engine's cap
     Transient<Run> run_;
 };
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/Renderer.h"
 

@@ -4,9 +4,9 @@
 
 #include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Transient.h"
 #include "engine/render/Affine2.h"
 #include "engine/render/FrameBuilder.h"
-#include "engine/render/Transient.h"
 
 namespace engine {
 
@@ -44,8 +44,6 @@ public:
 
     // Adds this drawable's quads to the frame.
     virtual void Draw(DrawContext& ctx) = 0;
-
-    uint64_t registrationSequence() const { return reg_->sequence; }
 
 private:
     friend class RenderSystem;

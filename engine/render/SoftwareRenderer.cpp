@@ -31,6 +31,32 @@ inline void BlendOver(Pixel& d, Pixel s) {
     d.a = 255;
 }
 
+// One colour over a run of pixels, as BlendOver would put it on each: copied when opaque, and
+// otherwise with its share of each channel worked out once for the run.
+inline void FillSpan(Pixel* dst, int n, Pixel s) {
+    if (s.a == 0) return;
+    if (s.a == 255) {
+        std::fill(dst, dst + n, s);
+        return;
+    }
+    // Every sum stays below 65536 (255 * 255 + 128 + 255), so 16-bit lanes hold it exactly and
+    // the loop vectorises twice as wide as in 32 bits.
+    const uint16_t a = s.a, ia = static_cast<uint16_t>(255u - a);
+    const uint16_t r = static_cast<uint16_t>(s.r * a + 128), g = static_cast<uint16_t>(s.g * a + 128),
+                   b = static_cast<uint16_t>(s.b * a + 128);
+    auto mix = [ia](uint16_t share, uint8_t d) {
+        const uint16_t x = static_cast<uint16_t>(share + d * ia);
+        return static_cast<uint8_t>(static_cast<uint16_t>(x + (x >> 8)) >> 8);
+    };
+    for (int i = 0; i < n; ++i) {
+        Pixel& d = dst[i];
+        d.r = mix(r, d.r);
+        d.g = mix(g, d.g);
+        d.b = mix(b, d.b);
+        d.a = 255;
+    }
+}
+
 // Pixels px (centres at px + 0.5) where value = a + (px + 0.5) * d lies in [0, 1), narrowed
 // into [lo, hi).
 inline void NarrowSpan(float a, float d, int& lo, int& hi) {
@@ -146,6 +172,15 @@ void SoftwareRenderer::DrawParallelogram(const Image& tex, const DrawQuad& q, co
         int lo = x0, hi = x1;
         NarrowSpan(s00, dsdx, lo, hi);
         if (lo >= hi) return;
+        if (tw == 1 && th == 1) {
+            // A colour fill (panels, page backgrounds): one tinted texel for every pixel.
+            const Pixel colour = white ? texels[0] : Tint(texels[0], tint);
+            for (int py = y0; py < y1; ++py) {
+                const float t = t00 + (static_cast<float>(py) + 0.5f) * dtdy;
+                if (t >= 0.0f && t < 1.0f) FillSpan(&target_.at(lo, py), hi - lo, colour);
+            }
+            return;
+        }
         columns_.resize(static_cast<size_t>(hi - lo));
         {
             const float cx = static_cast<float>(lo) + 0.5f;

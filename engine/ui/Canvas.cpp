@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Mathf.h"
+#include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 
@@ -11,7 +12,7 @@ namespace engine::ui {
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).Range(ranges::kFraction)
         .Field("sortingOrder", &Canvas::sortingOrder);
 }
 

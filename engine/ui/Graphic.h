@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
-#include "engine/render/Transient.h"
+#include "engine/core/Transient.h"
 
 namespace engine {
 class FrameBuilder;

@@ -13,7 +13,7 @@ void GridLayoutGroup::Describe(TypeBuilder<GridLayoutGroup>& t) {
         .Field("cellSize", &GridLayoutGroup::cellSize)
         .Field("spacing", &GridLayoutGroup::spacing)
         .Field("constraint", &GridLayoutGroup::constraint)
-        .Field("constraintCount", &GridLayoutGroup::constraintCount);
+        .Field("constraintCount", &GridLayoutGroup::constraintCount).Range(1, 1000);
 }
 
 int GridLayoutGroup::Columns(const Rect& container, int count) const {

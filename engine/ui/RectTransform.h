@@ -3,8 +3,8 @@
 #include "engine/content/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Rect.h"
+#include "engine/core/Transient.h"
 #include "engine/core/Vector2.h"
-#include "engine/render/Transient.h"
 
 namespace engine::ui {
 

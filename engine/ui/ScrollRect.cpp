@@ -15,9 +15,9 @@ void ScrollRect::Describe(TypeBuilder<ScrollRect>& t) {
         .Field("viewport", &ScrollRect::viewport)
         .Field("horizontal", &ScrollRect::horizontal)
         .Field("vertical", &ScrollRect::vertical)
-        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
+        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity).Range(0, 1000)
         .Field("inertia", &ScrollRect::inertia)
-        .Field("decelerationRate", &ScrollRect::decelerationRate);
+        .Field("decelerationRate", &ScrollRect::decelerationRate).Range(ranges::kFraction);
 }
 
 void ScrollRect::OnEnable() { world().GetSystem<UISystem>().RegisterScrollRect(this); }
@@ -63,7 +63,7 @@ void ScrollRect::Wheel(Vector2 steps) {
     Move({-steps.x * scrollSensitivity, -steps.y * scrollSensitivity});
 }
 
-void ScrollRect::Glide(float dt, float /*scale*/) {
+void ScrollRect::Glide(float dt) {
     Motion& m = *motion_;
     if (m.dragging || !inertia || dt <= 0) {
         if (!inertia) m.velocity = {};

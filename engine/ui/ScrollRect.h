@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Transient.h"
+#include "engine/core/Transient.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -39,7 +39,8 @@ public:
     void Drag(Vector2 screenDelta, float scale, float unscaledDelta);
     void EndDrag();
     void Wheel(Vector2 steps);
-    void Glide(float unscaledDelta, float scale);
+    // The glide after a drag: the velocity is in canvas units already, so no scale is needed.
+    void Glide(float unscaledDelta);
     bool dragging() const { return motion_->dragging; }
     // Moves the content back inside the viewport; true when it moved (the layout reruns).
     bool Clamp();

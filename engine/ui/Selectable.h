@@ -4,8 +4,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transient.h"
 #include "engine/core/Vector2.h"
-#include "engine/render/Transient.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {

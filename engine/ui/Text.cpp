@@ -19,12 +19,12 @@ void InlineSprite::Describe(TypeBuilder<InlineSprite>& t) {
 void Text::Describe(TypeBuilder<Text>& t) {
     t.Base<Graphic>()
         .Field("text", &Text::text)
-        .Field("fontSize", &Text::fontSize)
+        .Field("fontSize", &Text::fontSize).Range(1, 512)
         .Field("bold", &Text::bold)
         .Field("alignment", &Text::alignment)
         .Field("wrap", &Text::wrap)
         .Field("richText", &Text::richText)
-        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("lineSpacing", &Text::lineSpacing).Range(0, 10)
         .Field("inlineSprites", &Text::inlineSprites);
 }
 

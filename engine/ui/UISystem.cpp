@@ -4,14 +4,15 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/SafeArea.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -168,7 +169,7 @@ void UISystem::RoutePointer() {
     };
     for (ScrollRect* s : std::vector<ScrollRect*>(scrollRects_)) {
         if (press_.dragging && press_.scroll.get() == s) continue;
-        s->Glide(dt, scaleOf(s));
+        s->Glide(dt);
     }
 
     if (p.pressed) {

@@ -3,9 +3,10 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine::ui {

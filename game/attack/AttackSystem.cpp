@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/flow/GameConstants.h"
 #include "game/factory/VFX.h"
+#include "game/flow/GameConstants.h"
 #include "game/units/BattleServices.h"
 #include "game/units/HealthSystem.h"
 #include "game/units/SO_Unit.h"

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "engine/content/TypeBuilder.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/units/DamageSource.h"
 #include "game/units/UnitTypes.h"
 
 namespace engine {
@@ -47,6 +48,9 @@ public:
     float detectionRange = 1.0f;
     bool canMoveAndAttack = true;
     float moveSpeedWhenAttacking = 1.0f;
+    // What the hits this unit deals right now come from (see DamageSourceScope); the unit's own
+    // attack unless a projectile, an effect or an action is dealing them.
+    DamageSource damageSource;
 
     virtual void InitAttackSystem(Unit* owningUnit);
     void ResetAttackStats();

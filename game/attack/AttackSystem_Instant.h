@@ -9,7 +9,7 @@ class AttackSystem_Instant : public AttackSystem {
 public:
     void AttackLaunch(Unit* target) override;
 
-    static void Describe(engine::TypeBuilder<AttackSystem_Instant>& t) { t.template Base<AttackSystem>(); }
+    static void Describe(engine::TypeBuilder<AttackSystem_Instant>& t);
 };
 
 }  // namespace game

@@ -1,14 +1,20 @@
 #include "game/attack/AttackSystem_InstantAOE.h"
 
-#include <vector>
-
-#include "engine/core/GameObject.h"
+#include "engine/content/FieldRange.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/World.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
+#include "game/factory/VFX.h"
+#include "game/units/BattleServices.h"
 #include "game/units/Unit.h"
+#include "game/units/UnitQueries.h"
 
 namespace game {
+
+void AttackSystem_InstantAOE::Describe(engine::TypeBuilder<AttackSystem_InstantAOE>& t) {
+    t.Base<AttackSystem>()
+        .Field("DamageRadius", &AttackSystem_InstantAOE::DamageRadius).Range(engine::ranges::kDistance)
+        .Field("BlastVFX", &AttackSystem_InstantAOE::BlastVFX);
+}
 
 float AttackSystem_InstantAOE::EffectiveRadius() const {
     return attackArea > 0.0f ? DamageRadius * attackArea : DamageRadius;
@@ -16,18 +22,12 @@ float AttackSystem_InstantAOE::EffectiveRadius() const {
 
 void AttackSystem_InstantAOE::AttackLaunch(Unit* target) {
     if (target == nullptr || owner == nullptr) return;
-    std::vector<engine::Collider2D*> found = world().GetSystem<engine::Physics2D>().OverlapCircleAll(
-        target->position2D(), EffectiveRadius(), owner->TargetLayers);
-    // Hits go out one by one, and a hit can switch units off: resolve each find as it comes.
-    std::vector<engine::Ref<Unit>> victims;
-    victims.reserve(found.size());
-    for (engine::Collider2D* c : found) {
-        Unit* u = c->gameObject()->GetComponent<Unit>();
-        if (u != nullptr && u->IsUnitAlive()) victims.emplace_back(u);
+    const engine::Vector2 at = target->position2D();
+    // Hits go out one by one, and a hit can take units off the field: each is tested in turn.
+    for (Unit* u : UnitsInCircle(world(), at, EffectiveRadius(), owner->TargetLayers)) {
+        if (u->IsUnitAlive()) DealDamage(u, damage, damageType);
     }
-    for (const engine::Ref<Unit>& v : victims) {
-        if (Unit* u = v.get(); u != nullptr && u->IsUnitAlive()) DealDamage(u, damage, damageType);
-    }
+    battle::SpawnVFX(BlastVFX, at, EffectiveRadius());
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -63,5 +64,7 @@ engine::Routine AttackSystem_Projectile::ExtraLaunch(std::vector<engine::Ref<eng
         ++extraTargetCounter;
     }
 }
+
+void AttackSystem_Projectile::Describe(engine::TypeBuilder<AttackSystem_Projectile>& t) { t.Base<AttackSystem>(); }
 
 }  // namespace game

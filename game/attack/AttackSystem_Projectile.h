@@ -28,7 +28,7 @@ public:
     void InitAttackSystem(Unit* owningUnit) override;
     void AttackLaunch(Unit* target) override;
 
-    static void Describe(engine::TypeBuilder<AttackSystem_Projectile>& t) { t.template Base<AttackSystem>(); }
+    static void Describe(engine::TypeBuilder<AttackSystem_Projectile>& t);
 
 private:
     void Fire(Unit* target);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/content/TypeBuilder.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Vector2.h"

@@ -18,12 +18,7 @@ public:
     using TargetBehavior::GetTarget;
     Unit* GetTarget(engine::Vector2 positionOverride, float detectionRange, engine::LayerMask targetLayers) override;
 
-    static void Describe(engine::TypeBuilder<TargetBehavior_Condition_MinDistance>& t) {
-        t.template Base<TargetBehavior>()
-            .Field("MinDistanceCheck", &TargetBehavior_Condition_MinDistance::MinDistanceCheck)
-            .Field("A", &TargetBehavior_Condition_MinDistance::A)
-            .Field("B", &TargetBehavior_Condition_MinDistance::B);
-    }
+    static void Describe(engine::TypeBuilder<TargetBehavior_Condition_MinDistance>& t);
 };
 
 }  // namespace game

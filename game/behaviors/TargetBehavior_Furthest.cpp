@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/physics/Collider2D.h"
 #include "game/units/Unit.h"
 
@@ -14,5 +15,7 @@ Unit* TargetBehavior_Furthest::GetTarget(Vector2 positionOverride, float detecti
     return Pick(Find(positionOverride, detectionRange, targetLayers), PickRule{true, 0.0f, false, false, false},
                 [&](const engine::Collider2D* c, Unit* u) { return Vector2::Distance(self, PositionOf(c, u)); });
 }
+
+void TargetBehavior_Furthest::Describe(engine::TypeBuilder<TargetBehavior_Furthest>& t) { t.Base<TargetBehavior>(); }
 
 }  // namespace game

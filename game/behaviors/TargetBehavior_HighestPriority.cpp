@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/physics/Collider2D.h"
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
@@ -13,6 +14,10 @@ using engine::Vector2;
 Unit* TargetBehavior_HighestPriority::GetTarget(Vector2 positionOverride, float detectionRange, engine::LayerMask targetLayers) {
     return Pick(Find(positionOverride, detectionRange, targetLayers), PickRule{true, -1.0f, false, true, false},
                 [](const engine::Collider2D*, Unit* u) { return (u->UnitData != nullptr ? static_cast<float>(u->UnitData->Priority) : 0.0f); });
+}
+
+void TargetBehavior_HighestPriority::Describe(engine::TypeBuilder<TargetBehavior_HighestPriority>& t) {
+    t.Base<TargetBehavior>();
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@ public:
     using TargetBehavior::GetTarget;
     Unit* GetTarget(engine::Vector2 positionOverride, float detectionRange, engine::LayerMask targetLayers) override;
 
-    static void Describe(engine::TypeBuilder<TargetBehavior_HighestPriority>& t) { t.template Base<TargetBehavior>(); }
+    static void Describe(engine::TypeBuilder<TargetBehavior_HighestPriority>& t);
 };
 
 }  // namespace game

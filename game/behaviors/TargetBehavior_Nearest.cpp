@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/physics/Collider2D.h"
 #include "game/units/Unit.h"
 
@@ -14,5 +15,7 @@ Unit* TargetBehavior_Nearest::GetTarget(Vector2 positionOverride, float detectio
     return Pick(Find(positionOverride, detectionRange, targetLayers), PickRule{false, INFINITY, true, true, true},
                 [&](const engine::Collider2D* c, Unit* u) { return Vector2::Distance(self, PositionOf(c, u)); });
 }
+
+void TargetBehavior_Nearest::Describe(engine::TypeBuilder<TargetBehavior_Nearest>& t) { t.Base<TargetBehavior>(); }
 
 }  // namespace game

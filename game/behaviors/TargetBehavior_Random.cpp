@@ -1,5 +1,6 @@
 #include "game/behaviors/TargetBehavior_Random.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "game/units/Unit.h"
@@ -14,5 +15,7 @@ Unit* TargetBehavior_Random::GetTarget(engine::Vector2 positionOverride, float d
     int index = world().random().Range(0, static_cast<int>(found.size()));
     return UnitOf(found[static_cast<size_t>(index)]);
 }
+
+void TargetBehavior_Random::Describe(engine::TypeBuilder<TargetBehavior_Random>& t) { t.Base<TargetBehavior>(); }
 
 }  // namespace game

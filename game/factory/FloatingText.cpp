@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/ui/UI_FollowWorldPoint.h"
 
 namespace game {
 
@@ -76,17 +78,7 @@ engine::Routine FloatingText::Drift() {
 
 void FloatingText::PlaceAt(engine::Vector3 position) {
     *worldPosition_ = position;
-    auto* rect = GetComponent<engine::ui::RectTransform>();
-    const engine::Camera* camera = engine::Camera::main(world());
-    const engine::ui::Canvas* canvas = gameObject()->GetComponentInParent<engine::ui::Canvas>();
-    if (rect == nullptr || camera == nullptr || canvas == nullptr) {
-        transform()->SetPosition(position);
-        return;
-    }
-    engine::Vector2 screen = camera->WorldToScreenPoint(position);
-    float scale = canvas->scaleFactor();
-    rect->SetAnchors({0, 0}, {0, 0});
-    rect->anchoredPosition = scale > 0.0f ? screen * (1.0f / scale) : screen;
+    if (!PlaceOverWorldPoint(*this, position)) transform()->SetPosition(position);
 }
 
 float FloatingText::WorldWidth() const {
@@ -103,9 +95,9 @@ float FloatingText::WorldWidth() const {
 }
 
 void FloatingText::Describe(engine::TypeBuilder<FloatingText>& t) {
-    t.Field("FadeInTime", &FloatingText::FadeInTime)
-        .Field("DisplayTime", &FloatingText::DisplayTime)
-        .Field("FloatSpeed", &FloatingText::FloatSpeed)
+    t.Field("FadeInTime", &FloatingText::FadeInTime).Range(engine::ranges::kSeconds)
+        .Field("DisplayTime", &FloatingText::DisplayTime).Range(engine::ranges::kSeconds)
+        .Field("FloatSpeed", &FloatingText::FloatSpeed).Range(engine::ranges::kSpeed)
         .Field("text", &FloatingText::text);
 }
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/content/TypeBuilder.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transient.h"
 #include "engine/core/Vector3.h"
-#include "engine/render/Transient.h"
 
 namespace engine::ui {
 class Text;

@@ -1,5 +1,6 @@
 #include "game/factory/Gravestone.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Transform.h"
 #include "game/factory/ObjectFactory.h"
 #include "game/factory/VFX.h"

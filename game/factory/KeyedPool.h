@@ -30,7 +30,6 @@ public:
     void Add(const std::string& key, T* object) { queues_[key].push_back(engine::Ref<T>(object)); }
     void Clear() { queues_.clear(); }
 
-    bool HasQueue(const std::string& key) const { return queues_.count(key) != 0; }
     // Live pooled objects under the key.
     size_t Count(const std::string& key) const {
         auto it = queues_.find(key);
@@ -39,7 +38,6 @@ public:
         for (const auto& r : it->second) n += r ? 1 : 0;
         return n;
     }
-    size_t QueueCount() const { return queues_.size(); }
 
 private:
     std::unordered_map<std::string, std::deque<engine::Ref<T>>> queues_;

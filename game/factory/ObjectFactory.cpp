@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Format.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/buff_debuff/BuffDebuff.h"
 #include "game/factory/VFX.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStats.h"
@@ -159,6 +161,18 @@ void ObjectFactory::AddSFXToPool(SFX* sfx) {
     if (sfx != nullptr && !killingAll_) sfxPool_.Add(sfx->Key, sfx);
 }
 
+// ---- buffs and debuffs ------------------------------------------------------------------------
+
+BuffDebuff* ObjectFactory::SpawnBuffDebuff(const BuffDebuff* buffDebuff) {
+    if (buffDebuff == nullptr || killingAll_) return nullptr;
+    if (BuffDebuff* pooled = buffDebuffPool_.Take(buffDebuff->Key)) return pooled;
+    return Create(buffDebuff, transform()->position(), engine::Quaternion::identity());
+}
+
+void ObjectFactory::AddBuffDebuffToPool(BuffDebuff* buffDebuff) {
+    if (buffDebuff != nullptr && !killingAll_) buffDebuffPool_.Add(buffDebuff->Key, buffDebuff);
+}
+
 // ---- generic pooled objects -------------------------------------------------------------------
 
 engine::GameObject* ObjectFactory::SpawnGeneric(const std::string& key, const engine::GameObject* objToSpawn,
@@ -171,7 +185,7 @@ engine::GameObject* ObjectFactory::SpawnGeneric(const std::string& key, const en
         pooled->SetActive(true);
         return pooled;
     }
-    if (objToSpawn == nullptr) return nullptr;
+    if (objToSpawn == nullptr || !HasRoomForMore()) return nullptr;
     return gameObject()->scene().Instantiate(*objToSpawn, p, spawnRotation, transform());
 }
 
@@ -196,7 +210,21 @@ engine::Vector2 ObjectFactory::GetRandomPointInRegion(const engine::SpriteRender
     return {x, y};
 }
 
+bool ObjectFactory::HasRoomForMore() {
+    // Everything the factory made is its child until the next battle (objects are pooled, not
+    // destroyed one by one), so the children are what it holds.
+    if (transform()->childCount() < kMaxObjects) return true;
+    if (!capReported_) {
+        capReported_ = true;
+        world().log().Warning(engine::Format(
+            "ObjectFactory: the battle holds {0} objects, the most it may; no new ones are made until the next battle",
+            kMaxObjects));
+    }
+    return false;
+}
+
 void ObjectFactory::KillAllActiveObjects() {
+    capReported_ = false;
     const bool wasOff = killingAll_;
     killingAll_ = true;
     std::vector<engine::GameObject*> children;
@@ -207,10 +235,8 @@ void ObjectFactory::KillAllActiveObjects() {
     unitPool_.Clear();
     vfxPool_.Clear();
     sfxPool_.Clear();
-    armyFormationSpawnerPool_.Clear();
-    genericPool_.Clear();
     buffDebuffPool_.Clear();
-    artifactPool_.Clear();
+    genericPool_.Clear();
 }
 
 }  // namespace game

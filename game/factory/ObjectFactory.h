@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/content/Describe.h"
 #include "engine/content/Instantiate.h"
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -25,13 +25,12 @@ class Unit;
 class VFX;
 class SFX;
 class Projectile;
-class ArmyFormationSpawner;
 class BuffDebuff;
-class Artifact;
 
 // The single owner of every object spawned during a battle: units, projectiles, effects,
-// sound players, formation spawners, buffs, artifacts and generic pooled objects (custom
-// actions, gravestones, ...). Each kind has a pool keyed by the string key its template
+// sound players, buffs and debuffs and generic pooled objects (custom actions, gravestones,
+// ...); the kinds still to come (formation spawners, artifacts) bring their pools here when
+// they land (see game/flow/PendingParts.h). Each kind has a pool keyed by the string key its template
 // carries; spawning reuses the oldest pooled object of the key or clones the template, and an
 // object that is switched off hands itself back (the Add...ToPool calls, made by the object,
 // never by the spawner). Every created object is a child of the factory's own object, so
@@ -40,6 +39,16 @@ class Artifact;
 class ObjectFactory : public engine::Behaviour {
 public:
     inline static engine::Ref<ObjectFactory> Instance;
+
+    // Hard caps on what content can make a battle hold, whatever its numbers say.
+    // The most objects the factory holds at once (live and pooled): five for each unit of the
+    // largest battle the skirmish fields (10,000 units), for their projectiles and effects.
+    // Past it nothing new is made (pooled objects are still handed out) until the next battle.
+    static constexpr int kMaxObjects = 50'000;
+    // The most units one spawn request may bring: a formation's size, a wave's or a circle's
+    // spawn count, a summoner's retinue. Code that spawns a number of units read from content
+    // clamps it to this; the content check gives such fields this range.
+    static constexpr int kMaxUnitsPerSpawn = 1'000;
 
     engine::Event<Unit*> OnUnitSpawned;
     engine::Event<Unit*> OnUnitSpawned_Player;
@@ -67,44 +76,26 @@ public:
     SFX* SpawnSFX(const SFX* sfxToSpawn, engine::Vector2 spawnPosition, engine::Quaternion spawnRotation);
     void AddSFXToPool(SFX* sfx);
 
+    // ---- buffs and debuffs ----
+    // A pooled buff is returned unchanged, not switched on: its handler activates it.
+    BuffDebuff* SpawnBuffDebuff(const BuffDebuff* buffDebuff);
+    void AddBuffDebuffToPool(BuffDebuff* buffDebuff);
+
     // ---- generic pooled objects ----
     engine::GameObject* SpawnGeneric(const std::string& key, const engine::GameObject* objToSpawn,
                                      engine::Vector2 spawnPosition, engine::Quaternion spawnRotation);
     void AddGenericToPool(const std::string& key, engine::GameObject* objToPool);
 
-    // ---- projectiles, formation spawners, buffs, artifacts ----
-    // Written as templates so the factory does not need these kinds' definitions: the body is
-    // compiled where the call is made, with the kind's own header included. Each kind carries
-    // its pool key as `Key` (an artifact as `ItemData->Key`).
-    //
-    // A pooled projectile is returned unchanged (not moved, not switched on): its caller places it.
+    // ---- projectiles ----
+    // A template, so the factory does not need the projectile's definition: the body is
+    // compiled where the call is made, with the projectile's header included. The pool key is
+    // the projectile's `Key`. A pooled projectile is returned unchanged (not moved, not
+    // switched on): its caller places it.
     template <class P = Projectile>
     P* SpawnProjectile(const P* projectile, engine::Quaternion projectileRotation);
     template <class P = Projectile>
     void AddProjectileToPool(P* projectile) {
         if (!killingAll_) projectilePool_.Add(projectile->Key, projectile);
-    }
-
-    template <class S = ArmyFormationSpawner>
-    void SpawnArmyFormationSpawner(const S* spawner, const engine::SpriteRenderer* spawnRegion);
-    template <class S = ArmyFormationSpawner>
-    void AddArmyFormationSpawnerToPool(S* spawner) {
-        if (!killingAll_) armyFormationSpawnerPool_.Add(spawner->Key, spawner);
-    }
-
-    // A pooled buff is returned unchanged, not switched on.
-    template <class B = BuffDebuff>
-    B* SpawnBuffDebuff(const B* buffDebuff);
-    template <class B = BuffDebuff>
-    void AddBuffDebuffToPool(B* buffDebuff) {
-        if (!killingAll_) buffDebuffPool_.Add(buffDebuff->Key, buffDebuff);
-    }
-
-    template <class A = Artifact>
-    A* SpawnArtifact(const A* artifact);
-    template <class A = Artifact>
-    void AddArtifactToPool(A* artifact) {
-        if (!killingAll_) artifactPool_.Add(ArtifactKey(artifact), artifact);
     }
 
     // ---- other ----
@@ -118,13 +109,9 @@ public:
     size_t PooledUnitCount(const std::string& key) const { return unitPool_.Count(key); }
     size_t PooledVFXCount(const std::string& key) const { return vfxPool_.Count(key); }
     size_t PooledSFXCount(const std::string& key) const { return sfxPool_.Count(key); }
+    size_t PooledBuffDebuffCount(const std::string& key) const { return buffDebuffPool_.Count(key); }
     size_t PooledGenericCount(const std::string& key) const { return genericPool_.Count(key); }
     size_t PooledProjectileCount(const std::string& key) const { return projectilePool_.Count(key); }
-    size_t PooledArmyFormationSpawnerCount(const std::string& key) const {
-        return armyFormationSpawnerPool_.Count(key);
-    }
-    size_t PooledBuffDebuffCount(const std::string& key) const { return buffDebuffPool_.Count(key); }
-    size_t PooledArtifactCount(const std::string& key) const { return artifactPool_.Count(key); }
 
     void Awake() override;
     void OnEnable() override;
@@ -137,31 +124,28 @@ private:
     // A new object from a template, made a child of the factory at a world placement.
     template <class T>
     T* Create(const T* prototype, engine::Vector3 position, engine::Quaternion rotation);
-    template <class A>
-    static const std::string& ArtifactKey(const A* artifact) {
-        return artifact->ItemData->Key;
-    }
+    // False (said once per battle) when the factory holds kMaxObjects already.
+    bool HasRoomForMore();
     engine::Vector2 ClampToArea(engine::Vector2 p, float xMargin) const;
 
     KeyedPool<engine::Component> projectilePool_;
     KeyedPool<Unit> unitPool_;
     KeyedPool<VFX> vfxPool_;
     KeyedPool<SFX> sfxPool_;
-    KeyedPool<engine::Component> armyFormationSpawnerPool_;
+    KeyedPool<BuffDebuff> buffDebuffPool_;
     KeyedPool<engine::GameObject> genericPool_;
-    KeyedPool<engine::Component> buffDebuffPool_;
-    KeyedPool<engine::Component> artifactPool_;
     engine::Ref<GameStats> gameStats_;
     // Set while KillAllActiveObjects destroys (and while the factory is off): what is switched
     // off then is gone for good, and nothing new is made.
     bool killingAll_ = false;
+    bool capReported_ = false;
 };
 
 // ---- templates --------------------------------------------------------------------------
 
 template <class T>
 T* ObjectFactory::Create(const T* prototype, engine::Vector3 position, engine::Quaternion rotation) {
-    if (prototype == nullptr) return nullptr;
+    if (prototype == nullptr || !HasRoomForMore()) return nullptr;
     return engine::Instantiate(gameObject()->scene(), prototype, position, rotation, transform());
 }
 
@@ -170,35 +154,6 @@ P* ObjectFactory::SpawnProjectile(const P* projectile, engine::Quaternion projec
     if (projectile == nullptr || killingAll_) return nullptr;
     if (auto* pooled = dynamic_cast<P*>(projectilePool_.Take(projectile->Key))) return pooled;
     return Create(projectile, transform()->position(), projectileRotation);
-}
-
-template <class S>
-void ObjectFactory::SpawnArmyFormationSpawner(const S* spawner, const engine::SpriteRenderer* spawnRegion) {
-    if (spawner == nullptr || killingAll_) return;
-    engine::Vector2 p = GetRandomPointInRegion(spawnRegion);
-    if (auto* pooled = dynamic_cast<S*>(armyFormationSpawnerPool_.Take(spawner->Key))) {
-        pooled->transform()->SetPosition(engine::Vector3(p.x, p.y, 0.0f));
-        pooled->gameObject()->SetActive(true);
-        return;
-    }
-    Create(spawner, engine::Vector3(p.x, p.y, 0.0f), engine::Quaternion::identity());
-}
-
-template <class B>
-B* ObjectFactory::SpawnBuffDebuff(const B* buffDebuff) {
-    if (buffDebuff == nullptr || killingAll_) return nullptr;
-    if (auto* pooled = dynamic_cast<B*>(buffDebuffPool_.Take(buffDebuff->Key))) return pooled;
-    return Create(buffDebuff, transform()->position(), engine::Quaternion::identity());
-}
-
-template <class A>
-A* ObjectFactory::SpawnArtifact(const A* artifact) {
-    if (artifact == nullptr || killingAll_) return nullptr;
-    if (auto* pooled = dynamic_cast<A*>(artifactPool_.Take(ArtifactKey(artifact)))) {
-        pooled->gameObject()->SetActive(true);
-        return pooled;
-    }
-    return Create(artifact, transform()->position(), engine::Quaternion::identity());
 }
 
 }  // namespace game

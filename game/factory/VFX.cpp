@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "game/factory/ObjectFactory.h"
 #include "game/flow/GameManager.h"
 

@@ -1,5 +1,6 @@
 #include "game/factory/VFXLifetime.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
@@ -19,6 +20,10 @@ void VFXLifetime::Update() {
         }
     }
     if (done) gameObject()->SetActive(false);
+}
+
+void VFXLifetime::Describe(engine::TypeBuilder<VFXLifetime>& t) {
+    t.Field("Duration", &VFXLifetime::Duration).Range(engine::ranges::kSeconds);
 }
 
 }  // namespace game

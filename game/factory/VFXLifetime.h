@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/content/TypeBuilder.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
-#include "engine/render/Transient.h"
+#include "engine/core/Transient.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ public:
     void OnEnable() override;
     void Update() override;
 
-    static void Describe(engine::TypeBuilder<VFXLifetime>& t) { t.Field("Duration", &VFXLifetime::Duration); }
+    static void Describe(engine::TypeBuilder<VFXLifetime>& t);
 
 private:
     engine::Transient<float> elapsed_;

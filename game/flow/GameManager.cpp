@@ -6,14 +6,17 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/ui/Toggle.h"
+#include "game/circles/CircleManager.h"
 #include "game/factory/ObjectFactory.h"
 #include "game/flow/GameConstants.h"
 #include "game/flow/GameStats.h"
+#include "game/flow/PendingParts.h"
 #include "game/flow/SFX.h"
 #include "game/flow/Singleton.h"
 #include "game/necromancer/Player.h"
@@ -88,8 +91,6 @@ void GameManager::AppStartup() {
         // who muted the music last time starts in silence.
         ApplyMixerVolume("MusicVolume", isMusicMuted_);
         ApplyMixerVolume("SFXVolume", isSoundMuted_);
-        SaveLoadSystem::LoadResult result = saves->lastLoadResult();
-        saveUnreadableNotice_ = result != SaveLoadSystem::LoadResult::NoSave && result != SaveLoadSystem::LoadResult::Loaded;
         if (data.WantedLevel <= 0) PlayIntro();
         else RemoveIntroAndTutorial();
     } else {
@@ -113,7 +114,7 @@ void GameManager::TitleScreen() {
     // Until the results page hides itself when it is left, the title screen does.
     SetObjectActive(EndScreen, false);
     SetObjectActive(Page_TitleScreen, true);
-    ReportMissing("the title page's InitTitleScreen is not in this build; skipped");
+    parts().InitTitleScreen();
     MoveCamera(CameraPos_TitleScreen);
     PlayBGM(BGM_Title);
     ShowSpeedyGhost(false);
@@ -136,13 +137,14 @@ void GameManager::GameStart() {
     MoveCamera(CameraPos_Battlefield);
     if (*battleTimer_) StopRoutine(*battleTimer_);
     *battleTimer_ = StartRoutine(BattleTimer());
-    ReportMissing("no MutationManager in this build: ResetMutations skipped");
-    ReportMissing("no CircleManager in this build: ResetCircleManager skipped");
-    ReportMissing("the overlord's spawn (Player.SpawnOverlord) is not in this build; skipped");
+    parts().ResetMutations();
+    if (CircleManager* circles = CircleManager::Instance.get()) circles->ResetCircleManager();
+    else ReportMissing("no CircleManager in the scene: the circle bonuses are not reset");
+    parts().SpawnOverlord();
     SetObjectActive(PlayerHUD, true);
     SetObjectActive(EditModeClickCollider, true);
-    ReportMissing("the essence income (Player.StartEssenceGeneration) is not in this build; skipped");
-    ReportMissing("no WaveManager in this build: InitWave skipped");
+    if (player != nullptr) player->StartEssenceGeneration();
+    parts().InitWave();
     int wanted = player != nullptr ? player->GetActualWantedLevel() : 0;
     if (wanted != 0) {
         ShowSpeedyGhost(true);
@@ -165,16 +167,15 @@ void GameManager::GameEnd(bool win) {
     if (*battleTimer_) StopRoutine(*battleTimer_);
     *battleTimer_ = {};
     SetGameSpeed(1.0f);
-    ReportMissing("no WaveManager in this build: StopWaveManager skipped");
+    parts().StopWaveManager();
     SetObjectActive(PlayerHUD, false);
     SetObjectActive(WaveHUD, false);
     SetObjectActive(EditModeClickCollider, false);
-    ReportMissing("the essence income (Player.StopEssenceGeneration) is not in this build; skipped");
+    if (Player* player = Player::Instance.get()) player->StopEssenceGeneration();
     OnGameEnd.Invoke();
     if (ObjectFactory* factory = ObjectFactory::Instance.get()) factory->KillAllActiveObjects();
     SetObjectActive(EndScreen, true);
-    ReportMissing(win ? "the results page's InitializeEndScreen(win) is not in this build; skipped"
-                      : "the results page's InitializeEndScreen(lose) is not in this build; skipped");
+    parts().InitializeEndScreen(win);
     activeSFXDict_->clear();
     PlayBGM(win ? BGM_Victory : BGM_Defeat);
 }
@@ -195,13 +196,14 @@ void GameManager::SetPlayerOverlord(const SO_Overlord* newOverlordData) {
 
 void GameManager::PlayIntro() {
     SetObjectActive(IntroScene, true);
-    ReportMissing("the title page's character information is not in this build; not hidden");
+    parts().CharacterInfoGroupVisibility(false);
 }
 
 void GameManager::EndIntro() {
     SetObjectActive(IntroScene, false);
     if (currGameState_ != GameState::TitleScreen) SetGameState(GameState::TitleScreen);
-    ReportMissing("the title page's ConfirmSelection is not in this build; skipped");
+    parts().CharacterInfoGroupVisibility(true);
+    parts().ConfirmSelection();
 }
 
 void GameManager::RemoveIntroAndTutorial() {
@@ -250,6 +252,9 @@ void GameManager::SetGameSpeed(float newSpeed) {
 void GameManager::PlaySFX(const engine::AudioClip* audioClip, float volume, int priority, int limit,
                           bool overwriteOldestAudioPastLimit) {
     if (audioClip == nullptr) return;
+    // A limit below one (a designer's 0) allows one copy at a time: a replacement then always
+    // has a player to switch off, and the clip is not silenced for the rest of the battle.
+    limit = std::max(limit, 1);
     auto& registry = *activeSFXDict_;
     auto it = registry.find(audioClip->name());
     if (it == registry.end()) {
@@ -368,11 +373,13 @@ void GameManager::MoveCamera(engine::Vector3 position) {
 
 void GameManager::ReportMissing(const char* what) { world().log().Info(std::string("GameManager: ") + what); }
 
+PendingParts& GameManager::parts() { return *pendingParts_ != nullptr ? **pendingParts_ : PendingParts::Built(); }
+
 void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
     t.Field("GameCamera", &GameManager::GameCamera)
         .Field("CameraPos_TitleScreen", &GameManager::CameraPos_TitleScreen)
         .Field("CameraPos_Battlefield", &GameManager::CameraPos_Battlefield)
-        .Field("PixelsPerUnit", &GameManager::PixelsPerUnit)
+        .Field("PixelsPerUnit", &GameManager::PixelsPerUnit).Range(1, 1024)
         .Field("Boundary_Top", &GameManager::Boundary_Top)
         .Field("Boundary_Bot", &GameManager::Boundary_Bot)
         .Field("Boundary_Left", &GameManager::Boundary_Left)
@@ -389,7 +396,7 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
         .Field("AudioSource_BGM", &GameManager::AudioSource_BGM)
         .Field("MusicToggle", &GameManager::MusicToggle)
         .Field("SoundToggle", &GameManager::SoundToggle)
-        .Field("SFXTemplate", &GameManager::SFXTemplate)
+        .Field("SFXTemplate", &GameManager::SFXTemplate).Required()
         .Field("BGM_Title", &GameManager::BGM_Title)
         .Field("BGM_Victory", &GameManager::BGM_Victory)
         .Field("BGM_Defeat", &GameManager::BGM_Defeat);

@@ -5,13 +5,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/content/Describe.h"
 #include "engine/content/EnumDescription.h"
-#include "engine/content/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transient.h"
 #include "engine/core/Vector3.h"
-#include "engine/render/Transient.h"
 #include "game/flow/GameState.h"
 
 namespace engine {
@@ -28,6 +28,7 @@ class Toggle;
 namespace game {
 
 class GameStats;
+class PendingParts;
 class SFX;
 class SO_Overlord;
 class UI_SpeedyGhost;
@@ -113,6 +114,7 @@ public:
     float gameSpeed() const { return gameSpeed_; }
 
     // ---- music and sound effects ----
+    // At most `limit` copies of the clip play at once (a limit below 1 counts as 1).
     void PlaySFX(const engine::AudioClip* audioClip, float volume, int priority, int limit,
                  bool overwriteOldestAudioPastLimit);
     void SFXNotActive(SFX* sfx);
@@ -127,9 +129,9 @@ public:
     int currFrame() const { return currFrame_; }
     int audioOverwriteFrame() const { return audioOverwriteFrame_; }
 
-    // The save could not be read at start-up; the title page tells the player once.
-    bool saveUnreadableNotice() const { return saveUnreadableNotice_; }
-    void ClearSaveUnreadableNotice() { saveUnreadableNotice_ = false; }
+    // The parts of the game the flow calls that are not built yet (see PendingParts.h); null
+    // goes back to the ones this build has. Not copied to a clone.
+    void SetPendingParts(PendingParts* parts) { *pendingParts_ = parts; }
 
     // ---- hooks ----
     void Awake() override;
@@ -151,7 +153,9 @@ private:
     void SetObjectActive(const engine::Ref<engine::GameObject>& object, bool active);
     void ShowSpeedyGhost(bool show);
     void MoveCamera(engine::Vector3 position);
+    // Scene data the flow needs is missing (a designer's error): said in the log, step skipped.
     void ReportMissing(const char* what);
+    PendingParts& parts();
     void ApplyMixerVolume(const char* parameter, bool muted);
 
     GameState currGameState_ = GameState::None;
@@ -163,10 +167,9 @@ private:
     int currFrame_ = 0;
     int audioOverwriteFrame_ = 0;
     float gameSpeed_ = 1.0f;
-    bool saveUnreadableNotice_ = false;
     bool handlersAttached_ = false;
     engine::Transient<engine::RoutineHandle> battleTimer_;
-    engine::Transient<engine::RoutineHandle> musicFade_;
+    engine::Transient<PendingParts*> pendingParts_;
 };
 
 WIGHTMOOR_ENUM(GameManager::PopupPage, None, GameInfo, Options, Credits, Tutorial, Upgrade, DeckViewer)

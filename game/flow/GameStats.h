@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/content/TypeBuilder.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 

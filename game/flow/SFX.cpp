@@ -1,6 +1,7 @@
 #include "game/flow/SFX.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "game/factory/ObjectFactory.h"
 #include "game/flow/GameManager.h"
@@ -46,7 +47,7 @@ void SFX::OnDisable() {
 }
 
 void SFX::Describe(engine::TypeBuilder<SFX>& t) {
-    t.Field("Key", &SFX::Key).Field("CustomAudioSource", &SFX::CustomAudioSource);
+    t.Field("Key", &SFX::Key).Field("CustomAudioSource", &SFX::CustomAudioSource).Required();
 }
 
 }  // namespace game

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/TypeBuilder.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Transient.h"
+#include "engine/core/Transient.h"
 
 namespace engine {
 class AudioClip;

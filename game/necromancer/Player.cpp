@@ -1,10 +1,33 @@
 #include "game/necromancer/Player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/circles/SO_SummoningCircle.h"
+#include "game/circles/SummoningCircle.h"
+#include "game/factory/FloatingText.h"
+#include "game/factory/ObjectFactory.h"
 #include "game/flow/GameConstants.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameStats.h"
 #include "game/flow/Singleton.h"
+#include "game/necromancer/SO_Player.h"
+#include "game/ui/UI_CircleStats.h"
+#include "game/units/BattleServices.h"
+#include "game/units/SO_Unit.h"
+#include "game/units/Unit.h"
+#include "game/ui/LabelWriting.h"
 
 namespace game {
 
@@ -12,12 +35,398 @@ namespace {
 int ClampSkulls(int64_t value) {
     return static_cast<int>(std::clamp<int64_t>(value, 0, GameConstants::maximumSkull));
 }
+
+// Prices are whole numbers: every new price is floored at 0 and its fraction dropped.
+float WholePrice(float value) { return std::trunc(std::max(std::floor(value), 0.0f)); }
+
+// The designers' defaults, for a scene whose necromancer has no data.
+const SO_Player& DefaultPlayerData() {
+    static const SO_Player data;
+    return data;
+}
+
+template <class T>
+void Prune(std::vector<engine::Ref<T>>& refs) {
+    std::erase_if(refs, [](const engine::Ref<T>& r) { return !r; });
+}
 }  // namespace
 
 void Player::Awake() { RegisterSingleton(this, Instance); }
-void Player::OnDestroy() { ClearSingleton(this, Instance); }
 
-void Player::InitPlayerStats() { bonusSkullsMod = 0.0f; }
+void Player::Start() {
+    // The game manager may come after the necromancer in the scene: listen once both exist.
+    if (GameManager* gm = GameManager::Instance.get()) gm->OnGameEnd.AddListener(this, [this] { OnGameEnded(); });
+    // The battle interface's price buttons call the necromancer; the interface may live in a
+    // template of its own, so they are bound here rather than in the scene file.
+    auto bind = [this](const engine::Ref<engine::ui::Button>& button, std::function<void()> action) {
+        if (engine::ui::Button* b = button.get()) b->OnClick.AddListener(this, std::move(action));
+    };
+    bind(SummonCircleButton, [this] { SpawnSummoningCircle(true); });
+    bind(RerollButton, [this] { RerollSummoningCircle(); });
+    bind(LevelButton, [this] { LevelUp(); });
+}
+
+void Player::OnDestroy() {
+    if (GameManager* gm = GameManager::Instance.get()) gm->OnGameEnd.RemoveListeners(this);
+    ClearSingleton(this, Instance);
+}
+
+const SO_Player& Player::Data() const { return PlayerDefaultData != nullptr ? *PlayerDefaultData : DefaultPlayerData(); }
+
+void Player::InitPlayerStats() {
+    activeCircleList_.clear();
+    level = 0;
+    BuildCirclePool();
+    const SO_Player& data = Data();
+    essence = data.StartingEssencePerFameLevel * static_cast<float>(GetActualFameLevel());
+    essenceRegen_ = data.EssenceGeneration;
+    currCircleCost = 0.0f;
+    currRerollCost = 0.0f;
+    currLevelCost = 0.0f;
+    prevCircleCost = 0.0f;
+    circleCostMod = 1.0f;
+    levelCostMod = 1.0f;
+    bonusSkullsMod = 0.0f;
+    UpdateEssenceUI();
+    UpdateLevelUI();
+    UpdateRerollUI();
+    UpdateCircleUI();
+    ShowRerollButton(false);
+    ShowMinionStatsPanel(false);
+    isEditMode_ = false;
+}
+
+// ---- essence ------------------------------------------------------------------------------
+
+void Player::IncreaseEssence(float amount) {
+    essence += amount;
+    UpdateEssenceUI();
+    if (GameStats* stats = GameStats::Instance.get()) stats->EssenceGained += amount;
+}
+
+bool Player::SpendEssence(float amount) {
+    if (amount > essence) {
+        ShowStatus("Not enough <color=#D354ED>essence!</color>");
+        return false;
+    }
+    essence -= amount;
+    OnAnyEssenceSpend.Invoke(amount);
+    if (GameStats* stats = GameStats::Instance.get()) stats->EssenceSpent += amount;
+    UpdateEssenceUI();
+    return true;
+}
+
+void Player::StartEssenceGeneration() {
+    if (*income_) StopRoutine(*income_);
+    canRegenEssence = true;
+    *income_ = StartRoutine(EssenceGeneration());
+}
+
+void Player::StopEssenceGeneration() {
+    canRegenEssence = false;
+    if (*income_) StopRoutine(*income_);
+    *income_ = {};
+}
+
+engine::Routine Player::EssenceGeneration() {
+    // About once a frame: wait as long as this frame lasted, then pay for the frame the wait
+    // ended in. Game time, so income follows the speed and stands still while paused.
+    while (canRegenEssence) {
+        co_await engine::WaitForSeconds(world().time().frameDeltaTime);
+        if (!canRegenEssence) break;
+        IncreaseEssence(essenceRegen_ * world().time().frameDeltaTime);
+    }
+}
+
+void Player::UpdateEssenceGeneration() {
+    float regen = Data().EssenceGeneration;
+    for (I_Dragable* d : draggableObjs()) regen += d->GetEssenceGeneration();
+    essenceRegen_ = regen;
+    UpdateEssenceUI();
+}
+
+// ---- prices and level ---------------------------------------------------------------------
+
+float Player::NextRerollCost(float paid) { return std::max(std::ceil(paid * 0.25f), 0.0f); }
+
+float Player::NextCircleCost(float currentCost, float costMod) {
+    return WholePrice(currentCost + costMod * circleCostIncrement);
+}
+
+float Player::NextLevelCost(float currentCost, int levelBefore, float costMod) {
+    // The step grows by 10 every 15 levels: 10 per level up to 15, 20 up to 30, ...
+    return WholePrice(currentCost + costMod * levelCostIncrement * static_cast<float>(levelBefore / 15 + 1));
+}
+
+int Player::CircleTier(int necromancerLevel) { return std::max(7 - necromancerLevel / 10, 1); }
+
+void Player::LevelUp() {
+    if (!SpendEssence(currLevelCost)) return;
+    const int before = level;
+    currLevelCost = NextLevelCost(currLevelCost, before, levelCostMod);
+    level = before + 1;
+    OnLevelUp.Invoke(level);
+    UpdateLevelUI();
+    PlayClip(LevelUpSFX, 1.0f, 10, 1, true);
+    battle::OfferMutations();
+}
+
+void Player::UpdateEssenceUI() {
+    SetText(Textbox_Essence, engine::Format("{0} [+{1:F0}/s]", static_cast<long long>(std::floor(essence)), essenceRegen_));
+}
+
+void Player::UpdateLevelUI() {
+    SetText(Textbox_Level, engine::Format("Level {0}", level));
+    const int tier = CircleTier(level);
+    SetText(SummonCircleButtonLabel, engine::Format("SUMMON CIRCLE [T{0}]", tier));
+    SetText(LevelButtonText, engine::FloatToString(currLevelCost));
+    if (level >= 10 && level <= 60 && level % 10 == 0) {
+        ShowStatus(engine::Format(
+            "<color=red>Summon Circle</color> ranked up to <color=red>Tier {0}</color>!\nYou can now summon better circles!",
+            tier));
+        PlayClip(CircleRankUpSFX, 1.0f, 5, 1, true);
+    }
+}
+
+void Player::UpdateRerollUI() {
+    SetText(RerollButtonText, engine::FloatToString(currRerollCost));
+}
+
+void Player::UpdateCircleUI() {
+    SetText(SummonCircleButtonText, engine::FloatToString(currCircleCost));
+}
+
+void Player::ShowStatus(const std::string& message) {
+    FloatingText* status = StatusText.get();
+    if (status == nullptr) return;
+    const engine::Transform* at = OverlordSpawnPoint.get();
+    status->ShowFloatingText(message, at != nullptr ? at->position() : transform()->position(), 10.0f);
+}
+
+void Player::PlayClip(const engine::AudioClip* clip, float volume, int priority, int limit, bool overwrite) {
+    battle::PlaySFX(clip, volume, priority, limit, overwrite);
+}
+
+// ---- summons ------------------------------------------------------------------------------
+
+void Player::SummonMinion(const SO_Unit* newMinionData, float amount, const SO_Unit* evolutionData,
+                          float evolutionChance, engine::Vector2 spawnPosition, float spawnOffset) {
+    if (!GameConstants::PerformanceCheck_CanSummon(world())) {
+        ShowStatus("<color=red>LOW FPS!</color> Summons will stop temporarily!");
+        if (GameManager* gm = GameManager::Instance.get()) gm->SetGameSpeed(1.0f);
+        return;
+    }
+    std::vector<Unit*> units;
+    ObjectFactory* factory = ObjectFactory::Instance.get();
+    if (newMinionData == nullptr) {
+        world().log().Warning("No minion data, check SO_Unit!");
+    } else {
+        engine::Random& random = world().random();
+        for (int i = 1; static_cast<float>(i - 1) < amount; ++i) {
+            const SO_Unit* data = newMinionData;
+            if (evolutionData != nullptr && EvolutionRollWins(evolutionChance, random.Range(1, 101))) data = evolutionData;
+            if (factory == nullptr) continue;
+            Unit* unit = i == 1 ? factory->SpawnUnitAtPoint(data, spawnPosition, Prefixes::None)
+                                : factory->SpawnUnitAtPoint(data, spawnPosition, -spawnOffset, spawnOffset, Prefixes::None);
+            if (unit != nullptr) units.push_back(unit);
+        }
+    }
+    OnSummon.Invoke(units);
+}
+
+bool Player::EvolutionRollWins(float evolutionChance, int draw) {
+    // A hair of slack so that a chance such as 0.29 (28.999998 after the float product) still
+    // covers a draw of 29.
+    return evolutionChance * 100.0f + 1e-4f >= static_cast<float>(draw);
+}
+
+// ---- circles ------------------------------------------------------------------------------
+
+void Player::BuildCirclePool() {
+    circlePool_ = Data().BasicSummoningCircleList;
+    const int fame = GetActualFameLevel();
+    for (size_t i = circlePool_.size(); i-- > 0;) {
+        const SO_SummoningCircle* type = circlePool_[i];
+        // A type without a minion cannot summon anything: it never enters the pool.
+        if (type == nullptr || type->MinionToSummon == nullptr || type->MinionToSummon->FameRequirement > fame) {
+            circlePool_.erase(circlePool_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+std::vector<SummoningCircle*> Player::activeCircleList() const {
+    std::vector<SummoningCircle*> out;
+    for (const auto& c : activeCircleList_) {
+        if (SummoningCircle* circle = c.get()) out.push_back(circle);
+    }
+    return out;
+}
+
+bool Player::CheckHasBasicSummonCircleType(BaseMinionType circleType) const {
+    return std::any_of(circlePool_.begin(), circlePool_.end(),
+                       [circleType](const SO_SummoningCircle* t) { return t->CircleBaseType == circleType; });
+}
+
+void Player::SpawnSummoningCircle(bool requiresEssence) {
+    // Everything that could stop the circle from being made is checked before paying for it.
+    const SummoningCircle* prototype = Data().SummoningCircleTemplate;
+    if (prototype == nullptr) {
+        world().log().Error("Player: SO_Player has no SummoningCircleTemplate; no circle can be made");
+        return;
+    }
+    if (circlePool_.empty()) {
+        ShowStatus("No summoning circle answers yet: <color=#D354ED>renown</color> opens more of them!");
+        return;
+    }
+    if (requiresEssence) {
+        if (!SpendEssence(currCircleCost)) return;
+        prevCircleCost = currCircleCost;
+        currRerollCost = NextRerollCost(prevCircleCost);
+        UpdateRerollUI();
+        currCircleCost = NextCircleCost(currCircleCost, circleCostMod);
+        UpdateCircleUI();
+    }
+    engine::Transform* parent = CircleSpawnPoint.get();
+    engine::Vector3 at = parent != nullptr ? parent->position() : transform()->position();
+    SummoningCircle* circle =
+        engine::Instantiate(gameObject()->scene(), prototype, at, engine::Quaternion::identity(), parent);
+    if (circle == nullptr) return;
+    lastCreatedCircle_ = circle;
+    size_t index = static_cast<size_t>(world().random().Range(0, static_cast<int>(circlePool_.size())));
+    if (battle::ClaimTutorialFirstCircle()) index = 0;
+    circle->InitializeCircle(circlePool_[index], prevCircleCost * 0.5f);
+    activeCircleList_.push_back(circle);
+    draggableObjs_.push_back(circle);
+    dragObj_ = circle;
+    SortDragObjsZOrder();
+    selectedCircle_ = circle;
+    PlayClip(SummonCircleSFX, 1.0f, 128, 2, true);
+    EnterEditMode();
+}
+
+void Player::RerollSummoningCircle() {
+    SummoningCircle* last = lastCreatedCircle_.get();
+    if (last == nullptr) return;  // nothing waits to be rerolled: nothing is paid
+    if (!SpendEssence(currRerollCost)) return;
+    RemoveSummoningCircle(last);
+    SpawnSummoningCircle(false);
+}
+
+void Player::SellSummoningCircle(SummoningCircle* circleToSell) {
+    if (circleToSell == nullptr) return;
+    IncreaseEssence(std::trunc(circleToSell->sellPrice()));
+    RemoveSummoningCircle(circleToSell);
+    PlayClip(CircleSoldSFX, 1.0f, 128, 1, false);
+}
+
+void Player::RemoveSummoningCircle(SummoningCircle* circleToRemove) {
+    if (circleToRemove == nullptr) return;
+    std::erase_if(draggableObjs_, [&](const engine::Ref<engine::Behaviour>& d) { return !d || d.get() == circleToRemove; });
+    std::erase_if(activeCircleList_, [&](const engine::Ref<SummoningCircle>& c) { return !c || c.get() == circleToRemove; });
+    for (engine::Ref<SummoningCircle>* ref : {&lastCreatedCircle_, &selectedCircle_, &randomValidCircle_}) {
+        if (ref->get() == circleToRemove) *ref = nullptr;
+    }
+    if (dragObj_.get() == circleToRemove) dragObj_ = nullptr;
+    circleToRemove->MarkDestroy();
+}
+
+bool Player::HasValidCircle() {
+    Prune(activeCircleList_);
+    if (activeCircleList_.empty()) return false;
+    std::vector<SummoningCircle*> valid;
+    for (const auto& c : activeCircleList_) {
+        if (c->GetPlacementType() == PlacementType::Valid) valid.push_back(c.get());
+    }
+    if (valid.empty()) return false;
+    randomValidCircle_ = valid[static_cast<size_t>(world().random().Range(0, static_cast<int>(valid.size())))];
+    return true;
+}
+
+void Player::SetButtonShown(const engine::Ref<engine::ui::Button>& button, bool shown) {
+    if (engine::ui::Button* b = button.get()) b->gameObject()->SetActive(shown);
+}
+
+void Player::ShowRerollButton(bool canShow) {
+    SetButtonShown(RerollButton, canShow);
+    SetButtonShown(SummonCircleButton, !canShow);
+    if (canShow) UpdateRerollUI();
+}
+
+// ---- edit mode and the selected circle ------------------------------------------------------
+
+void Player::EnterEditMode() {
+    if (isEditMode_) return;
+    isEditMode_ = true;
+    OnEditModeEnter.Invoke();
+    if (GameManager* gm = GameManager::Instance.get()) gm->PauseGame();
+}
+
+void Player::ExitEditMode() {
+    if (!isEditMode_) return;
+    for (I_Dragable* d : draggableObjs()) {
+        if (IsWaitingForPlace(d->GetPlacementType())) {
+            if (engine::ui::Text* hint = PlacementInvalidText.get()) hint->gameObject()->SetActive(true);
+            return;
+        }
+    }
+    if (engine::ui::Text* hint = PlacementInvalidText.get()) hint->gameObject()->SetActive(false);
+    isEditMode_ = false;
+    OnEditModeExit.Invoke();
+    ShowMinionStatsPanel(false);
+    if (GameManager* gm = GameManager::Instance.get()) gm->ResumeGame();
+    UpdateEssenceGeneration();
+}
+
+void Player::ToggleEditMode() {
+    if (isEditMode_) {
+        PlayClip(ExitEditModeClickSFX, 1.0f, 256, 1, true);
+        ExitEditMode();
+    } else {
+        PlayClip(EnterEditModeClickSFX, 1.0f, 256, 1, true);
+        EnterEditMode();
+    }
+}
+
+void Player::SetSelectedCircle(SummoningCircle* currCircle) {
+    if (currCircle == nullptr) return;
+    selectedCircle_ = currCircle;
+    if (UI_CircleStats* panel = CircleStatsPanel.get()) panel->SetStats(currCircle);
+}
+
+void Player::ShowMinionStatsPanel(bool canShow) {
+    if (UI_CircleStats* panel = CircleStatsPanel.get()) panel->gameObject()->SetActive(canShow);
+}
+
+std::vector<I_Dragable*> Player::draggableObjs() const {
+    std::vector<I_Dragable*> out;
+    for (const auto& d : draggableObjs_) {
+        if (auto* dragable = dynamic_cast<I_Dragable*>(d.get())) out.push_back(dragable);
+    }
+    return out;
+}
+
+I_Dragable* Player::dragObj() const { return dynamic_cast<I_Dragable*>(dragObj_.get()); }
+
+void Player::SortDragObjsZOrder() {
+    Prune(draggableObjs_);
+    if (engine::Behaviour* front = dragObj_.get()) {
+        std::erase_if(draggableObjs_, [front](const engine::Ref<engine::Behaviour>& d) { return d.get() == front; });
+        draggableObjs_.insert(draggableObjs_.begin(), front);
+    }
+    std::vector<I_Dragable*> all = draggableObjs();
+    for (size_t i = 0; i < all.size(); ++i) all[i]->UpdateZOrder(2.0f * static_cast<float>(i));
+}
+
+void Player::OnGameEnded() {
+    std::vector<I_Dragable*> all = draggableObjs();
+    for (size_t i = all.size(); i-- > 0;) all[i]->MarkDestroy();
+    draggableObjs_.clear();
+    activeCircleList_.clear();
+    dragObj_ = nullptr;
+    lastCreatedCircle_ = nullptr;
+    selectedCircle_ = nullptr;
+    randomValidCircle_ = nullptr;
+}
 
 // ---- fame ---------------------------------------------------------------------------------
 
@@ -110,6 +519,38 @@ void Player::SetMinionUpgradeLevel(const std::string& key, int level) {
         }
     }
     MinionUpgrades.emplace_back(key, level);
+}
+
+void Player::Describe(engine::TypeBuilder<Player>& t) {
+    t.Field("PlayerDefaultData", &Player::PlayerDefaultData)
+        .Field("GraveyardObject", &Player::GraveyardObject)
+        .Field("CircleSpawnPoint", &Player::CircleSpawnPoint)
+        .Field("OverlordSpawnPoint", &Player::OverlordSpawnPoint)
+        .Field("Textbox_Essence", &Player::Textbox_Essence)
+        .Field("Textbox_Level", &Player::Textbox_Level)
+        .Field("SummonCircleButton", &Player::SummonCircleButton)
+        .Field("SummonCircleButtonLabel", &Player::SummonCircleButtonLabel)
+        .Field("SummonCircleButtonText", &Player::SummonCircleButtonText)
+        .Field("LevelButton", &Player::LevelButton)
+        .Field("LevelButtonText", &Player::LevelButtonText)
+        .Field("RerollButton", &Player::RerollButton)
+        .Field("RerollButtonText", &Player::RerollButtonText)
+        .Field("StatusText", &Player::StatusText)
+        .Field("PlacementInvalidText", &Player::PlacementInvalidText)
+        .Field("CircleStatsPanel", &Player::CircleStatsPanel)
+        .Field("LevelUpSFX", &Player::LevelUpSFX)
+        .Field("CircleRankUpSFX", &Player::CircleRankUpSFX)
+        .Field("SummonCircleSFX", &Player::SummonCircleSFX)
+        .Field("CircleSoldSFX", &Player::CircleSoldSFX)
+        .Field("EnterEditModeClickSFX", &Player::EnterEditModeClickSFX)
+        .Field("ExitEditModeClickSFX", &Player::ExitEditModeClickSFX);
+    // What the battle interface's buttons may call.
+    t.Method("SpawnSummoningCircle", &Player::SpawnSummoningCircle)
+        .Method("RerollSummoningCircle", &Player::RerollSummoningCircle)
+        .Method("LevelUp", &Player::LevelUp)
+        .Method("ToggleEditMode", &Player::ToggleEditMode)
+        .Method("EnterEditMode", &Player::EnterEditMode)
+        .Method("ExitEditMode", &Player::ExitEditMode);
 }
 
 }  // namespace game

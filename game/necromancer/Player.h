@@ -4,24 +4,157 @@
 #include <utility>
 #include <vector>
 
-#include "engine/content/TypeBuilder.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transient.h"
+#include "engine/core/Vector2.h"
+#include "game/units/UnitTypes.h"
+
+namespace engine {
+class AudioClip;
+class GameObject;
+class Transform;
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
+}  // namespace engine
 
 namespace game {
 
+class FloatingText;
+class I_Dragable;
 class SO_Overlord;
+class SO_Player;
+class SO_SummoningCircle;
+class SO_Unit;
+class SummoningCircle;
+class UI_CircleStats;
+class Unit;
 
-// The necromancer: the player's battle state and the progression counters kept between
-// battles (renown, wanted level, crisis levels, skulls, offering upgrades), which the save
-// file stores.
+// The necromancer: the battle's economy (essence, its income and the three prices, the level
+// and its level-ups, the summons every circle asks for), the circles the necromancer owns and
+// the pool they are drawn from, edit mode and the selected circle, and the progression
+// counters kept between battles (renown, wanted level, crisis levels, skulls, offering
+// upgrades), which the save file stores.
 class Player : public engine::Behaviour {
 public:
     inline static engine::Ref<Player> Instance;
 
+    // ---- designer fields ----
+    const SO_Player* PlayerDefaultData = nullptr;
+    engine::Ref<engine::GameObject> GraveyardObject;       // the board; its collider bounds placement
+    engine::Ref<engine::Transform> CircleSpawnPoint;       // new circles are made here, as its children
+    engine::Ref<engine::Transform> OverlordSpawnPoint;     // status messages appear above it
+    engine::Ref<engine::ui::Text> Textbox_Essence;         // "{0} [+{1:F0}/s]"
+    engine::Ref<engine::ui::Text> Textbox_Level;           // "Level {0}"
+    engine::Ref<engine::ui::Button> SummonCircleButton;
+    engine::Ref<engine::ui::Text> SummonCircleButtonLabel;  // "SUMMON CIRCLE [T{0}]"
+    engine::Ref<engine::ui::Text> SummonCircleButtonText;   // the circle price
+    engine::Ref<engine::ui::Button> LevelButton;
+    engine::Ref<engine::ui::Text> LevelButtonText;          // the level-up price
+    engine::Ref<engine::ui::Button> RerollButton;
+    engine::Ref<engine::ui::Text> RerollButtonText;         // the reroll price
+    engine::Ref<FloatingText> StatusText;
+    engine::Ref<engine::ui::Text> PlacementInvalidText;     // why edit mode cannot be left yet
+    engine::Ref<UI_CircleStats> CircleStatsPanel;
+    const engine::AudioClip* LevelUpSFX = nullptr;
+    const engine::AudioClip* CircleRankUpSFX = nullptr;
+    const engine::AudioClip* SummonCircleSFX = nullptr;
+    const engine::AudioClip* CircleSoldSFX = nullptr;
+    const engine::AudioClip* EnterEditModeClickSFX = nullptr;
+    const engine::AudioClip* ExitEditModeClickSFX = nullptr;
+
+    // ---- events ----
+    engine::Event<const std::vector<Unit*>&> OnSummon;  // after every summon, with what it raised
+    engine::Event<int> OnLevelUp;                        // after every level-up, with the new level
+    engine::Event<float> OnAnyEssenceSpend;              // after every successful spending
+    engine::Event<> OnEditModeEnter;
+    engine::Event<> OnEditModeExit;
+
     // ---- battle state ----
-    int level = 1;                               // the necromancer's level in the running battle
+    int level = 0;                               // the necromancer's level in the running battle
+    float essence = 100.0f;
+    bool canRegenEssence = false;
+    float prevCircleCost = 0.0f;  // the price paid for the last circle bought
+    float currCircleCost = 0.0f;
+    float currRerollCost = 0.0f;
+    float currLevelCost = 0.0f;
+    static constexpr float circleCostIncrement = 5.0f;
+    static constexpr float levelCostIncrement = 10.0f;
+    float circleCostMod = 1.0f;  // set by powers after the battle start
+    float levelCostMod = 1.0f;
     const SO_Overlord* overlordData = nullptr;  // the overlord chosen for the next battle
+
+    float essenceRegen() const { return essenceRegen_; }
+    bool isEditMode() const { return isEditMode_; }
+
+    // ---- essence, prices and level ----
+    void IncreaseEssence(float amount);
+    // False (with the "Not enough essence!" message, nothing changed) when amount > essence.
+    bool SpendEssence(float amount);
+    void StartEssenceGeneration();
+    void StopEssenceGeneration();
+    // The base income plus every board circle's; shown at once.
+    void UpdateEssenceGeneration();
+    void LevelUp();
+    int GetLevel() const { return level; }
+    // The circle tier the buy button shows: 7 at levels 0-9 down to 1 from level 60.
+    static int CircleTier(int necromancerLevel);
+    // The price of the next level-up after paying `currentCost` at level `levelBefore`.
+    static float NextLevelCost(float currentCost, int levelBefore, float costMod);
+    // After buying a circle at `paid`: the reroll price, and the next circle's price.
+    static float NextRerollCost(float paid);
+    static float NextCircleCost(float currentCost, float costMod);
+
+    // Every summon of a circle: `amount` units of `newMinionData` (ceil for fractions), each of
+    // which becomes `evolutionData` with `evolutionChance`, the first at `spawnPosition`, the
+    // others scattered by up to `spawnOffset` on each axis. Nothing at 12 frames a second or
+    // fewer (with the LOW FPS message).
+    void SummonMinion(const SO_Unit* newMinionData, float amount, const SO_Unit* evolutionData, float evolutionChance,
+                      engine::Vector2 spawnPosition, float spawnOffset);
+    // A unit evolves when chance × 100 reaches its draw (a whole number from 1 to 100).
+    static bool EvolutionRollWins(float evolutionChance, int draw);
+
+    void UpdateEssenceUI();
+    void UpdateLevelUI();
+    void UpdateRerollUI();
+    void UpdateCircleUI();
+    void ShowStatus(const std::string& message);
+
+    // ---- circles ----
+    // Buys a circle (true, bound to the buy button) or makes one for free (false).
+    void SpawnSummoningCircle(bool requiresEssence);
+    void RerollSummoningCircle();
+    void SellSummoningCircle(SummoningCircle* circleToSell);
+    void RemoveSummoningCircle(SummoningCircle* circleToRemove);
+    void ConsumeCircle(SummoningCircle* circleToConsume) { RemoveSummoningCircle(circleToConsume); }
+    bool HasValidCircle();
+    SummoningCircle* GetValidCircle() const { return randomValidCircle_.get(); }
+    SummoningCircle* GetLastCreatedCircle() const { return lastCreatedCircle_.get(); }
+    void ShowRerollButton(bool canShow);
+    // The circle types of this battle: the basic list without those above the fame level.
+    void BuildCirclePool();
+    const std::vector<const SO_SummoningCircle*>& circlePool() const { return circlePool_; }
+    std::vector<SummoningCircle*> activeCircleList() const;
+    bool CheckHasBasicSummonCircleType(BaseMinionType circleType) const;
+
+    // ---- edit mode and the selected circle ----
+    void EnterEditMode();
+    // Refused, with the hint, while a circle waits to be placed or overlaps.
+    void ExitEditMode();
+    void ToggleEditMode();
+    void SetSelectedCircle(SummoningCircle* currCircle);
+    SummoningCircle* GetSelectedCircle() const { return selectedCircle_.get(); }
+    void ShowMinionStatsPanel(bool canShow);
+    // Every draggable object on the board, front-most first.
+    std::vector<I_Dragable*> draggableObjs() const;
+    I_Dragable* dragObj() const;
+    void SortDragObjsZOrder();
+    // At battle end: every circle goes.
+    void OnGameEnded();
 
     // ---- progression counters ----
     int FameLevel = 0;
@@ -75,12 +208,29 @@ public:
     void InitPlayerStats();
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
-    static void Describe(engine::TypeBuilder<Player>&) {}
+    static void Describe(engine::TypeBuilder<Player>& t);
 
 private:
     int TotalUpgradeLevels() const;
+    engine::Routine EssenceGeneration();
+    void SetButtonShown(const engine::Ref<engine::ui::Button>& button, bool shown);
+    const SO_Player& Data() const;
+    void PlayClip(const engine::AudioClip* clip, float volume, int priority, int limit, bool overwrite);
+
+    float essenceRegen_ = 1.0f;
+    bool isEditMode_ = false;
+    std::vector<const SO_SummoningCircle*> circlePool_;
+    std::vector<engine::Ref<SummoningCircle>> activeCircleList_;
+    // The board's draggable objects (the circles), front-most first.
+    std::vector<engine::Ref<engine::Behaviour>> draggableObjs_;
+    engine::Ref<engine::Behaviour> dragObj_;
+    engine::Ref<SummoningCircle> lastCreatedCircle_;
+    engine::Ref<SummoningCircle> selectedCircle_;
+    engine::Ref<SummoningCircle> randomValidCircle_;
+    engine::Transient<engine::RoutineHandle> income_;
 
     int maxFameLevel_ = 0;
     int maxWantedLevel_ = 0;

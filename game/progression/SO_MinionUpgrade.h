@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/content/DataAsset.h"
-#include "engine/content/TypeBuilder.h"
+#include "engine/content/Describe.h"
 
 namespace game {
 

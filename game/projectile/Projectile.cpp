@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
@@ -12,8 +13,11 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/attack/AttackSystem.h"
+#include "game/buff_debuff/BuffDebuff.h"
+#include "game/buff_debuff/BuffDebuffHandler.h"
 #include "game/factory/VFX.h"
 #include "game/units/BattleServices.h"
+#include "game/units/DamageSourceScope.h"
 #include "game/units/HealthSystem.h"
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
@@ -31,22 +35,22 @@ constexpr float kFieldHalfHeight = 30.0f;
 
 void Projectile::Describe(engine::TypeBuilder<Projectile>& t) {
     t.Field("Key", &Projectile::Key)
-        .Field("Speed", &Projectile::Speed)
-        .Field("HitCount", &Projectile::HitCount)
-        .Field("MaxTravelDistance", &Projectile::MaxTravelDistance)
+        .Field("Speed", &Projectile::Speed).Range(engine::ranges::kSpeed)
+        .Field("HitCount", &Projectile::HitCount).Range(-1, engine::ranges::kCount.max)
+        .Field("MaxTravelDistance", &Projectile::MaxTravelDistance).Range(-1, 1000)
         .Field("SeekTarget", &Projectile::SeekTarget)
         .Field("DamageTypeOverride", &Projectile::DamageTypeOverride)
         .Field("HitType", &Projectile::HitType)
-        .Field("HitRange", &Projectile::HitRange)
-        .Field("CollisionEnableDelay", &Projectile::CollisionEnableDelay)
+        .Field("HitRange", &Projectile::HitRange).Range(engine::ranges::kDistance)
+        .Field("CollisionEnableDelay", &Projectile::CollisionEnableDelay).Range(-1, engine::ranges::kSeconds.max)
         .Field("TargetDirectionAngleOffset", &Projectile::TargetDirectionAngleOffset)
         .Field("ProjectileSprite", &Projectile::ProjectileSprite)
         .Field("FlipSpriteX", &Projectile::FlipSpriteX)
         .Field("InitialRotation", &Projectile::InitialRotation)
         .Field("RotateToFaceTarget", &Projectile::RotateToFaceTarget)
-        .Field("RotationSpeed", &Projectile::RotationSpeed)
-        .Field("RotationSpeedIncrement", &Projectile::RotationSpeedIncrement)
-        .Field("RotationSpeedIncrementInterval", &Projectile::RotationSpeedIncrementInterval)
+        .Field("RotationSpeed", &Projectile::RotationSpeed).Range(0, 1000)
+        .Field("RotationSpeedIncrement", &Projectile::RotationSpeedIncrement).Range(0, 1000)
+        .Field("RotationSpeedIncrementInterval", &Projectile::RotationSpeedIncrementInterval).Range(engine::ranges::kSeconds)
         .Field("DebuffsOnHit", &Projectile::DebuffsOnHit)
         .Field("VFX_MatchRotation", &Projectile::VFX_MatchRotation)
         .Field("VFX_AttackLaunch", &Projectile::VFX_AttackLaunch)
@@ -60,6 +64,7 @@ void Projectile::Describe(engine::TypeBuilder<Projectile>& t) {
 void Projectile::InitializeProjectile(Unit* owner, Unit* target, float damage, Vector2 spawnPosition,
                                       engine::LayerMask targetLayers) {
     gameObject()->SetActive(true);
+    ++launchCount_;
     if (target != nullptr) _targetPosition = target->transform()->position();
     _target = target;
     _owner = owner;
@@ -81,7 +86,9 @@ void Projectile::InitializeProjectile(Unit* owner, Unit* target, float damage, V
     _distanceToTarget = INFINITY;
 
     CalculateDirectionToTarget();
-    if (InitialRotation) RotateToward(_targetDirection, 0.0f);
+    // Launched facing the aim: the turning rate is for turns in flight (RotateToFaceTarget); at
+    // a launch there is no step yet for it to turn over, so it would not turn at all.
+    if (InitialRotation) FaceDirection(_targetDirection);
 
     _rotationSpeed = RotationSpeed;
     _hitCounter = HitCount;
@@ -145,20 +152,37 @@ void Projectile::CalculateDirectionToTarget() {
     _targetDirection = {dir.x, dir.y, 0.0f};
 }
 
-void Projectile::RotateToward(Vector3 dir, float dt) {
+namespace {
+// The rotation that points the forward (right-hand) axis along a planar direction.
+engine::Quaternion Facing(Vector3 dir) {
+    return engine::Quaternion::AngleZ(std::atan2(dir.y, dir.x) * engine::Mathf::Rad2Deg);
+}
+}  // namespace
+
+void Projectile::FaceDirection(Vector3 dir) {
     if (dir.x == 0.0f && dir.y == 0.0f) return;
-    engine::Quaternion wanted = engine::Quaternion::AngleZ(std::atan2(dir.y, dir.x) * engine::Mathf::Rad2Deg);
-    if (RotationSpeed == 0.0f) transform()->SetRotation(wanted);
-    else transform()->SetRotation(engine::Quaternion::Slerp(transform()->rotation(), wanted, _rotationSpeed * dt));
+    transform()->SetRotation(Facing(dir));
+}
+
+void Projectile::RotateToward(Vector3 dir, float dt) {
+    if (RotationSpeed == 0.0f) return FaceDirection(dir);
+    if (dir.x == 0.0f && dir.y == 0.0f) return;
+    transform()->SetRotation(engine::Quaternion::Slerp(transform()->rotation(), Facing(dir), _rotationSpeed * dt));
 }
 
 void Projectile::MoveToDirection(Vector3 dir) {
     float dt = world().time().fixedDeltaTime;
-    Vector3 p = transform()->position() + dir * (Speed * dt);
-    transform()->SetPosition(p);
+    transform()->SetPosition(transform()->position() + dir * (Speed * dt));
+    DestroyIfOffField();
+}
+
+bool Projectile::DestroyIfOffField() {
+    Vector3 p = transform()->position();
     if (p.x < -kFieldHalfWidth || p.x > kFieldHalfWidth || p.y < -kFieldHalfHeight || p.y > kFieldHalfHeight) {
         DestroyProjectile();
+        return true;
     }
+    return false;
 }
 
 void Projectile::CheckDistanceToTarget() {
@@ -168,24 +192,35 @@ void Projectile::CheckDistanceToTarget() {
     if (_distanceToTarget <= HitRange) DealDamage(_target.get());
 }
 
-void Projectile::PlayImpactEffects() {
+Vector2 Projectile::position2D() const {
     Vector3 p = transform()->position();
-    if (VFX_MatchRotation) battle::SpawnVFX(VFX_AttackImpact, {p.x, p.y}, transform()->rotation(), 1.0f);
-    else battle::SpawnVFX(VFX_AttackImpact, {p.x, p.y}, 1.0f);
+    return {p.x, p.y};
+}
+
+void Projectile::PlayImpactEffects() { PlayImpactEffects(position2D()); }
+
+void Projectile::PlayImpactEffects(Vector2 at) {
+    if (VFX_MatchRotation) battle::SpawnVFX(VFX_AttackImpact, at, transform()->rotation(), 1.0f);
+    else battle::SpawnVFX(VFX_AttackImpact, at, 1.0f);
     battle::PlaySFX(SFX_AttackImpact, 0.85f, 200, 3, SFX_AttackImpact_OverwriteOldSound);
+}
+
+void Projectile::ApplyHit(Unit* target, Unit* owner) {
+    if (target == nullptr || !target->IsUnitAlive()) return;
+    if (BuffDebuffHandler* handler = target->buffDebuffHandler) {
+        for (const BuffDebuff* debuff : DebuffsOnHit) handler->AddBuffDebuff(debuff, owner);
+    }
+    DamageSourceScope source(owner, DamageSourceKind::Projectile, *this);
+    if (owner != nullptr && owner->Health != nullptr && owner->Health->GetIsAlive() && owner->AttackStyle != nullptr) {
+        owner->AttackStyle->DealDamage(target, _damage, DamageTypeOverride);
+    } else if (target->Health != nullptr) {
+        target->Health->Damage(owner, _damage, DamageTypeOverride);
+    }
 }
 
 void Projectile::DealDamage(Unit* target) {
     PlayImpactEffects();
-    if (target != nullptr && target->IsUnitAlive()) {
-        // Debuffs on hit are applied by the buff and debuff handler once units carry one.
-        Unit* owner = _owner.get();
-        if (owner != nullptr && owner->Health != nullptr && owner->Health->GetIsAlive() && owner->AttackStyle != nullptr) {
-            owner->AttackStyle->DealDamage(target, _damage, DamageTypeOverride);
-        } else if (target->Health != nullptr) {
-            target->Health->Damage(owner, _damage, DamageTypeOverride);
-        }
-    }
+    ApplyHit(target, _owner.get());
     CountHit();
 }
 
@@ -205,7 +240,9 @@ bool Projectile::CountHit() {
     return false;
 }
 
-void Projectile::FixedUpdate() {
+void Projectile::FixedUpdate() { StepFlight(); }
+
+void Projectile::StepFlight() {
     if (!flying()) return;
     float dt = world().time().fixedDeltaTime;
     if (SeekTarget) CalculateDirectionToTarget();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/TypeBuilder.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/LayerMask.h"
@@ -22,6 +22,7 @@ class SpriteRenderer;
 
 namespace game {
 
+class BuffDebuff;
 class Unit;
 class VFX;
 
@@ -54,7 +55,7 @@ public:
     float RotationSpeedIncrement = 0.0f;
     float RotationSpeedIncrementInterval = 0.2f;
     // Debuff: buff/debuff templates applied to every unit hit.
-    std::vector<const engine::GameObject*> DebuffsOnHit;
+    std::vector<const BuffDebuff*> DebuffsOnHit;
     // VFX
     bool VFX_MatchRotation = false;
     const VFX* VFX_AttackLaunch = nullptr;
@@ -92,6 +93,7 @@ public:
     virtual void CheckDistanceToTarget();
     virtual void DealDamage(Unit* target);
     Unit* GetOwner() const { return _owner.get(); }
+    engine::Vector2 position2D() const;
     void DestroyProjectile();
 
     void Awake() override;
@@ -104,16 +106,31 @@ public:
 protected:
     // Turns toward a direction, at once or at the current turning rate (see RotationSpeed).
     void RotateToward(engine::Vector3 dir, float dt);
+    // Faces a direction at once (a zero direction leaves the rotation as it is).
+    void FaceDirection(engine::Vector3 dir);
     void PlayImpactEffects();
+    void PlayImpactEffects(engine::Vector2 at);
+    // One hit on a living target for `owner`: the debuffs on hit, then the damage (through the
+    // owner's attack system while it lives, else straight to the target without a crit).
+    void ApplyHit(Unit* target, Unit* owner);
     // Counts one hit; true when the projectile was destroyed by it.
     bool CountHit();
     // False once the projectile was destroyed during the current step.
     bool flying() const { return _isInitialized && _isAlive; }
+    // The step of flight shared by every kind: aim, turn, move, reach the target, run out of
+    // range, forget a fallen target. Stops as soon as the projectile is destroyed.
+    void StepFlight();
+    // Destroys a projectile that left the field (without effects); true when it did.
+    bool DestroyIfOffField();
+    // Counts launches, so a hit handed out to many can tell that the shot was pooled and
+    // launched again in the meantime (by a death the hits set off).
+    uint32_t launchCount() const { return launchCount_; }
 
 private:
     engine::Routine EnableCollisionAfter(float seconds);
     engine::Routine IncreaseRotationSpeed();
     engine::Vector3 baseScale_{1, 1, 1};  // the template's scale, before any area bonus
+    uint32_t launchCount_ = 0;
 };
 
 WIGHTMOOR_ENUM(Projectile::ProjectileHitType, Target, Collider)

@@ -11,6 +11,7 @@
 #include "engine/io/Json.h"
 #include "engine/nav/SteeringSystem.h"
 #include "engine/render/Animator.h"
+#include "game/attack/AttackSystem.h"
 #include "game/factory/ObjectFactory.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
@@ -113,7 +114,23 @@ void SkirmishReferee::Spawned(Unit* unit) {
     unit->Health->OnDamageTaken.AddListener(this, [this](Unit* attacker, float damage, DamageTypes) {
         if (attacker == nullptr || attacker->UnitData == nullptr) return;
         stats[attacker->UnitData->Key].damage += damage;
+        CountHit(*attacker, damage);
     });
+}
+
+void SkirmishReferee::CountHit(const Unit& attacker, float damage) {
+    DamageSource from;
+    const engine::TypeInfo* type = nullptr;
+    if (const AttackSystem* attack = attacker.AttackStyle) {
+        from = attack->damageSource;
+        type = from.type != nullptr ? from.type : &attack->type();
+    }
+    SkirmishSourceStats& s = sources[type];
+    if (s.source.empty()) {
+        s.source = type != nullptr ? DamageSourceTypeName(type) : std::string("attack");
+        s.kind = DamageSourceKindName(from.kind);
+    }
+    (attacker.gameObject()->layer() == kPlayerLayer ? s.player : s.enemy) += damage;
 }
 
 void SkirmishReferee::FixedUpdate() {
@@ -198,12 +215,20 @@ Skirmish::~Skirmish() {
 }
 
 std::string Skirmish::Check(const SkirmishSetup& setup) const {
-    auto check = [&](const std::vector<ArmyEntry>& army, const char* side) -> std::string {
+    auto check = [&](const std::vector<ArmyEntry>& army, const std::string& side) -> std::string {
         for (const ArmyEntry& e : army) {
             const SO_Unit* u = FindUnitType(db_, e.id);
-            if (u == nullptr) return std::string("unknown unit id \"") + e.id + "\" in --" + side + " (see: units)";
+            if (u == nullptr) return "unknown unit id \"" + e.id + "\" in --" + side + " (see: units)";
             if (u->UnitTemplate == nullptr) return "unit \"" + e.id + "\" has no UnitTemplate";
+            // A unit fights for the side its template's layer names: under the other side's
+            // option it would count for the wrong army and end the battle before it starts.
+            const std::string own = SideOf(*u);
+            if (own != side) {
+                return "\"" + e.id + "\" is " + (own == "enemy" ? "an enemy" : own == "player" ? "a player" : "a neutral") +
+                       " unit type: it cannot fight under --" + side + " (see: units)";
+            }
         }
+        if (std::string why = CheckArmySize(army); !why.empty()) return "--" + side + ": " + why;
         return {};
     };
     std::string err = check(setup.player, "player");
@@ -211,10 +236,11 @@ std::string Skirmish::Check(const SkirmishSetup& setup) const {
     return err;
 }
 
-void Skirmish::DeployArmy(const std::vector<ArmyEntry>& army, bool playerSide) {
+std::vector<Skirmish::Placement> Skirmish::PlaceArmy(const std::vector<ArmyEntry>& army, bool playerSide) const {
+    std::vector<Placement> out;
     int total = 0;
     for (const ArmyEntry& e : army) total += e.count;
-    if (total == 0) return;
+    if (total == 0) return out;
     float spacing = std::clamp(std::sqrt(2.0f * kHalfWidth * kDepth / static_cast<float>(total)), 0.45f, 1.1f);
     int perRow = static_cast<int>(2.0f * kHalfWidth / spacing) + 1;
     int placed = 0;
@@ -230,9 +256,10 @@ void Skirmish::DeployArmy(const std::vector<ArmyEntry>& army, bool playerSide) {
             // Every other row is offset by half a place, so rows interlock.
             if (row % 2 == 1 && inRow < perRow) x += 0.5f * spacing;
             float y = front + back * spacing * static_cast<float>(row);
-            factory_->SpawnUnit(type, {x, y}, Prefixes::None);
+            out.push_back({type, {x, y}});
         }
     }
+    return out;
 }
 
 double Skirmish::battleTime() const {
@@ -242,8 +269,19 @@ double Skirmish::battleTime() const {
 void Skirmish::Deploy(const SkirmishSetup& setup) {
     timeLimit_ = setup.timeLimit;
     deployedAtStep_ = world_.time().fixedStepCount;
-    DeployArmy(setup.player, true);
-    DeployArmy(setup.enemy, false);
+    const std::vector<Placement> player = PlaceArmy(setup.player, true);
+    const std::vector<Placement> enemy = PlaceArmy(setup.enemy, false);
+    // Units act in each fixed step in the order they were spawned, and between two equal units
+    // that meet at the same moment the one acting first strikes first: an army spawned whole
+    // before the other would win most even fights. So the armies are spawned in turns, a unit
+    // of each (front rows first), the side that goes first changing from one pair to the next
+    // and, for the first pair, drawn from the battle's seed.
+    bool playerFirst = world_.random().Range(0, 2) == 0;
+    for (size_t i = 0; i < std::max(player.size(), enemy.size()); ++i, playerFirst = !playerFirst) {
+        for (const std::vector<Placement>* side : {playerFirst ? &player : &enemy, playerFirst ? &enemy : &player}) {
+            if (i < side->size()) factory_->SpawnUnit((*side)[i].type, (*side)[i].at, Prefixes::None);
+        }
+    }
 }
 
 bool Skirmish::Over() const {
@@ -293,6 +331,21 @@ SkirmishResult Skirmish::Result() const {
     std::stable_sort(r.types.begin(), r.types.end(), [](const SkirmishTypeStats& a, const SkirmishTypeStats& b) {
         return a.side != b.side ? a.side == "player" : a.key < b.key;
     });
+    for (const auto& [type, s] : referee_->sources) {
+        SkirmishSourceStats t = s;
+        t.player = Rounded(s.player, 1);
+        t.enemy = Rounded(s.enemy, 1);
+        r.sources.push_back(t);
+    }
+    auto kindOrder = [](const std::string& kind) {
+        for (int k = 0; k < 4; ++k) {
+            if (kind == DamageSourceKindName(static_cast<DamageSourceKind>(k))) return k;
+        }
+        return 4;
+    };
+    std::stable_sort(r.sources.begin(), r.sources.end(), [&](const SkirmishSourceStats& a, const SkirmishSourceStats& b) {
+        return kindOrder(a.kind) != kindOrder(b.kind) ? kindOrder(a.kind) < kindOrder(b.kind) : a.source < b.source;
+    });
     r.wallSeconds = wallSeconds_;
     r.speed = wallSeconds_ > 0 ? battleTime() / wallSeconds_ : 0;
     return r;
@@ -313,6 +366,15 @@ std::string FormatSkirmishText(const SkirmishResult& r) {
         std::snprintf(line, sizeof line, "%-18s %-7s %6d %9d %6d %10s\n", t.key.c_str(), t.side.c_str(), t.count,
                       t.survivors, t.kills, Fixed(t.damage, 1).c_str());
         out += line;
+    }
+    if (!r.sources.empty()) {
+        std::snprintf(line, sizeof line, "%-34s %-10s %10s %10s\n", "damage by source", "kind", "player", "enemy");
+        out += line;
+        for (const SkirmishSourceStats& s : r.sources) {
+            std::snprintf(line, sizeof line, "%-34s %-10s %10s %10s\n", s.source.c_str(), s.kind.c_str(),
+                          Fixed(s.player, 1).c_str(), Fixed(s.enemy, 1).c_str());
+            out += line;
+        }
     }
     out += "speed: " + Fixed(r.speed, 1) + " simulated seconds per wall second (" + Fixed(r.wallSeconds, 3) +
            " s wall time)\n";
@@ -344,6 +406,16 @@ std::string FormatSkirmishJson(const SkirmishResult& r) {
     root.Set("kills", std::move(kills));
     root.Set("damage", std::move(damage));
     root.Set("units", std::move(units));
+    Value sources = Value::MakeArray();
+    for (const SkirmishSourceStats& s : r.sources) {
+        Value v = Value::MakeObject();
+        v.Set("source", Value(s.source));
+        v.Set("kind", Value(s.kind));
+        v.Set("player", Value(s.player));
+        v.Set("enemy", Value(s.enemy));
+        sources.Append(std::move(v));
+    }
+    root.Set("damage_by_source", std::move(sources));
     root.Set("speed", Value(Rounded(r.speed, 1)));
     root.Set("wall_seconds", Value(Rounded(r.wallSeconds, 3)));
     engine::json::WriteOptions o;

@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/TypeBuilder.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "game/skirmish/SkirmishSetup.h"
 
 namespace engine {
 class AssetDatabase;
 class World;
+struct TypeInfo;
 }  // namespace engine
 
 namespace game {
@@ -40,12 +43,22 @@ struct SkirmishTypeStats {
     double damage = 0;  // damage its hits landed, after armour
 };
 
+// The damage one source dealt in a skirmish, after armour, by side: a unit's own attack (its
+// attack system), a projectile kind, an effect or an action.
+struct SkirmishSourceStats {
+    std::string source;  // the component type: "AttackSystem_Instant", "Projectile_AOE", "CA_Explode"
+    std::string kind;    // "attack", "projectile", "effect" or "action"
+    double player = 0;
+    double enemy = 0;
+};
+
 struct SkirmishResult {
     std::string winner;  // "player", "enemy" or "draw"
     int playerSurvivors = 0;
     int enemySurvivors = 0;
     double battleTime = 0;  // game seconds
     std::vector<SkirmishTypeStats> types;  // sorted by side (player first), then key
+    std::vector<SkirmishSourceStats> sources;  // by kind (attack, projectile, effect, action), then name
     // Timing figures: the only values that differ between two runs of one seed.
     double wallSeconds = 0;
     double speed = 0;  // simulated seconds per wall second
@@ -59,6 +72,8 @@ std::string FormatSkirmishJson(const SkirmishResult& r);
 class SkirmishReferee : public engine::Behaviour {
 public:
     std::map<std::string, SkirmishTypeStats> stats;
+    // By the component type that dealt the hits (none: a unit without an attack system).
+    std::map<const engine::TypeInfo*, SkirmishSourceStats> sources;
     int playerAlive = 0;
     int enemyAlive = 0;
     // Headless, nobody sees the sprites: their animators are switched off as units spawn.
@@ -78,6 +93,7 @@ public:
 private:
     void Spawned(Unit* unit);
     void Died(Unit* unit);
+    void CountHit(const Unit& attacker, float damage);
     // Turns units that walked into an edge of the field with no target toward the nearest foe,
     // so stragglers who walked past each other still meet and the battle ends. A skirmish rule:
     // the battlefield of the game turns its units with its own markers.
@@ -101,7 +117,8 @@ public:
     // Headless battles skip what only shows on screen (sprite animation). Call before Deploy.
     void SetHeadless(bool headless) { referee_->animate = !headless; }
 
-    // Empty when every id names a unit type; else the message for the player.
+    // Empty when every id names a unit type of its army's side and each army fields from 1 to
+    // kMaxArmyCount; else the message for the player.
     std::string Check(const SkirmishSetup& setup) const;
     // Spawns both armies (call once, after Check).
     void Deploy(const SkirmishSetup& setup);
@@ -118,7 +135,12 @@ public:
     double battleTime() const;
 
 private:
-    void DeployArmy(const std::vector<ArmyEntry>& army, bool playerSide);
+    // Where each unit of an army stands: rows from the front line back, in the order given.
+    struct Placement {
+        const SO_Unit* type;
+        engine::Vector2 at;
+    };
+    std::vector<Placement> PlaceArmy(const std::vector<ArmyEntry>& army, bool playerSide) const;
 
     engine::World& world_;
     const engine::AssetDatabase& db_;

@@ -1,7 +1,6 @@
 #include "game/skirmish/SkirmishSetup.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <cmath>
 
 namespace game {
@@ -45,6 +44,7 @@ std::string ParseArmy(std::string_view text, std::vector<ArmyEntry>& out) {
         bool merged = false;
         for (ArmyEntry& e : out) {
             if (e.id == id) {
+                // Both are at most kMaxArmyCount: the sum cannot overflow, and the total is checked below.
                 e.count += static_cast<int>(count);
                 merged = true;
             }
@@ -53,49 +53,35 @@ std::string ParseArmy(std::string_view text, std::vector<ArmyEntry>& out) {
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    return {};
+    return CheckArmySize(out);
 }
 
-std::string ParseSkirmishArguments(const std::vector<std::string>& args, SkirmishSetup& out) {
-    bool havePlayer = false, haveEnemy = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& v) -> bool {
-            if (i + 1 >= args.size()) return false;
-            v = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--player" || a == "--enemy") {
-            if (!value(v)) return a + " needs ID=COUNT,...";
-            std::string err = ParseArmy(v, a == "--player" ? out.player : out.enemy);
-            if (!err.empty()) return a + ": " + err;
-            (a == "--player" ? havePlayer : haveEnemy) = true;
-        } else if (a == "--seed") {
-            long long s = 0;
-            if (!value(v) || !ParseWhole(v, s) || s < 0) return "--seed needs a whole number of 0 or more";
-            out.seed = static_cast<uint64_t>(s);
-        } else if (a == "--time-limit") {
-            if (!value(v)) return "--time-limit needs a number of seconds";
-            char* end = nullptr;
-            double t = std::strtod(v.c_str(), &end);
-            if (end == v.c_str() || *end != '\0' || !std::isfinite(t) || t <= 0.0 || t > 86400.0) {
-                return "--time-limit needs a number of seconds above 0 and at most 86400, not \"" + v + "\"";
-            }
-            out.timeLimit = static_cast<float>(t);
-        } else if (a == "--json") {
-            out.json = true;
-        } else {
-            return "unknown argument \"" + a + "\"";
-        }
+std::string CheckArmySize(const std::vector<ArmyEntry>& army) {
+    long long total = 0;
+    for (const ArmyEntry& e : army) total += e.count;
+    if (total >= 1 && total <= kMaxArmyCount) return {};
+    return "the army is " + std::to_string(total) + " units: a side fields from 1 to " + std::to_string(kMaxArmyCount);
+}
+
+bool ParseSeed(std::string_view text, uint64_t& out) {
+    uint64_t v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return false;
+    out = v;
+    return true;
+}
+
+std::string ParseTimeLimit(std::string_view text, float& out) {
+    // Plain decimal notation only: "0x10" is not sixteen seconds.
+    double t = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), t, std::chars_format::general);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(t) || t <= 0.0 ||
+        t > kMaxTimeLimit) {
+        return "--time-limit needs a number of seconds above 0 and at most " + std::to_string(kMaxTimeLimit) + ", not \"" +
+               std::string(text) + "\"";
     }
-    if (!havePlayer) return "--player ID=COUNT,... is required";
-    if (!haveEnemy) return "--enemy ID=COUNT,... is required";
+    out = static_cast<float>(t);
     return {};
-}
-
-std::string SkirmishUsage() {
-    return "skirmish --player ID=COUNT,... --enemy ID=COUNT,... [--seed N] [--time-limit SECONDS] [--json]";
 }
 
 }  // namespace game

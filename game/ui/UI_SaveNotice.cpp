@@ -1,43 +1,50 @@
 #include "game/ui/UI_SaveNotice.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameManager.h"
 #include "game/persistence/SaveLoadSystem.h"
 
 namespace game {
 
-namespace {
-const char* NoticeFor(SaveLoadSystem::LoadResult result) {
-    switch (result) {
-        case SaveLoadSystem::LoadResult::LoadedBackup:
-            return "Your save could not be read, so your previous save was restored.\nThe damaged file was kept aside.";
-        case SaveLoadSystem::LoadResult::Partial:
-            return "Part of your save could not be read; the rest of your progress was kept.\n"
-                   "The damaged file was kept aside.";
-        default:
-            return "Your save could not be read, so a new game begins.\nThe damaged file was kept aside.";
-    }
-}
-}  // namespace
+engine::GameObject* UI_SaveNotice::panel() { return Panel ? Panel.get() : gameObject(); }
 
 void UI_SaveNotice::OnEnable() {
-    GameManager* gm = GameManager::Instance.get();
-    if (gm == nullptr || !gm->saveUnreadableNotice()) {
-        gameObject()->SetActive(false);
-        return;
+    if (SaveLoadSystem* saves = SaveLoadSystem::Instance.get()) {
+        saves->OnNotice.AddListener(this, [this] { ShowPending(); });
     }
-    gm->ClearSaveUnreadableNotice();
-    const SaveLoadSystem* saves = SaveLoadSystem::Instance.get();
-    if (engine::ui::Text* text = NoticeText.get()) {
-        text->text = NoticeFor(saves != nullptr ? saves->lastLoadResult() : SaveLoadSystem::LoadResult::Unreadable);
-    }
+    ShowPending();
 }
 
-void UI_SaveNotice::Dismiss() { gameObject()->SetActive(false); }
+void UI_SaveNotice::OnDisable() {
+    if (SaveLoadSystem* saves = SaveLoadSystem::Instance.get()) saves->OnNotice.RemoveListeners(this);
+}
+
+void UI_SaveNotice::ShowPending() {
+    SaveLoadSystem* saves = SaveLoadSystem::Instance.get();
+    if (saves == nullptr || saves->notice().empty()) {
+        // Nothing new to tell: a notice on screen stays until it is dismissed.
+        if (!*showing_) panel()->SetActive(false);
+        return;
+    }
+    if (engine::ui::Text* text = NoticeText.get()) {
+        // What arrives while a notice is still on screen is added below it.
+        text->text = *showing_ && !text->text.empty() ? text->text + "\n\n" + saves->notice() : saves->notice();
+    }
+    saves->ClearNotice();
+    *showing_ = true;
+    panel()->SetActive(true);
+}
+
+void UI_SaveNotice::Dismiss() {
+    *showing_ = false;
+    panel()->SetActive(false);
+}
 
 void UI_SaveNotice::Describe(engine::TypeBuilder<UI_SaveNotice>& t) {
-    t.Field("NoticeText", &UI_SaveNotice::NoticeText).Method("Dismiss", &UI_SaveNotice::Dismiss);
+    t.Field("NoticeText", &UI_SaveNotice::NoticeText)
+        .Field("Panel", &UI_SaveNotice::Panel)
+        .Method("Dismiss", &UI_SaveNotice::Dismiss);
 }
 
 }  // namespace game

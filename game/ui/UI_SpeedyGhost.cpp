@@ -1,5 +1,6 @@
 #include "game/ui/UI_SpeedyGhost.h"
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Format.h"
 #include "engine/ui/Text.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

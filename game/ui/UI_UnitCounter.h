@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/content/TypeBuilder.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 

@@ -12,9 +12,13 @@
 
 namespace game::battle {
 
-// The mutation manager, the wave manager and the necromancer's overlord join with their own
-// subsystems; until a battle has them, units see no bonus, no boss and no overlord.
+// The mutation manager, the tutorial, the wave manager and the necromancer's overlord join
+// with their own subsystems; until a battle has them, units see no bonus, no boss and no
+// overlord, level-ups offer nothing and circles summon no evolved form.
 MinionBonuses PlayerMinionBonuses() { return {}; }
+const SO_Unit* MinionEvolution(BaseMinionType) { return nullptr; }
+void OfferMutations() {}
+bool ClaimTutorialFirstCircle() { return false; }
 const Unit* Boss() { return nullptr; }
 const Unit* Overlord() { return nullptr; }
 const engine::Transform* OverlordSpawnPoint() { return nullptr; }
@@ -24,6 +28,16 @@ int MinionUpgradeLevel(const std::string& key) {
     Player* player = Player::Instance.get();
     return player != nullptr ? player->GetMinionUpgradeLevel(key) : 0;
 }
+
+int NecromancerLevel() {
+    const Player* player = Player::Instance.get();
+    return player != nullptr ? player->level : 0;
+}
+
+// The necromancer's essence and its graveyard board join with the economy and the board; until
+// then essence granted goes nowhere and there is no board to grow or to summon onto.
+void IncreaseEssence(float) {}
+engine::GameObject* GraveyardObject() { return nullptr; }
 
 engine::Log* GameLog() {
     if (Player* p = Player::Instance.get()) return &p->world().log();

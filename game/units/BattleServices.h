@@ -4,6 +4,7 @@
 
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector2.h"
+#include "game/units/UnitTypes.h"
 
 namespace engine {
 class AudioClip;
@@ -19,9 +20,9 @@ class Projectile;
 class SO_Unit;
 class VFX;
 
-// What the combat code needs from the rest of the game, in one place: the factory's pools, the
-// sound player, statistics, and the run-wide values of the necromancer, the mutations and the
-// wave timeline. Each call reads the owning singleton through its Instance and falls back to
+// What the combat code and the necromancer's economy need from the rest of the game, in one
+// place: the factory's pools, the sound player, statistics, and the run-wide values of the
+// necromancer, the mutations, the tutorial and the wave timeline. Each call reads the owning singleton through its Instance and falls back to
 // the neutral value when that singleton is absent (no bonus, no boss, no overlord), so units
 // fight the same in a bare skirmish as on the full battlefield.
 namespace battle {
@@ -37,6 +38,13 @@ struct MinionBonuses {
     int life = 0;       // added lives
 };
 MinionBonuses PlayerMinionBonuses();
+// The evolved form registered for a minion family in this battle (none without one).
+const SO_Unit* MinionEvolution(BaseMinionType family);
+// A level-up's choice of mutations (nothing to choose without the mutations).
+void OfferMutations();
+// True once, for the first circle the guided first battle has the player buy, which is always
+// the pool's first type; false outside that battle.
+bool ClaimTutorialFirstCircle();
 
 // The battle's boss and the necromancer's overlord (none when absent).
 const Unit* Boss();
@@ -47,6 +55,13 @@ const engine::Transform* BossSpawnPoint();
 
 // The offering level the player owns for a unit key (0 when none or when there is no player).
 int MinionUpgradeLevel(const std::string& key);
+
+// The necromancer's economy, for the actions that grant essence or change the board: the
+// necromancer's level (0 without a necromancer), essence given to it (nothing without one), and
+// the graveyard board (null when the battlefield has none).
+int NecromancerLevel();
+void IncreaseEssence(float amount);
+engine::GameObject* GraveyardObject();
 
 // The game's log (the world of any singleton); null outside a running game.
 engine::Log* GameLog();

@@ -2,18 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/flow/GameConstants.h"
 #include "game/factory/Gravestone.h"
+#include "game/flow/GameConstants.h"
 #include "game/units/BattleServices.h"
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
 
 namespace game {
 
-void HealthSystem::Describe(engine::TypeBuilder<HealthSystem>& t) { t.Field("armor", &HealthSystem::armor); }
+void HealthSystem::Describe(engine::TypeBuilder<HealthSystem>& t) { t.Field("armor", &HealthSystem::armor).Range(engine::ranges::kAmount); }
 
 void HealthSystem::InitHealthSystem(Unit* owningUnit) {
     owner = owningUnit;

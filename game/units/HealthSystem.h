@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/content/TypeBuilder.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -46,8 +46,9 @@ public:
     bool isInvulnerable = false;
     const Gravestone* reviveTemplate = nullptr;
     engine::Ref<engine::GameObject> lastCreatedGrave;
-    // Souls that custom actions collect on this unit.
-    int32_t soulCount = 0;
+    // Souls that custom actions collect on this unit (fractions of a soul allowed); nothing reads
+    // them yet.
+    float soulCount = 0.0f;
 
     void InitHealthSystem(Unit* owningUnit);
     void ResetHealthStats();

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
 #include "game/factory/Gravestone.h"
+#include "game/flow/GameConstants.h"
 #include "game/factory/VFX.h"
 #include "game/progression/SO_MinionUpgrade.h"
 #include "game/projectile/Projectile.h"
@@ -24,35 +26,35 @@ void SO_Unit::Describe(engine::TypeBuilder<SO_Unit>& t) {
         .Field("FameRequirement", &SO_Unit::FameRequirement)
         .Field("UI_Name", &SO_Unit::UI_Name)
         .Field("UI_Icon", &SO_Unit::UI_Icon)
-        .Field("UnitTemplate", &SO_Unit::UnitTemplate)
+        .Field("UnitTemplate", &SO_Unit::UnitTemplate).Required()
         .Field("tag", &SO_Unit::tag)
         .Field("Upgrades", &SO_Unit::Upgrades)
         .Field("Priority", &SO_Unit::Priority)
-        .Field("AvoidancePriority", &SO_Unit::AvoidancePriority)
+        .Field("AvoidancePriority", &SO_Unit::AvoidancePriority).Range(engine::ranges::kFraction)
         .Field("CanMoveAndAttack", &SO_Unit::CanMoveAndAttack)
-        .Field("MoveSpeedWhenAttacking", &SO_Unit::MoveSpeedWhenAttacking)
-        .Field("DetectionRange", &SO_Unit::DetectionRange)
-        .Field("Health", &SO_Unit::Health)
-        .Field("Life", &SO_Unit::Life)
+        .Field("MoveSpeedWhenAttacking", &SO_Unit::MoveSpeedWhenAttacking).Range(engine::ranges::kSpeed)
+        .Field("DetectionRange", &SO_Unit::DetectionRange).Range(engine::ranges::kDistance)
+        .Field("Health", &SO_Unit::Health).Range(engine::ranges::kAmount)
+        .Field("Life", &SO_Unit::Life).Range(engine::ranges::kCount)
         .Field("DamageType", &SO_Unit::DamageType)
-        .Field("Damage", &SO_Unit::Damage)
-        .Field("AttacksPerSecond", &SO_Unit::AttacksPerSecond)
-        .Field("CritChance", &SO_Unit::CritChance)
-        .Field("CritDamage", &SO_Unit::CritDamage)
-        .Field("MoveSpeed", &SO_Unit::MoveSpeed)
-        .Field("AttackRange", &SO_Unit::AttackRange)
-        .Field("AttackArea", &SO_Unit::AttackArea)
-        .Field("ReviveTime", &SO_Unit::ReviveTime)
+        .Field("Damage", &SO_Unit::Damage).Range(engine::ranges::kAmount)
+        .Field("AttacksPerSecond", &SO_Unit::AttacksPerSecond).Range(GameConstants::minASPD, GameConstants::maxASPD)
+        .Field("CritChance", &SO_Unit::CritChance).Range(engine::ranges::kFraction)
+        .Field("CritDamage", &SO_Unit::CritDamage).Range(0, 100)
+        .Field("MoveSpeed", &SO_Unit::MoveSpeed).Range(engine::ranges::kSpeed)
+        .Field("AttackRange", &SO_Unit::AttackRange).Range(engine::ranges::kDistance)
+        .Field("AttackArea", &SO_Unit::AttackArea).Range(engine::ranges::kDistance)
+        .Field("ReviveTime", &SO_Unit::ReviveTime).Range(engine::ranges::kSeconds)
         .Field("ReviveTemplate", &SO_Unit::ReviveTemplate)
         .Field("SummonerMinion", &SO_Unit::SummonerMinion)
         .Field("CritVFX", &SO_Unit::CritVFX)
         .Field("DeathVFX", &SO_Unit::DeathVFX)
         .Field("DeathSFX", &SO_Unit::DeathSFX)
         .Field("ProjectileType", &SO_Unit::ProjectileType)
-        .Field("ExtraTargets", &SO_Unit::ExtraTargets)
+        .Field("ExtraTargets", &SO_Unit::ExtraTargets).Range(engine::ranges::kCount)
         .Field("SearchType", &SO_Unit::SearchType)
-        .Field("ExtraTargetSearchRadius", &SO_Unit::ExtraTargetSearchRadius)
-        .Field("ExtraLaunchDelay", &SO_Unit::ExtraLaunchDelay);
+        .Field("ExtraTargetSearchRadius", &SO_Unit::ExtraTargetSearchRadius).Range(engine::ranges::kDistance)
+        .Field("ExtraLaunchDelay", &SO_Unit::ExtraLaunchDelay).Range(engine::ranges::kSeconds);
 }
 
 const SO_Unit* SO_Unit::GetUnitDataWithUpgrades() const {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/content/DataAsset.h"
-#include "engine/content/TypeBuilder.h"
+#include "engine/content/Describe.h"
 #include "game/units/UnitTypes.h"
 
 namespace engine {

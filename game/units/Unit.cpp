@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Animator.h"
 #include "game/attack/AttackSystem.h"
 #include "game/behaviors/TargetBehavior.h"
+#include "game/buff_debuff/BuffDebuffHandler.h"
 #include "game/units/BattleServices.h"
 #include "game/units/HealthSystem.h"
 #include "game/units/SO_Unit.h"
@@ -59,7 +61,7 @@ void Unit::Awake() {
 }
 
 void Unit::InitUnit(const SO_Unit* newData, Prefixes newPrefix) {
-    buffDebuffHandler = nullptr;  // the buff and debuff handler joins with its own Part
+    buffDebuffHandler = GetComponent<BuffDebuffHandler>();
     UnitData = newData;
     transform()->SetLocalScale(defaultScale);
     // A unit pooled in the middle of a revival would otherwise come back with its body hidden.

@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -16,6 +19,7 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/File.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
 #include "game/ContentTypes.h"
@@ -23,6 +27,7 @@
 #include "game/factory/VFX.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStats.h"
+#include "game/flow/PendingParts.h"
 #include "game/necromancer/Player.h"
 #include "game/persistence/SaveLoadSystem.h"
 #include "tests/support/ShippedContent.h"
@@ -67,14 +72,31 @@ struct Launch {
         go->GetComponent<engine::ui::Button>()->OnClick.Invoke();
     }
     void Run(double seconds) { world.RunFor(seconds, 1.0 / 60.0); }
-    // Where a message first appears in the log, or -1.
-    int LogIndex(const std::string& text) {
-        const auto& messages = world.log().messages();
-        for (size_t i = 0; i < messages.size(); ++i) {
-            if (messages[i].text.find(text) != std::string::npos) return static_cast<int>(i);
-        }
-        return -1;
+};
+
+// The flow's calls into the parts still to come, in their order; each still does what its
+// entry does.
+struct PartsJournal : game::PendingParts {
+    using Base = game::PendingParts;
+    std::vector<std::string> calls;
+
+    void InitTitleScreen() override { Note("InitTitleScreen"); Base::InitTitleScreen(); }
+    void CharacterInfoGroupVisibility(bool visible) override {
+        Note(visible ? "ShowCharacterInfo" : "HideCharacterInfo");
+        Base::CharacterInfoGroupVisibility(visible);
     }
+    void ConfirmSelection() override { Note("ConfirmSelection"); Base::ConfirmSelection(); }
+    void ResetMutations() override { Note("ResetMutations"); Base::ResetMutations(); }
+    void SpawnOverlord() override { Note("SpawnOverlord"); Base::SpawnOverlord(); }
+    void InitWave() override { Note("InitWave"); Base::InitWave(); }
+    void StopWaveManager() override { Note("StopWaveManager"); Base::StopWaveManager(); }
+    void InitializeEndScreen(bool win) override {
+        Note(win ? "InitializeEndScreen(win)" : "InitializeEndScreen(lose)");
+        Base::InitializeEndScreen(win);
+    }
+    void Note(const char* call) { calls.push_back(call); }
+    // The calls made since the last look.
+    std::vector<std::string> Take() { return std::exchange(calls, {}); }
 };
 
 }  // namespace
@@ -89,11 +111,14 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
     std::string dir = (std::filesystem::temp_directory_path() / ("wightmoor-e2e-" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(dir);
     {
+        PartsJournal parts;  // outlives the game that calls it
         Launch game(dir);
         ASSERT_NE(game.gm, nullptr);
+        game.gm->SetPendingParts(&parts);
         game.Run(0.1);
         // A new player: the intro, over the title page.
         EXPECT_EQ(game.gm->GetGameState(), GameState::TitleScreen);
+        EXPECT_EQ(parts.Take(), (std::vector<std::string>{"HideCharacterInfo", "InitTitleScreen"}));
         EXPECT_TRUE(game.Find("Canvas/Intro")->activeSelf());
         EXPECT_TRUE(game.Find("Canvas/Title Page")->activeSelf());
         EXPECT_FALSE(game.Find("Canvas/Title Page/Save Notice")->activeSelf());
@@ -102,14 +127,20 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         EXPECT_TRUE(music->isPlaying());
         game.Click("Canvas/Intro/Skip");
         EXPECT_FALSE(game.Find("Canvas/Intro")->activeSelf());
+        EXPECT_EQ(parts.Take(), (std::vector<std::string>{"ShowCharacterInfo", "ConfirmSelection"}));
 
         // The battle starts from the title page's button.
         std::vector<std::string> order;
-        game.gm->OnGameStart.AddListener([&] { order.push_back("OnGameStart"); });
+        std::vector<std::string> partsAtGameStart, partsAtGameEnd;
+        game.gm->OnGameStart.AddListener([&] {
+            order.push_back("OnGameStart");
+            partsAtGameStart = parts.calls;
+        });
         int objectsAtGameEnd = -1;
         game.gm->OnGameEnd.AddListener([&] {
             order.push_back("OnGameEnd");
             objectsAtGameEnd = LiveChildren(*game::ObjectFactory::Instance);
+            partsAtGameEnd = parts.calls;
         });
         game.Click("Canvas/Title Page/Start");
         EXPECT_EQ(game.gm->GetGameState(), GameState::GameStart);
@@ -120,15 +151,12 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         EXPECT_TRUE(game.Find("Battlefield/Edit Mode Click Area")->activeSelf());
         EXPECT_TRUE(game.Find("Canvas/Tutorial")->activeSelf());  // wanted level 0: the first battle
         EXPECT_FALSE(game.Find("Canvas/Speedy Ghost")->activeSelf());
-        // The steps of the Parts still to come are skipped in the battle's order, and said so.
-        const char* steps[] = {"ResetMutations", "ResetCircleManager", "SpawnOverlord", "StartEssenceGeneration",
-                               "InitWave"};
-        int last = -1;
-        for (const char* step : steps) {
-            int at = game.LogIndex(step);
-            EXPECT_GT(at, last) << step;
-            last = at;
-        }
+        // The essence income runs; the parts still to come are called in the battle's order, all
+        // before OnGameStart.
+        EXPECT_TRUE(game::Player::Instance->canRegenEssence);
+        const std::vector<std::string> setUp = {"ResetMutations", "SpawnOverlord", "InitWave"};
+        EXPECT_EQ(partsAtGameStart, setUp);
+        EXPECT_EQ(parts.Take(), setUp);
 
         // Effects, sounds and statuses work on the shipped templates.
         auto* factory = game::ObjectFactory::Instance.get();
@@ -151,7 +179,10 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         EXPECT_GT(objectsAtGameEnd, 0);  // its listeners ran while the battle's objects existed
         EXPECT_EQ(LiveChildren(*factory), 0);  // emptied after OnGameEnd
         EXPECT_TRUE(game.Find("Canvas/End Screen")->activeSelf());
-        EXPECT_FALSE(game.Find("Canvas/Player HUD")->activeSelf());
+        // The timeline stops before OnGameEnd, with the income; the results page opens after it.
+        EXPECT_EQ(partsAtGameEnd, (std::vector<std::string>{"StopWaveManager"}));
+        EXPECT_FALSE(game::Player::Instance->canRegenEssence);
+        EXPECT_EQ(parts.Take(), (std::vector<std::string>{"StopWaveManager", "InitializeEndScreen(win)"}));
         EXPECT_FALSE(game.Find("Canvas/Wave HUD")->activeSelf());
         game.Run(1.2);
         EXPECT_EQ(music->clip, testsupport::ShippedContent().Get<engine::AudioClip>("music/victory"));
@@ -205,6 +236,14 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         game.gm->SetGameState(GameState::GameEndLose);
         game.Click("Canvas/End Screen/Continue");
         EXPECT_FALSE(notice->activeSelf());  // once only
+
+        // A save that fails while the title page is open is told there at once.
+        std::filesystem::create_directories(dir + "/WightmoorSave");  // in the save's way
+        game.Find("Canvas/Title Page/Sound Toggle")->GetComponent<engine::ui::Toggle>()->SetIsOn(false);
+        EXPECT_TRUE(notice->activeSelf());
+        const std::string& told =
+            game.Find("Canvas/Title Page/Save Notice/Message")->GetComponent<engine::ui::Text>()->text;
+        EXPECT_TRUE(told.starts_with("Progress could not be saved: ")) << told;
     }
     std::filesystem::remove_all(dir);
 }

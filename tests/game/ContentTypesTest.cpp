@@ -23,6 +23,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/ContentTypes.h"
+#include "game/GameContentCheck.h"
+#include "game/units/SO_Unit.h"
 
 namespace {
 
@@ -232,10 +234,73 @@ TEST(PresentationContent, WrongValuesAreReportedWhereTheyStand) {
          R"($.components[0].fields.graphic: no object "Nowhere" in this template)"},
         {R"({"type": "Button", "fields": {"onClick": {"method": "Go"}}})",
          "$.components[0].fields.onClick: expected a list of calls, found an object"},
+        // Numbers that would make memory or time grow without bound are refused where they stand.
+        {R"({"type": "ParticleSystem", "fields": {"maxParticles": 1000000000}})",
+         "$.components[0].fields.maxParticles: must be between 0 and 10000 (found 1000000000)"},
+        {R"({"type": "ParticleSystem", "fields": {"rateOverTime": 1e9}})",
+         "$.components[0].fields.rateOverTime: must be between 0 and 100000 (found 1000000000)"},
+        {R"({"type": "ParticleSystem", "fields": {"bursts": [{"count": 2000000000}]}})",
+         "$.components[0].fields.bursts[0].count: must be between 0 and 10000"},
+        {R"({"type": "ParticleSystem", "fields": {"duration": -1}})", "$.components[0].fields.duration: must be between"},
+        {R"({"type": "CircleCollider2D", "fields": {"radius": 5000}})", "$.components[0].fields.radius: must be between"},
+        {R"({"type": "PathAgent", "fields": {"maxSpeed": 1e6}})", "$.components[0].fields.maxSpeed: must be between"},
+        {R"({"type": "Text", "fields": {"fontSize": 100000}})", "$.components[0].fields.fontSize: must be between"},
+        {R"({"type": "VFXLifetime", "fields": {"Duration": 1e9}})", "$.components[0].fields.Duration: must be between"},
+        {R"({"type": "SFX", "fields": {"CustomAudioSource": null}})",
+         "$.components[0].fields.CustomAudioSource: null where a Ref<AudioSource> is required"},
     };
     for (const Case& c : cases) {
         auto l = Load(std::string(R"({"type": "Template", "name": "One", "components": [)") + c.component + "]}");
         ASSERT_EQ(l->problems.size(), 1u) << c.component;
         EXPECT_EQ(l->problems[0].rfind(std::string("t/all.json: ") + c.problem, 0), 0u) << l->problems[0];
+    }
+}
+
+TEST(GameContent, UnitNumbersOutOfRangeAndMissingTemplatesAreReported) {
+    engine::TypeRegistry types;
+    game::RegisterContentTypes(types);
+    engine::AssetDatabase db(types);
+    db.LoadFiles({{"units/brute.json", R"({"type": "SO_Unit", "Key": "brute", "UnitTemplate": null,
+        "Health": 1e9, "AttacksPerSecond": 50, "CritChance": 1.5, "MoveSpeed": -1, "ExtraTargets": 1000000,
+        "ReviveTime": 86400})"}});
+    std::vector<std::string> problems;
+    for (const auto& p : db.problems().Sorted()) problems.push_back(p.ToString());
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "units/brute.json: $.UnitTemplate: null where a template with Unit is required",
+                            "units/brute.json: $.Health: must be between 0 and 10000000 (found 1000000000)",
+                            "units/brute.json: $.AttacksPerSecond: must be between 0.01 and 10 (found 50)",
+                            "units/brute.json: $.CritChance: must be between 0 and 1 (found 1.5)",
+                            "units/brute.json: $.MoveSpeed: must be between 0 and 100 (found -1)",
+                            "units/brute.json: $.ExtraTargets: must be between 0 and 1000 (found 1000000)",
+                            "units/brute.json: $.ReviveTime: must be between 0 and 3600 (found 86400)",
+                        }));
+    // Each keeps its default.
+    const auto* brute = db.Get<game::SO_Unit>("units/brute");
+    ASSERT_NE(brute, nullptr);
+    EXPECT_EQ(brute->Health, 10.0f);
+    EXPECT_EQ(brute->ExtraTargets, 0);
+}
+
+TEST(GameContent, AFolderWithoutTheGamesSceneDoesNotCheckClean) {
+    struct Case {
+        const char* name;
+        std::vector<engine::ContentFile> files;
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {"the scene is there", {{"scenes/game.json", R"({"type": "Scene", "objects": []})"}}, {}},
+        {"no scene", {{"units/a.json", R"({"type": "SO_Unit", "Key": "a"})"}},
+         {"scenes/game.json: $: missing: the game starts in this scene"}},
+        {"something else by its name", {{"scenes/game.json", R"({"type": "SO_Unit", "Key": "a"})"}},
+         {"scenes/game.json: $: is a SO_Unit, not a scene: the game starts in this scene"}},
+    };
+    for (const Case& c : cases) {
+        engine::TypeRegistry types;
+        game::RegisterContentTypes(types);
+        engine::AssetDatabase db(types);
+        db.LoadFiles(c.files);
+        std::vector<std::string> problems;
+        for (const auto& p : game::CheckGameContent(db)) problems.push_back(p.ToString());
+        EXPECT_EQ(problems, c.problems) << c.name;
     }
 }

@@ -27,6 +27,7 @@
 #include "game/ui/UI_SpeedyGhost.h"
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
+#include "tests/support/QuietWorld.h"
 
 namespace gametest {
 
@@ -57,12 +58,7 @@ inline std::unique_ptr<engine::AudioClip> MakeClip(const std::string& name, floa
     return std::make_unique<engine::AudioClip>(name, rate, std::vector<float>(static_cast<size_t>(seconds * rate), 0.0f));
 }
 
-inline engine::WorldOptions QuietWorld(uint64_t seed = 1) {
-    engine::WorldOptions o;
-    o.seed = seed;
-    o.logEcho = false;
-    return o;
-}
+using testsupport::QuietWorld;
 
 struct GameTestWorld {
     struct Setup {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The shipped content must load without a problem, and the check command must report a broken
-# tree with exit status 1 and bad usage with 2.
+# tree with exit status 1, a field that acts on nothing with a warning (status 0) and bad usage
+# with 2.
 set -euo pipefail
 build="$1"
 tool="$build/app/wightmoor-content/wightmoor-content"
@@ -9,15 +10,42 @@ tool="$build/app/wightmoor-content/wightmoor-content"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-mkdir -p "$tmp/units"
-printf '{"type": "Template", "components": [{"type": "NoSuchComponent"}]}\n' >"$tmp/units/zombie.json"
+
+# expect_check WHAT FILE JSON STATUS OUTPUT: a folder holding the game's scene and one file of
+# JSON, checked.
+expect_check() {
+  local what="$1" file="$2" json="$3" want_status="$4" want_out="$5"
+  local dir="$tmp/$what"
+  mkdir -p "$dir/$(dirname "$file")" "$dir/scenes"
+  printf '{"type": "Scene", "objects": []}\n' >"$dir/scenes/game.json"
+  printf '%s\n' "$json" >"$dir/$file"
+  set +e
+  out=$("$tool" check "$dir" 2>/dev/null)
+  status=$?
+  set -e
+  if [ "$status" -ne "$want_status" ] || [ "$out" != "$want_out" ]; then
+    echo "check of $what: expected status $want_status and '$want_out', got $status and '$out'" >&2
+    exit 1
+  fi
+}
+
+expect_check "a broken tree" units/zombie.json \
+  '{"type": "Template", "components": [{"type": "NoSuchComponent"}]}' 1 \
+  'units/zombie.json: $.components[0].type: unknown component type "NoSuchComponent"'
+expect_check "a field without effect" templates/boon.json \
+  '{"type": "Template", "components": [{"type": "CA_ModifyPlayerStats", "fields": {"Key": "k", "StartingLevel": 0, "MaxEssence": 50}}]}' 0 \
+  'templates/boon.json: $.components[0].fields.MaxEssence: warning: CA_ModifyPlayerStats.MaxEssence has no effect: no part of the game applies this modifier; only GraveyardSize acts'
+
+# A folder the game would refuse (nothing in it, so no scene to start in) is not clean.
+mkdir -p "$tmp/empty"
 set +e
-out=$("$tool" check "$tmp" 2>/dev/null)
+out=$("$tool" check "$tmp/empty" 2>/dev/null)
 status=$?
 set -e
-expected='units/zombie.json: $.components[0].type: unknown component type "NoSuchComponent"'
+expected="$tmp/empty: \$: no content in the folder (no .json files)
+scenes/game.json: \$: missing: the game starts in this scene"
 if [ "$status" -ne 1 ] || [ "$out" != "$expected" ]; then
-  echo "check of a broken tree: expected status 1 and '$expected', got $status and '$out'" >&2
+  echo "check of an empty folder: expected status 1 and '$expected', got $status and '$out'" >&2
   exit 1
 fi
 for args in "" "frobnicate" "check a b" "check $tmp/missing"; do

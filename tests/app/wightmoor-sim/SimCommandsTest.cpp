@@ -42,6 +42,17 @@ TEST(SimCommands, WrongIdsCountsAndArgumentsExitWithTwoAndSayWhy) {
         {{"skirmish", "--player", "shambler=2", "--enemy", "archer=1", "--fast"}, "unknown argument \"--fast\""},
         {{"fight"}, "unknown command \"fight\""},
         {{}, "usage:"},
+        {{"skirmish", "--player", "shambler=3000,shambler=3000", "--enemy", "archer=1"},
+         "--player: the army is 6000 units: a side fields from 1 to 5000"},
+        {{"skirmish", "--player", "shambler=2", "--player", "cinder=1", "--enemy", "archer=1"}, "--player is given twice"},
+        {{"skirmish", "--player", "shambler=2", "--enemy", "archer=1", "--enemy", "spearman=1"}, "--enemy is given twice"},
+        {{"skirmish", "--player", "spearman=3", "--enemy", "archer=1"},
+         "\"spearman\" is an enemy unit type: it cannot fight under --player (see: units)"},
+        {{"skirmish", "--player", "shambler=3", "--enemy", "bone_archer=1"},
+         "\"bone_archer\" is a player unit type: it cannot fight under --enemy (see: units)"},
+        {{"skirmish", "--player", "shambler=2", "--enemy", "archer=1", "--time-limit", "0x10"}, "--time-limit needs"},
+        {{"skirmish", "--player", "shambler=2", "--enemy", "archer=1", "--seed", "18446744073709551616"},
+         "--seed needs a whole number, not '18446744073709551616'"},
     };
     for (const Case& c : cases) {
         SimRun r = Sim(c.args);
@@ -49,6 +60,23 @@ TEST(SimCommands, WrongIdsCountsAndArgumentsExitWithTwoAndSayWhy) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
     }
+}
+
+TEST(SimCommands, TheReasonComesBeforeTheUsage) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"skirmish", "--player", "shambler=2"}, {"fight"}, {}, {"units", "extra"}}) {
+        SimRun r = Sim(args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err.rfind("wightmoor-sim: ", 0), 0u) << r.err;
+    }
+}
+
+TEST(SimCommands, TheWholeRangeOfSeedsIsTaken) {
+    // As the game takes them: any whole number a 64-bit seed holds.
+    SimRun r = Sim({"skirmish", "--player", "shambler=1", "--enemy", "archer=1", "--seed", "18446744073709551615",
+                    "--time-limit", "0.1"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("winner: draw\n", 0), 0u) << r.out;
 }
 
 TEST(SimCommands, ASkirmishPrintsTheReportAndOneJsonObject) {

@@ -54,7 +54,9 @@ TEST(Boot, TheGameStartsThroughTheLoadingPage) {
     std::filesystem::remove_all(dir);
     wightmoor::Options o;
     o.headless = true;
-    o.frames = 30;
+    // Enough frames for the loading page to load the whole content folder a slice per frame,
+    // with room for the folder to grow.
+    o.frames = 240;
     o.contentDir = WIGHTMOOR_SOURCE_DIR "/content";
     o.dataDir = (dir / "save").string();
     std::ostringstream out, err;
@@ -70,5 +72,23 @@ TEST(Boot, TheGameStartsThroughTheLoadingPage) {
     std::ostringstream out2, err2;
     EXPECT_EQ(wightmoor::RunGame(o, out2, err2), 1);
     EXPECT_NE(err2.str().find("the content has no scene 'scenes/game'"), std::string::npos) << err2.str();
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Boot, AFolderWithoutTheGameSceneFailsHoweverFewTheFrames) {
+    const auto dir = std::filesystem::temp_directory_path() / "wightmoor-boot-empty";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "content");
+    for (bool headless : {true, false}) {
+        wightmoor::Options o;
+        o.headless = headless;
+        o.frames = 2;  // over before the loading page could finish
+        o.contentDir = (dir / "content").string();
+        o.dataDir = (dir / "save").string();
+        std::ostringstream out, err;
+        EXPECT_EQ(wightmoor::RunGame(o, out, err), 1) << out.str();
+        EXPECT_NE(err.str().find("the content has no scene 'scenes/game'"), std::string::npos) << err.str();
+        EXPECT_EQ(out.str().find("headless run"), std::string::npos) << out.str();
+    }
     std::filesystem::remove_all(dir);
 }

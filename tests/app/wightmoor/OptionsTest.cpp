@@ -6,7 +6,8 @@ using wightmoor::ParseOptions;
 
 TEST(Options, ParsesTheCommandLine) {
     auto ok = ParseOptions({"--headless", "--frames", "30", "--screenshot", "a.png", "--scene", "showcase",
-                            "--data-dir", "/tmp/save", "--seed", "42", "--fps-cap", "30", "--no-vsync", "--content", "/opt/c"});
+                            "--data-dir", "/tmp/save", "--seed", "42", "--fps-cap", "30", "--no-vsync", "--content", "/opt/c",
+                            "--profile"});
     ASSERT_EQ(ok.error, "");
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(ok.options.frames, 30);
@@ -17,11 +18,13 @@ TEST(Options, ParsesTheCommandLine) {
     EXPECT_EQ(ok.options.seed, 42u);
     EXPECT_EQ(ok.options.fpsCap, 30);
     EXPECT_FALSE(ok.options.vsync);
+    EXPECT_TRUE(ok.options.profile);
     auto none = ParseOptions({});
     EXPECT_EQ(none.error, "");
     EXPECT_FALSE(none.options.frames.has_value());
     EXPECT_EQ(none.options.scene, "");  // the game, through its loading page
     EXPECT_EQ(none.options.contentDir, "content");
+    EXPECT_FALSE(none.options.profile);
     EXPECT_TRUE(ParseOptions({"--help"}).options.help);
 
     struct Bad {
@@ -54,4 +57,43 @@ TEST(Options, ASkirmishTakesTheArmiesTheSeedAndTheTimeLimit) {
     EXPECT_EQ(ParseOptions({"--skirmish", "--player", "shambler=3"}).error, "--enemy ID=COUNT,... is required");
     EXPECT_EQ(ParseOptions({"--skirmish", "--player", "shambler=0", "--enemy", "archer=1"}).error,
               "--player: the count of shambler is 0: it must be from 1 to 5000");
+}
+
+TEST(Options, EmptyNamesMixedModesAndLooseNumbersAreRefused) {
+    struct Bad {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const std::vector<std::string> armies = {"--player", "shambler=3", "--enemy", "spearman=2"};
+    auto skirmish = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = {"--skirmish"};
+        args.insert(args.end(), armies.begin(), armies.end());
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const std::vector<Bad> bad = {
+        {{"--scene", ""}, "--scene needs a scene id, not ''"},
+        {{"--screenshot", ""}, "--screenshot needs a file name, not ''"},
+        {skirmish({"--scene", "showcase"}), "--scene cannot be used with --skirmish"},
+        {skirmish({"--time-limit", "0x10"}),
+         "--time-limit needs a number of seconds above 0 and at most 86400, not \"0x10\""},
+        {skirmish({"--player", "bone_archer=1"}), "--player is given twice"},
+        {skirmish({"--enemy", "archer=1"}), "--enemy is given twice"},
+        {{"--skirmish", "--player", "shambler=3000,shambler=3000", "--enemy", "spearman=2"},
+         "--player: the army is 6000 units: a side fields from 1 to 5000"},
+        {{"--skirmish", "--player", "shambler=2500,bone_archer=2501", "--enemy", "spearman=2"},
+         "--player: the army is 5001 units: a side fields from 1 to 5000"},
+        {{"--seed", "18446744073709551616"}, "--seed needs a whole number, not '18446744073709551616'"},
+        {{"--headless=no"}, "--headless takes no value"},
+    };
+    for (const Bad& b : bad) EXPECT_EQ(ParseOptions(b.args).error, b.error);
+    // The whole range of a seed, as the simulator takes it.
+    auto top = ParseOptions(skirmish({"--seed", "18446744073709551615", "--time-limit", "1e2"}));
+    ASSERT_EQ(top.error, "");
+    EXPECT_EQ(top.options.skirmishSetup.seed, 18446744073709551615u);
+    EXPECT_FLOAT_EQ(top.options.skirmishSetup.timeLimit, 100);
+    auto full = ParseOptions(skirmish({"--player", "shambler=5000"}));
+    EXPECT_EQ(full.error, "--player is given twice");
+    EXPECT_EQ(ParseOptions({"--skirmish", "--player", "shambler=2500,bone_archer=2500", "--enemy", "spearman=2"}).error,
+              "");
 }

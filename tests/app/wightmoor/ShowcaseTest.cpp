@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -31,6 +32,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/ContentTypes.h"
 #include "game/showcase/ShowcaseController.h"
+#include "tests/support/SceneOnScreen.h"
 #include "tests/support/ShippedContent.h"
 
 using engine::Pixel;
@@ -84,25 +86,13 @@ struct Showcase {
     }
 };
 
-struct ShowcaseFixture {
-    engine::World world{engine::WorldOptions{.logEcho = false}};
-    engine::SoftwareRenderer screen{540, 1080};
-    std::unique_ptr<engine::TtfFont> font = engine::TtfFont::OpenDefault();
+struct ShowcaseFixture : testsupport::SceneOnScreen {
     Showcase showcase;
 
-    ShowcaseFixture() {
-        auto& rs = world.GetSystem<engine::RenderSystem>();
-        rs.SetRenderer(&screen);
-        rs.SetFont(font.get());
-        world.GetSystem<engine::Input>();
-        world.GetSystem<engine::ui::UISystem>();
-        const engine::AssetDatabase& db = testsupport::ShippedContent();
-        db.settings().ApplyTo(world);
-        db.InstantiateScene("scenes/showcase", world.scene());
+    ShowcaseFixture() : SceneOnScreen("scenes/showcase") {
         showcase.Find(world);
         world.RunFrames(30, 1.0 / 60.0);
     }
-    ~ShowcaseFixture() { world.ResetScene(); }
     engine::ui::RectTransform* Rt(engine::Component* c) { return c->GetComponent<engine::ui::RectTransform>(); }
     Pixel At(Vector2 screenPoint) const {
         return screen.PixelAtScreen(static_cast<int>(screenPoint.x), static_cast<int>(screenPoint.y));
@@ -289,7 +279,7 @@ TEST(Showcase, TheHeadlessRunSavesAScreenshot) {
     o.scene = "castle";
     std::ostringstream out2, err2;
     EXPECT_EQ(wightmoor::RunGame(o, out2, err2), 2);
-    EXPECT_NE(err2.str().find("unknown scene 'castle' (known scenes: scenes/game, scenes/showcase)"), std::string::npos)
+    EXPECT_NE(err2.str().find("unknown scene 'castle' (known scenes: scenes/battle, scenes/game, scenes/showcase)"), std::string::npos)
         << err2.str();
     EXPECT_NE(err2.str().find("usage: wightmoor"), std::string::npos);
     // The scene goes by its asset id too; a missing content folder is exit code 1.

@@ -25,6 +25,23 @@ TEST(SkirmishRun, HeadlessItFightsToTheEndAndPrintsTheReport) {
     EXPECT_NE(out.str().find("survivors: player 3, enemy 0\n"), std::string::npos) << out.str();
 }
 
+TEST(SkirmishRun, WithProfileTheReportIsFollowedByTheFramesCost) {
+    wightmoor::Options o = SkirmishOptions("bone_colossus=3", "peasant_mob=2");
+    o.profile = true;
+    std::ostringstream out, err;
+    EXPECT_EQ(wightmoor::RunGame(o, out, err), 0) << err.str();
+    const std::string text = out.str();
+    size_t profile = text.find("\nprofile: ");
+    ASSERT_NE(profile, std::string::npos) << text;
+    EXPECT_LT(text.find("winner: player\n"), profile);
+    for (const char* phase : {"frame", "fixed_update", "fixed_step", "update", "render", "free"}) {
+        EXPECT_NE(text.find("{\"phase\": \"" + std::string(phase) + "\", \"calls\": ", profile), std::string::npos)
+            << phase << "\n" << text;
+    }
+    // The battle's work shows per system: the steering moves the armies in every fixed step.
+    EXPECT_NE(text.find("{\"phase\": \"fixed_step/SteeringSystem\""), std::string::npos) << text;
+}
+
 TEST(SkirmishRun, AnUnknownUnitIdExitsWithTwo) {
     std::ostringstream out, err;
     EXPECT_EQ(wightmoor::RunGame(SkirmishOptions("lich=3", "peasant_mob=2"), out, err), 2);

@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/FramePacer.h"
 #include "engine/app/Letterbox.h"
+#include "engine/core/World.h"
 
 TEST(Application, ReportsFocusAndMinimisingAndDecidesWhetherToRun) {
     engine::World world(engine::WorldOptions{.logEcho = false});

@@ -143,6 +143,14 @@ TEST(AssetDatabase, FolderLoadsLikeFilesAndSkipsWhatIsNotContent) {
     engine::AssetDatabase missing(types);
     EXPECT_FALSE(missing.Load((dir.path / "nowhere").string()));
     EXPECT_EQ(missing.problems().items().at(0).message, "not a content folder");
+
+    // A folder with nothing to load is not clean content.
+    TempFolder empty;
+    empty.Write("notes.txt", "not content");
+    engine::AssetDatabase none(types);
+    EXPECT_FALSE(none.Load(empty.path.string()));
+    ASSERT_EQ(none.problems().size(), 1u);
+    EXPECT_EQ(none.problems().items()[0].message, "no content in the folder (no .json files)");
 }
 
 TEST(AssetDatabase, SteppedLoadReportsRisingProgressAndEndsAsAWholeLoad) {

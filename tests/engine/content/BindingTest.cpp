@@ -28,7 +28,10 @@ public:
             .Method("SetLevel", &Counter::SetLevel)
             .Method("SetFlag", &Counter::SetFlag)
             .Method("Say", &Counter::Say)
-            .Method("Twice", [](Counter& c) { c.Ping(), c.Ping(); });
+            .Method("Twice", [](Counter& c) {
+                c.Ping();
+                c.Ping();
+            });
     }
 };
 

@@ -5,14 +5,13 @@
 #include "ContentFixture.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/World.h"
+#include "tests/support/QuietWorld.h"
 
 using namespace contenttest;
 using engine::GameObject;
 using engine::Transform;
 
 namespace {
-
-engine::World QuietWorld() { return engine::World(engine::WorldOptions{.logEcho = false}); }
 
 const char* kBase = R"({"type": "Template", "name": "Base", "layer": "Enemy",
     "transform": {"position": [1, 2], "rotation": 90, "scale": 2},
@@ -121,7 +120,7 @@ TEST(Templates, CloneRemapsReferencesInsideTheTreeOnly) {
     const Mover* pm = proto->GetComponent<Mover>();
     ASSERT_EQ(pm->Self, pm);  // a template may name itself
 
-    engine::World world = QuietWorld();
+    engine::World world(testsupport::QuietWorld());
     std::vector<std::string> journal;
     const_cast<Mover*>(pm)->journal = &journal;
     Mover* m = engine::Instantiate(world.scene(), pm, engine::Vector3(3, 4, 0), engine::Quaternion::identity());
@@ -174,7 +173,7 @@ TEST(Scenes, InstantiateSceneRemapsReferencesBetweenRootsAndWakesInFileOrder) {
         {"name": "Hidden", "active": false, "components": [{"type": "Mover"}]}]})"}});
     ASSERT_EQ(l.problems, std::vector<std::string>{});
     ASSERT_TRUE(l.db->HasScene("game"));
-    engine::World world = QuietWorld();
+    engine::World world(testsupport::QuietWorld());
     std::vector<GameObject*> roots = l.db->InstantiateScene("game", world.scene());
     ASSERT_EQ(roots.size(), 3u);
     GameObject* boss = roots[1];

@@ -72,10 +72,14 @@ public:
     }
 };
 
+// A data asset with a ranged number and a reference that must name something.
 class SO_TestOther : public engine::DataAsset {
 public:
     int Level = 0;
-    static void Describe(engine::TypeBuilder<SO_TestOther>& t) { t.Field("Level", &SO_TestOther::Level); }
+    const engine::GameObject* Body = nullptr;
+    static void Describe(engine::TypeBuilder<SO_TestOther>& t) {
+        t.Field("Level", &SO_TestOther::Level).Range(0, 10).Field("Body", &SO_TestOther::Body).Required();
+    }
 };
 
 class SO_TestAbstract : public engine::DataAsset {
@@ -121,7 +125,7 @@ class TestAttack : public engine::Behaviour {
 public:
     float Damage = 1;
     virtual float Range() const = 0;
-    static void Describe(engine::TypeBuilder<TestAttack>& t) { t.Field("Damage", &TestAttack::Damage); }
+    static void Describe(engine::TypeBuilder<TestAttack>& t) { t.Field("Damage", &TestAttack::Damage).Range(0, 100); }
 };
 
 class TestAttackRanged : public TestAttack {
@@ -144,7 +148,9 @@ private:
     float radius_ = 0.5f;
 };
 
-inline void Describe(engine::TypeBuilder<Shape>& t) { t.Property("radius", &Shape::radius, &Shape::SetRadius); }
+inline void Describe(engine::TypeBuilder<Shape>& t) {
+    t.Property("radius", &Shape::radius, &Shape::SetRadius).Range(engine::ranges::kDistance);
+}
 
 inline const char* kBenchSettings = R"({"type": "ProjectSettings",
     "layers": {"0": "Default", "7": "Enemy", "8": "Player", "10": "PlayerProjectile"}})";

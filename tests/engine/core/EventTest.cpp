@@ -22,11 +22,6 @@ TEST(Event, CallsListenersInOrderAndSkipsDestroyedOwners) {
 }
 
 TEST(Event, ChangesDuringAnInvoke) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> expectedFirst;
-        std::vector<std::string> expectedSecond;
-    };
     // Listener 1 acts; listener 2 and 3 only record.
     World world(enginetest::QuietWorld());
     auto* owner2 = world.CreateGameObject("O2");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "engine/core/Ref.h"
 
 using namespace engine;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "tests/support/QuietWorld.h"
 
 namespace enginetest {
 
@@ -35,11 +36,6 @@ public:
     void OnDestroy() override { Note("OnDestroy"); }
 };
 
-inline engine::WorldOptions QuietWorld(uint64_t seed = 1) {
-    engine::WorldOptions o;
-    o.seed = seed;
-    o.logEcho = false;
-    return o;
-}
+using testsupport::QuietWorld;
 
 }  // namespace enginetest

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 
 using engine::InputEvent;

@@ -17,12 +17,13 @@ TEST(DataFolder, OverrideThenPlatformThenFallback) {
     engine::io::SetPersistentDataPath("");
     EXPECT_EQ(engine::io::PersistentDataPath(), "/platform/prefs/Wightmoor");
 
-    // A platform that cannot name a folder falls back to the user's data folder.
+    // A platform that cannot name a folder falls back to the folder SDL names on Linux
+    // (organisation and game both "Wightmoor"), where the saves are.
     engine::io::SetDataFolderProvider(&NoPlatformFolder);
     ::setenv("XDG_DATA_HOME", "/home/someone/.data", 1);
-    EXPECT_EQ(engine::io::PersistentDataPath(), "/home/someone/.data/Wightmoor");
+    EXPECT_EQ(engine::io::PersistentDataPath(), "/home/someone/.data/Wightmoor/Wightmoor");
     ::unsetenv("XDG_DATA_HOME");
     ::setenv("HOME", "/home/someone", 1);
-    EXPECT_EQ(engine::io::PersistentDataPath(), "/home/someone/.local/share/Wightmoor");
+    EXPECT_EQ(engine::io::PersistentDataPath(), "/home/someone/.local/share/Wightmoor/Wightmoor");
     engine::io::SetDataFolderProvider(nullptr);
 }

@@ -9,6 +9,7 @@
 #include "engine/nav/DestinationSetter.h"
 #include "engine/nav/PathAgent.h"
 #include "engine/nav/SteeringSystem.h"
+#include "tests/support/QuietWorld.h"
 
 using engine::AvoidanceController;
 using engine::CloseToDestinationMode;
@@ -17,12 +18,6 @@ using engine::PathAgent;
 using engine::Vector2;
 
 namespace {
-
-engine::WorldOptions Quiet() {
-    engine::WorldOptions o;
-    o.logEcho = false;
-    return o;
-}
 
 struct Unit {
     GameObject* go = nullptr;
@@ -34,7 +29,7 @@ struct Unit {
 // A world of agents that records how close any two came, measured along their straight
 // movement within each step (so a pass-through between two samples is still seen).
 struct Field {
-    engine::World world{Quiet()};
+    engine::World world{testsupport::QuietWorld()};
     std::vector<Unit> units;
     float worstRatio = INFINITY;  // smallest (closest approach / sum of radii) seen
     float fastest = 0.0f;         // largest (distance moved in a step / what its top speed allows)

@@ -7,18 +7,13 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "tests/support/QuietWorld.h"
 
 namespace physicstest {
 
-inline engine::WorldOptions Quiet() {
-    engine::WorldOptions o;
-    o.logEcho = false;
-    return o;
-}
-
 // A small world with helpers to place colliders.
 struct PhysicsScene {
-    engine::World world{Quiet()};
+    engine::World world{testsupport::QuietWorld()};
     engine::Physics2D& physics = world.GetSystem<engine::Physics2D>();
 
     engine::CircleCollider2D* Circle(const std::string& name, engine::Vector2 at, float radius, int layer = 0,

@@ -37,7 +37,6 @@ public:
     }
 
     PhysicsScene& scene() { return s_; }
-    std::mt19937& rng() { return rng_; }
     float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
     int Int(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng_); }
     Vector2 Point() { return {Uniform(-c_.spread, c_.spread), Uniform(-c_.spread, c_.spread)}; }

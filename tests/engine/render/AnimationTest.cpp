@@ -83,6 +83,36 @@ TEST(Animator, PlaysOnGameTimeAndRestartsOnAChange) {
     EXPECT_EQ(f.Shown(), 1);
 }
 
+TEST(Animator, FollowsANewSheetAndANewSpriteRendererAsItDidEachFrame) {
+    AnimatorFixture f;
+    f.anim->SetBool("isWalking", true);
+    f.world.Frame(0.01);
+    EXPECT_EQ(f.Shown(), 2);
+    f.anim->SetBool("isWalking", true);  // the same value: the walk goes on
+    f.world.Frame(0.25);
+    EXPECT_EQ(f.Shown(), 3);
+    // Another sheet: its own walk, from its first frame.
+    engine::SpriteSheet& other = f.Sheet({{40, 0, 0, 255}, {41, 0, 0, 255}});
+    engine::SpriteAnimation walk;
+    walk.name = "walk";
+    walk.frames = {other.frames[1].get(), other.frames[0].get()};
+    walk.framesPerSecond = 4;
+    other.animations.push_back(walk);
+    f.anim->sheet = &other;
+    f.world.Frame(0.01);
+    EXPECT_EQ(f.sr->sprite, other.frames[1].get());
+    // The object's sprite renderer replaced: the animator drives the new one.
+    engine::GameObject* go = f.sr->gameObject();
+    engine::Destroy(f.sr);  // gone for references at once
+    f.sr = go->AddComponent<engine::SpriteRenderer>();
+    f.world.Frame(0.25);
+    EXPECT_EQ(f.sr->sprite, other.frames[0].get());
+    f.anim->SetBool("isWalking", false);  // no idle in this sheet: its first frame
+    f.world.Frame(0.01);
+    EXPECT_EQ(f.sr->sprite, other.frames[0].get());
+    EXPECT_EQ(f.anim->currentAnimation(), "");
+}
+
 TEST(ParticleSystem, BurstsContinuousEmissionAndLifetime) {
     RenderFixture f;
     auto* go = f.world.CreateGameObject("Effect");
@@ -147,4 +177,30 @@ TEST(ParticleSystem, LoopsStaysWithinItsCapAndDrawsStartColour) {
     // The sparks come from the effect's own generator: the game's random numbers are untouched.
     engine::World plain(engine::WorldOptions{.logEcho = false});
     EXPECT_EQ(f.world.random().NextU64(), plain.random().NextU64());
+}
+
+TEST(ParticleSystem, DataCannotGrowItPastTheEnginesCap) {
+    // A designer's 1e9 (particles, rate, a burst) fills the engine's cap and no more, at once.
+    RenderFixture f;
+    auto* ps = f.world.CreateGameObject("Effect")->AddComponent<engine::ParticleSystem>();
+    ps->maxParticles = 1'000'000'000;
+    ps->rateOverTime = 1e12f;
+    ps->bursts = {{0.0f, 2'000'000'000}};
+    ps->startLifetime = 60;
+    f.world.RunFrames(3, 0.02);
+    EXPECT_EQ(ps->particleCount(), engine::ParticleSystem::kMaxParticles);
+    ps->Emit(2'000'000'000);
+    EXPECT_EQ(ps->particleCount(), engine::ParticleSystem::kMaxParticles);
+}
+
+TEST(Animator, SwitchedOnAgainItStartsItsAnimationOver) {
+    AnimatorFixture f;
+    f.anim->SetBool("isWalking", true);
+    f.world.Frame(0.01);
+    f.world.Frame(0.25);
+    ASSERT_EQ(f.Shown(), 3);
+    f.sr->gameObject()->SetActive(false);  // pooled
+    f.sr->gameObject()->SetActive(true);
+    f.world.Frame(0.01);
+    EXPECT_EQ(f.Shown(), 2);
 }

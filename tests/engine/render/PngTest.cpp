@@ -8,23 +8,33 @@
 
 namespace png = engine::png;
 
-TEST(Png, ChecksumsMatchTheirStandards) {
-    const std::string s = "123456789";
-    const auto* d = reinterpret_cast<const uint8_t*>(s.data());
-    EXPECT_EQ(png::Crc32(d, s.size()), 0xCBF43926u);
-    EXPECT_EQ(png::Adler32(d, s.size()), 0x091E01DEu);
-    // Adler-32 over more than its overflow-free run.
-    std::vector<uint8_t> big(100000, 0xFF);
-    uint32_t a = 1, b = 0;
-    for (uint8_t v : big) {
-        a = (a + v) % 65521;
-        b = (b + a) % 65521;
-    }
-    EXPECT_EQ(png::Adler32(big.data(), big.size()), (b << 16) | a);
+namespace {
+
+// A 3x2 picture as the game's screenshots were written before libpng wrote them (our own
+// deflate, fixed codes): what it shows must read the same, alpha straight, top row first.
+const std::vector<uint8_t> kEarlierScreenshot = {
+    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+    0x00, 0x03, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x9D, 0x74, 0x66, 0x1A, 0x00, 0x00, 0x00,
+    0x1D, 0x49, 0x44, 0x41, 0x54, 0x78, 0x01, 0x63, 0xF8, 0xCF, 0x00, 0x44, 0xFF, 0x19, 0x1A, 0x40, 0x14, 0x03,
+    0x97, 0x88, 0x9C, 0xC6, 0x89, 0x14, 0x23, 0xC6, 0xFF, 0x40, 0x00, 0x00, 0x72, 0xD3, 0x0A, 0x3C, 0x9A, 0x4D,
+    0x5A, 0xA5, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82,
+};
+
+engine::Image EarlierPicture() {
+    engine::Image img(3, 2);
+    img.at(0, 0) = {255, 0, 0, 255};
+    img.at(1, 0) = {0, 255, 0, 128};
+    img.at(2, 0) = {0, 0, 255, 0};
+    img.at(0, 1) = {10, 20, 30, 40};
+    img.at(1, 1) = {200, 100, 50, 1};
+    img.at(2, 1) = {255, 255, 255, 255};
+    return img;
 }
 
+}  // namespace
+
 TEST(Png, WritesImagesThatReadBackExactly) {
-    // Runs (long matches), noise (literals) and a repeated row (far matches).
+    // Runs, noise, a repeated row and every level of alpha: nothing is premultiplied or lost.
     engine::Image img(300, 40);
     uint32_t seed = 7;
     for (int y = 0; y < img.height; ++y) {
@@ -47,9 +57,20 @@ TEST(Png, WritesImagesThatReadBackExactly) {
     EXPECT_LT(png::Encode(flat).size(), 40000u);  // 2.3 MB of pixels
 }
 
+TEST(Png, ShowsWhatEarlierScreenshotsShowed) {
+    const engine::Image picture = EarlierPicture();
+    auto earlier = testsupport::DecodePng(kEarlierScreenshot);
+    ASSERT_TRUE(earlier.has_value());
+    EXPECT_TRUE(earlier->pixels == picture.pixels);
+    auto now = testsupport::DecodePng(png::Encode(picture));
+    ASSERT_TRUE(now.has_value());
+    EXPECT_TRUE(now->pixels == picture.pixels);
+}
+
 TEST(Png, SaveReportsAFolderThatIsNotThere) {
     std::string why;
     EXPECT_FALSE(png::Save("/nonexistent-folder/x.png", engine::Image(2, 2), &why));
     EXPECT_NE(why.find("cannot write"), std::string::npos);
     EXPECT_FALSE(png::Save("/tmp/empty.png", engine::Image(), &why));
+    EXPECT_TRUE(png::Encode(engine::Image()).empty());
 }

@@ -119,3 +119,27 @@ TEST(SoftwareRenderer, DrawsTaperedTwoColourQuadsAsTriangles) {
     EXPECT_EQ(c.At(1, 12).r > 0, true);   // wide at the start
     EXPECT_EQ(c.At(38, 12), kBlack);      // narrow at the end
 }
+
+TEST(SoftwareRenderer, AColourFillBlendsExactlyAsAnyTexturedQuadOfThatColour) {
+    // Over every kind of pixel beneath, a fill (a one-texel texture) must give what a larger
+    // texture of the same colour gives through the texel-by-texel path.
+    engine::Image noise(40, 40);
+    uint32_t seed = 3;
+    for (Pixel& p : noise.pixels) {
+        seed = seed * 1103515245u + 12345u;
+        p = {static_cast<uint8_t>(seed >> 24), static_cast<uint8_t>(seed >> 16), static_cast<uint8_t>(seed >> 8), 255};
+    }
+    const auto beneath = std::make_shared<const engine::Image>(std::move(noise));
+    for (Pixel texel : {kWhite, Pixel{200, 100, 50, 255}, Pixel{90, 180, 255, 128}}) {
+        for (uint8_t alpha : {0, 1, 127, 128, 240, 245, 254, 255}) {
+            const Pixel tint{255, 200, 77, alpha};
+            Canvas fill, textured;
+            for (Canvas* c : {&fill, &textured}) c->Add(beneath, Box(0, 0, 40, 40));
+            fill.Add(Solid(texel), Box(2.5f, 3, 37, 38.5f, tint));
+            textured.Add(std::make_shared<const engine::Image>(4, 4, texel), Box(2.5f, 3, 37, 38.5f, tint));
+            fill.Draw();
+            textured.Draw();
+            EXPECT_TRUE(fill.r.image().pixels == textured.r.image().pixels) << int(alpha);
+        }
+    }
+}

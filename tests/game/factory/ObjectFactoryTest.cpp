@@ -207,6 +207,26 @@ TEST_F(FactoryFixture, GenericPoolsAreKeyedByTheCaller) {
     EXPECT_NE(g.factory->SpawnGeneric("other", proto, {0, 0}, engine::Quaternion::identity()), a);
 }
 
+TEST_F(FactoryFixture, ABattleHoldsAtMostItsCapOfObjects) {
+    // Content asking for millions (a huge spawn count, a projectile per target) fills the cap
+    // and no more; what is pooled is still handed out.
+    StartBattle();
+    engine::GameObject* proto = g.library.CreateGameObject("Spark");
+    engine::GameObject* first = nullptr;
+    for (int i = 0; i < game::ObjectFactory::kMaxObjects; ++i) {
+        engine::GameObject* made = g.factory->SpawnGeneric("spark", proto, {0, 0}, engine::Quaternion::identity());
+        ASSERT_NE(made, nullptr);
+        if (first == nullptr) first = made;
+    }
+    EXPECT_EQ(g.factory->SpawnGeneric("spark", proto, {0, 0}, engine::Quaternion::identity()), nullptr);
+    EXPECT_EQ(g.factory->SpawnUnit(knight.data.get(), {0, 10}, Prefixes::None), nullptr);
+    EXPECT_EQ(g.factory->SpawnVFX(MakeEffect("smoke"), {0, 0}, 1.0f), nullptr);
+    EXPECT_EQ(g.world.log().Count("no new ones are made until the next battle"), 1u);
+    first->SetActive(false);
+    g.factory->AddGenericToPool("spark", first);
+    EXPECT_EQ(g.factory->SpawnGeneric("spark", proto, {0, 0}, engine::Quaternion::identity()), first);
+}
+
 TEST_F(FactoryFixture, KillAllDestroysEverythingWithoutDeaths) {
     StartBattle();
     Unit* k = g.factory->SpawnUnit(knight.data.get(), {0, 10}, Prefixes::None);

@@ -163,3 +163,24 @@ TEST(Music, StopFadesOut) {
     g.RunSeconds(1.2);
     EXPECT_TRUE(g.bgm->isPlaying());
 }
+
+TEST_F(SoundFixture, ALimitBelowOneCountsAsOne) {
+    // A designer's 0 (or less) must neither read past an empty list nor silence the clip for
+    // the rest of the battle: it allows one copy at a time.
+    for (int limit : {0, -3}) {
+        for (bool overwrite : {false, true}) {
+            SCOPED_TRACE(std::to_string(limit) + (overwrite ? ", replacing" : ""));
+            g.Frames(6);
+            g.gm->PlaySFX(hit.get(), 1, 256, limit, overwrite);
+            EXPECT_EQ(Playing(*hit), 1u);
+            g.RunSeconds(1.5);  // the sound ends: its list is empty again
+            EXPECT_EQ(Playing(*hit), 0u);
+            g.gm->PlaySFX(hit.get(), 1, 256, limit, overwrite);
+            EXPECT_EQ(Playing(*hit), 1u);
+            g.Frames(6);
+            g.gm->PlaySFX(hit.get(), 1, 256, limit, overwrite);
+            EXPECT_EQ(Playing(*hit), 1u);
+            g.RunSeconds(1.5);
+        }
+    }
+}

@@ -154,6 +154,29 @@ TEST_F(ProjectileTest, AnAngleOffsetTurnsEachAimWithinItsBoundsAndANonSeekerKeep
     EXPECT_TRUE(someTurn);
 }
 
+TEST_F(ProjectileTest, AnInitialRotationFacesTheAimAtLaunchWhateverTheTurningRate) {
+    arrow->InitialRotation = true;
+    arrow->Speed = 0;
+    Unit* a = cw.Spawn(archer, {0, 0});
+    struct Case {
+        float rotationSpeed;
+        Vector2 target;
+        float degrees;
+    };
+    const std::vector<Case> cases = {{5, {0, 8}, 90}, {5, {-6, 0}, 180}, {0, {0, 8}, 90}, {0.5f, {4, -4}, -45}};
+    for (const Case& c : cases) {
+        Unit* t = cw.Spawn(dummy, c.target);
+        Projectile* p = cw.factory->SpawnProjectile(arrow, engine::Quaternion::identity());
+        p->RotationSpeed = c.rotationSpeed;  // the pooled shot's own, as its template would give it
+        p->InitializeProjectile(a, t, 10, a->position2D(), a->TargetLayers);
+        const engine::Quaternion want = engine::Quaternion::AngleZ(c.degrees);
+        EXPECT_LT(engine::Quaternion::Angle(p->transform()->rotation(), want), 0.01f)
+            << "rate " << c.rotationSpeed << " toward " << c.degrees << ", facing " << p->transform()->rotation().eulerAngles().z;
+        p->DestroyProjectile();
+        t->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(ProjectileTest, ContactsDuringTheCollisionDelayNeverCount) {
     ColliderShot(1);
     arrow->CollisionEnableDelay = 0.3f;

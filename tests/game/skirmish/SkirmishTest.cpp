@@ -94,6 +94,38 @@ TEST(Skirmish, TheSameSeedGivesTheSameBattleByteForByte) {
     EXPECT_NE(a.find("\"battle_time\":"), std::string::npos);
 }
 
+TEST(Skirmish, EveryEffectActionAndProjectileKindIsInPlayReportedBySourceAndTheSameBySeed) {
+    auto fight = [](uint64_t seed) {
+        return Fight("serpent=6,gorgon=3,weaver=5,inferno=3,acolyte=4,cinder=4,shambler=4",
+                     "battle_mage=5,templar=4,cleric=4,witch_hunter=2,spearman=6", seed, 90);
+    };
+    game::SkirmishResult r = fight(21);
+    std::set<std::string> sources;
+    for (const game::SkirmishSourceStats& s : r.sources) {
+        sources.insert(s.kind + " " + s.source);
+        EXPECT_GT(s.player + s.enemy, 0) << s.source;
+    }
+    for (const char* want : {"attack AttackSystem_Instant", "attack AttackSystem_InstantAOE", "projectile Projectile_AOE",
+                             "projectile Projectile_Barrage", "projectile Projectile_Boomerang",
+                             "projectile Projectile_Bounce", "projectile Projectile_MovingBeam",
+                             "projectile Projectile_Sine", "effect Debuff_LivingBomb",
+                             "effect Debuff_LoseFlatHealthPerTick", "effect Debuff_LosePercentageHealthPerTick",
+                             "action CA_Explode", "action CA_DealDamage_SingleTarget"}) {
+        EXPECT_EQ(sources.count(want), 1u) << want;
+    }
+    // What each source did adds up to what the unit types did.
+    double bySource = 0, byType = 0;
+    for (const auto& s : r.sources) bySource += s.player + s.enemy;
+    for (const auto& t : r.types) byType += t.damage;
+    EXPECT_NEAR(bySource, byType, 1.0);
+    std::string text = game::FormatSkirmishText(r);
+    EXPECT_NE(text.find("damage by source"), std::string::npos) << text;
+    r.wallSeconds = r.speed = 0;
+    game::SkirmishResult again = fight(21);
+    again.wallSeconds = again.speed = 0;
+    EXPECT_EQ(game::FormatSkirmishJson(r), game::FormatSkirmishJson(again));
+}
+
 TEST(Skirmish, TheTimeLimitEndsAStandOffAsADraw) {
     game::SkirmishResult r = Fight("shambler=2", "spearman=2", 5, 2.0f);
     EXPECT_EQ(r.winner, "draw");
@@ -135,6 +167,8 @@ TEST(SkirmishSetup, WrongArmiesGetAClearMessage) {
         {"shambler=2,,archer=1", "empty entry"},
         {"=4", "no unit id"},
         {"shambler=99999999999999999999", "not a whole number"},
+        {"shambler=3000,shambler=3000", "the army is 6000 units: a side fields from 1 to 5000"},
+        {"shambler=5000,archer=1", "the army is 5001 units"},
     };
     for (const Case& c : cases) {
         std::vector<game::ArmyEntry> out;
@@ -163,6 +197,14 @@ TEST(SkirmishSetup, AnUnknownUnitIdIsNamed) {
         EXPECT_EQ(s.Check(setup), "unknown unit id \"dragon\" in --enemy (see: units)");
         setup.enemy = {{"units/enemy/spearman", 1}};  // an asset id works as well as a key
         EXPECT_EQ(s.Check(setup), "");
+        // Each army fights for its own side, and a side fields at most 5000.
+        setup.player = {{"shambler", 2}, {"crossbowman", 1}};
+        EXPECT_EQ(s.Check(setup), "\"crossbowman\" is an enemy unit type: it cannot fight under --player (see: units)");
+        setup.player = {{"shambler", 2}};
+        setup.enemy = {{"spearman", 1}, {"units/player/cinder", 1}};
+        EXPECT_EQ(s.Check(setup), "\"units/player/cinder\" is a player unit type: it cannot fight under --enemy (see: units)");
+        setup.enemy = {{"spearman", 4000}, {"archer", 1001}};
+        EXPECT_EQ(s.Check(setup), "--enemy: the army is 5001 units: a side fields from 1 to 5000");
     }
     world.ResetScene();
 }

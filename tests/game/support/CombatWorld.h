@@ -21,26 +21,22 @@
 #include "game/attack/AttackSystem_InstantAOE.h"
 #include "game/attack/AttackSystem_Projectile.h"
 #include "game/behaviors/TargetBehavior_Nearest.h"
+#include "game/buff_debuff/BuffDebuffHandler.h"
 #include "game/factory/Gravestone.h"
 #include "game/factory/ObjectFactory.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
 #include "game/flow/GameStats.h"
+#include "game/necromancer/Player.h"
 #include "game/projectile/Projectile.h"
 #include "game/units/HealthSystem.h"
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
+#include "tests/support/QuietWorld.h"
 
 namespace combattest {
 
 enum class AttackKind { Instant, InstantAOE, Projectile, None };
-
-inline engine::WorldOptions Quiet(uint64_t seed = 7) {
-    engine::WorldOptions o;
-    o.logEcho = false;
-    o.seed = seed;
-    return o;
-}
 
 struct CombatWorld {
     engine::World world;
@@ -49,18 +45,23 @@ struct CombatWorld {
     game::GameManager* gameManager = nullptr;
     game::ObjectFactory* factory = nullptr;
     game::GameStats* stats = nullptr;
+    game::Player* player = nullptr;
 
     static void RegisterTypesOnce() {
         static engine::TypeRegistry types;
-        static bool done = (game::RegisterContentTypes(types), true);
+        static const bool done = [] {
+            game::RegisterContentTypes(types);
+            return true;
+        }();
         (void)done;
     }
 
-    explicit CombatWorld(uint64_t seed = 7) : world(Quiet(seed)) {
+    explicit CombatWorld(uint64_t seed = 7) : world(testsupport::QuietWorld(seed)) {
         RegisterTypesOnce();  // clones remap references through the registered descriptions
         engine::GameObject* singletons = world.CreateGameObject("Game");
         gameManager = singletons->AddComponent<game::GameManager>();
         stats = singletons->AddComponent<game::GameStats>();
+        player = singletons->AddComponent<game::Player>();
         engine::GameObject* f = world.CreateGameObject("ObjectFactory");
         factory = f->AddComponent<game::ObjectFactory>();
         // The singletons are process-wide: one combat world at a time.
@@ -106,6 +107,7 @@ struct CombatWorld {
         go->AddComponent<engine::AvoidanceController>()->radius = 0.5f;
         go->AddComponent<engine::PathAgent>();
         go->AddComponent<engine::DestinationSetter>();
+        go->AddComponent<game::BuffDebuffHandler>();
         unit->Behavior = go->AddComponent<game::TargetBehavior_Nearest>();
         unit->UnitData = data;
         unit->TargetLayers = engine::LayerMask::Of({layer == game::kPlayerLayer ? game::kEnemyLayer : game::kPlayerLayer});
@@ -123,6 +125,16 @@ struct CombatWorld {
         auto* p = go->AddComponent<game::Projectile>();
         p->Key = key;
         return p;
+    }
+
+    // A template of one component (an effect, an action) in the library; the caller sets its
+    // fields. `Key` is set for kinds that carry one.
+    template <class T>
+    T* Make(const std::string& key) {
+        engine::GameObject* go = library.CreateGameObject(key);
+        T* c = go->AddComponent<T>();
+        if constexpr (requires { c->Key; }) c->Key = key;
+        return c;
     }
 
     game::Gravestone* MakeGrave(const std::string& key) {

@@ -1,0 +1,23 @@
+#include "game/flow/PendingParts.h"
+
+namespace game {
+
+PendingParts& PendingParts::Built() {
+    static PendingParts parts;
+    return parts;
+}
+
+// Each entry waits for its part; see the header for how one is filled in.
+
+void PendingParts::InitTitleScreen() {}
+void PendingParts::CharacterInfoGroupVisibility(bool /*visible*/) {}
+void PendingParts::ConfirmSelection() {}
+
+void PendingParts::ResetMutations() {}
+void PendingParts::SpawnOverlord() {}
+void PendingParts::InitWave() {}
+
+void PendingParts::StopWaveManager() {}
+void PendingParts::InitializeEndScreen(bool /*win*/) {}
+
+}  // namespace game

@@ -1,0 +1,248 @@
+// The battle scene on the shipped content, headless with the real font and the software
+// renderer at the game's 540x1080: the battle interface as a player meets it, pressed through
+// the pointer, and what the screenshot shows.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/io/DataFolder.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Png.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/circles/SummoningCircle.h"
+#include "game/factory/ObjectFactory.h"
+#include "game/flow/GameManager.h"
+#include "game/necromancer/Player.h"
+#include "game/ui/UI_AffordableButton.h"
+#include "game/units/Unit.h"
+#include "tests/support/PngRead.h"
+#include "tests/support/SceneOnScreen.h"
+
+using engine::Pixel;
+using engine::Rect;
+using engine::Vector2;
+
+namespace {
+
+// A save folder of the test's own, set before the scene reads where saves go.
+struct TempDataDir {
+    std::string dataDir;
+    TempDataDir() {
+        auto dir = std::filesystem::temp_directory_path() / ("wightmoor-battle-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        dataDir = dir.string();
+        engine::io::SetPersistentDataPath(dataDir);
+    }
+    ~TempDataDir() {
+        engine::io::SetPersistentDataPath("");
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+};
+
+struct BattleScene : TempDataDir, testsupport::SceneOnScreen {
+    game::Player* player = nullptr;
+
+    BattleScene() : SceneOnScreen("scenes/battle", {.seed = 3, .logEcho = false}) {
+        Run(0.1);  // start-up (an empty save folder), the title screen, the battle
+        player = game::Player::Instance.get();
+    }
+    void Run(double seconds) { world.RunFor(seconds, 1.0 / 60.0); }
+    engine::GameObject* Find(const std::string& path) { return world.scene().Find(path, true); }
+    engine::ui::RectTransform* Rt(const std::string& path) {
+        engine::GameObject* go = Find(path);
+        EXPECT_NE(go, nullptr) << path;
+        return go != nullptr ? go->GetComponent<engine::ui::RectTransform>() : nullptr;
+    }
+    engine::ui::Text* TextAt(const std::string& path) { return Find(path)->GetComponent<engine::ui::Text>(); }
+    // A press and release of the pointer at a screen point, as a finger or the mouse does.
+    void Tap(Vector2 p) {
+        auto& in = world.GetSystem<engine::Input>();
+        in.QueueMouseButton(0, true, p);
+        world.Frame(1.0 / 60.0);
+        in.QueueMouseButton(0, false, p);
+        world.Frame(1.0 / 60.0);
+    }
+    void Tap(const std::string& path) { Tap(Rt(path)->screenRect().center()); }
+    Vector2 OnScreen(Vector2 worldPoint) const {
+        return engine::Camera::main(const_cast<engine::World&>(world))->WorldToScreenPoint({worldPoint.x, worldPoint.y, 0});
+    }
+};
+
+const std::string kHud = "Canvas/Player HUD/";
+const std::string kBar = "Canvas/Player HUD/Bottom Bar/";
+
+// Pixels of a picture within a screen rectangle (origin bottom-left) near a colour.
+int Count(const engine::Image& img, const Rect& r, Pixel want, int tolerance) {
+    int n = 0;
+    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(img.height, static_cast<int>(r.yMax())); ++y) {
+        for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(img.width, static_cast<int>(r.xMax())); ++x) {
+            Pixel p = img.at(x, img.height - 1 - y);
+            if (std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
+                std::abs(p.b - want.b) <= tolerance) {
+                ++n;
+            }
+        }
+    }
+    return n;
+}
+
+const Pixel kCream{0xF4, 0xEE, 0xDD, 255};
+const Pixel kPurple{0xE9, 0xC8, 0xFF, 255};
+
+}  // namespace
+
+TEST(BattleHud, TheBattleSceneOpensOntoARunningBattleWithTheInterfaceLive) {
+    BattleScene s;
+    ASSERT_NE(s.player, nullptr);
+    EXPECT_EQ(game::GameManager::Instance->GetGameState(), game::GameState::GameStart);
+    EXPECT_TRUE(s.Find("Canvas/Player HUD")->activeInHierarchy());
+    EXPECT_TRUE(s.player->canRegenEssence);
+    EXPECT_EQ(s.TextAt(kBar + "Level")->text, "Level 0");
+    EXPECT_EQ(s.TextAt(kBar + "Summon Circle/Label")->text, "SUMMON CIRCLE [T7]");
+    EXPECT_EQ(s.TextAt(kBar + "Summon Circle/Price/Text")->text, "0");
+    // Every button of the interface is a touch target of at least 48 pixels each way.
+    for (const char* b : {"Bottom Bar/Summon Circle", "Bottom Bar/Level Up", "Restart"}) {
+        Rect r = s.Rt(kHud + b)->screenRect();
+        EXPECT_GE(r.width, 48.0f) << b;
+        EXPECT_GE(r.height, 48.0f) << b;
+    }
+}
+
+TEST(BattleHud, ACircleBoughtAndSelectedShowsItsPanelAndTheButtonsInTheScreenshot) {
+    BattleScene s;
+    const size_t free = s.player->activeCircleList().size();
+    s.Tap(kBar + "Summon Circle");
+    ASSERT_EQ(s.player->activeCircleList().size(), free + 1);
+    EXPECT_TRUE(s.player->isEditMode());
+    s.Run(0.05);
+
+    const std::string path = s.dataDir + "/hud.png";
+    ASSERT_TRUE(engine::png::Save(path, s.screen.image()));
+    if (const char* keep = std::getenv("WIGHTMOOR_KEEP_SHOTS")) std::filesystem::copy_file(path, std::string(keep) + "/hud.png", std::filesystem::copy_options::overwrite_existing);
+    std::optional<engine::Image> png = testsupport::ReadPng(path);
+    ASSERT_TRUE(png.has_value());
+    const engine::Image& img = *png;
+
+    // The circle statistics panel: its dark face, the summary sentence and the five figures.
+    Rect panel = s.Rt(kHud + "Circle Stats")->screenRect();
+    EXPECT_GT(Count(img, panel, Pixel{0x15, 0x10, 0x1F, 255}, 2), static_cast<int>(panel.width * panel.height / 4));
+    EXPECT_GT(Count(img, s.Rt(kHud + "Circle Stats/Header/Description")->screenRect(), kCream, 40), 300);
+    for (const char* f : {"Interval", "Amount", "Size", "Evolution", "Essence"}) {
+        EXPECT_GT(Count(img, s.Rt(kHud + "Circle Stats/Figures/" + f + "/Value")->screenRect(), kCream, 40), 20) << f;
+    }
+    // The minion's card, with its icon and figures.
+    EXPECT_GT(Count(img, s.Rt(kHud + "Circle Stats/Cards/Minion/Stats")->screenRect(), kCream, 40), 200);
+    // The reroll button stands where the buy button was, with its label and price; the
+    // level-up button and the board's DONE button are there with their labels.
+    EXPECT_FALSE(s.Find(kBar + "Summon Circle")->activeSelf());
+    for (const std::string& label : {kBar + "Reroll/Label", kBar + "Level Up/Label", kHud + "Done/Label"}) {
+        EXPECT_GT(Count(img, s.Rt(label)->screenRect(), kCream, 40), 150) << label;
+    }
+    EXPECT_GT(Count(img, s.Rt(kBar + "Reroll/Price/Text")->screenRect(), kPurple, 40), 30);
+    // The essence line, in its own colour.
+    EXPECT_GT(Count(img, s.Rt(kBar + "Essence")->screenRect(), kPurple, 40), 100);
+}
+
+TEST(BattleHud, APlayerBuysRerollsPlacesWatchesTheHordeRiseLevelsUpAndSells) {
+    BattleScene s;
+    game::ObjectFactory* factory = game::ObjectFactory::Instance.get();
+    int minions = 0;
+    factory->OnUnitSpawned_Player.AddListener([&](game::Unit*) { ++minions; });
+    const size_t start = s.player->activeCircleList().size();  // the scene's free circles
+    EXPECT_EQ(start, 2u);
+    EXPECT_FALSE(s.player->isEditMode());
+
+    // Buy (free), reroll (free), then DONE places it on the board and the battle goes on.
+    s.Tap(kBar + "Summon Circle");
+    ASSERT_TRUE(s.Find(kBar + "Reroll")->activeSelf());
+    game::SummoningCircle* bought = s.player->GetLastCreatedCircle();
+    s.Tap(kBar + "Reroll");
+    EXPECT_NE(s.player->GetLastCreatedCircle(), bought);
+    s.Tap(kHud + "Done");
+    EXPECT_FALSE(s.player->isEditMode());
+    EXPECT_EQ(s.player->activeCircleList().size(), start + 1);
+    for (game::SummoningCircle* c : s.player->activeCircleList()) EXPECT_EQ(c->GetPlacementType(), game::PlacementType::Valid);
+    EXPECT_TRUE(s.Find(kBar + "Summon Circle")->activeSelf());
+    EXPECT_EQ(s.TextAt(kBar + "Summon Circle/Price/Text")->text, "5");
+    EXPECT_FALSE(s.Find(kHud + "Circle Stats")->activeSelf());
+
+    // The horde rises while essence flows.
+    s.Run(12.0);
+    EXPECT_GT(minions, 0);
+    EXPECT_GE(s.player->essence, 12.0f);
+
+    // A level-up: the first is free, the next costs 10.
+    s.Tap(kBar + "Level Up");
+    EXPECT_EQ(s.TextAt(kBar + "Level")->text, "Level 1");
+    EXPECT_EQ(s.TextAt(kBar + "Level Up/Price/Text")->text, "10");
+
+    // A tap on a circle selects it and shows its panel; SELL sells it.
+    game::SummoningCircle* target = s.player->activeCircleList().front();
+    s.Tap(s.OnScreen(target->position2D()));
+    EXPECT_TRUE(s.player->isEditMode());
+    EXPECT_EQ(s.player->GetSelectedCircle(), target);
+    EXPECT_TRUE(s.Find(kHud + "Circle Stats")->activeSelf());
+    s.Tap(kHud + "Sell");
+    EXPECT_FALSE(s.player->isEditMode());
+    EXPECT_EQ(s.player->activeCircleList().size(), start);
+}
+
+TEST(BattleHud, PricesTheEssenceCannotMeetLookLockedAndSixDigitsFitTheirBoxes) {
+    BattleScene s;
+    s.Tap(kBar + "Summon Circle");
+    s.Tap(kHud + "Done");  // the next circle costs 5
+    s.player->essence = 1.0f;
+    s.Run(0.05);
+    auto* buy = s.Find(kBar + "Summon Circle")->GetComponent<game::UI_AffordableButton>();
+    EXPECT_FALSE(buy->affordable());
+    EXPECT_TRUE(s.Find(kBar + "Summon Circle/Price/Lock")->activeSelf());
+    EXPECT_TRUE(s.Find(kBar + "Level Up")->GetComponent<game::UI_AffordableButton>()->affordable());  // free
+    EXPECT_FALSE(s.Find(kBar + "Level Up/Price/Lock")->activeSelf());
+    // Short of the price the press still goes through, and says what is missing.
+    s.Tap(kBar + "Summon Circle");
+    EXPECT_EQ(s.TextAt("Canvas/Status Text")->text, "Not enough <color=#D354ED>essence!</color>");
+    s.player->essence = 5.0f;
+    s.Run(0.05);
+    EXPECT_TRUE(buy->affordable());
+    EXPECT_FALSE(s.Find(kBar + "Summon Circle/Price/Lock")->activeSelf());
+
+    // Six-digit essence, income and prices stay inside their boxes.
+    s.player->essence = 999999.0f;
+    s.player->currCircleCost = s.player->currLevelCost = s.player->currRerollCost = 999999.0f;
+    s.player->UpdateEssenceUI();
+    s.player->UpdateCircleUI();
+    s.player->UpdateLevelUI();
+    s.player->UpdateRerollUI();
+    s.Run(0.05);
+    EXPECT_EQ(s.TextAt(kBar + "Essence")->text.rfind("999999 [+", 0), 0u);
+    for (const std::string& t : {kBar + "Essence", kBar + "Summon Circle/Price/Text", kBar + "Level Up/Price/Text",
+                                 kBar + "Reroll/Price/Text"}) {
+        engine::ui::Text* text = s.TextAt(t);
+        EXPECT_LE(text->preferredWidth(), s.Rt(t)->size().x) << t << ": " << text->text;
+    }
+    engine::ui::Text* essence = s.TextAt(kBar + "Essence");
+    essence->text = "999999 [+999/s]";
+    EXPECT_LE(essence->preferredWidth(), s.Rt(kBar + "Essence")->size().x);
+}
+
+TEST(BattleHud, RestartingInEditModeStartsTheNextBattleRunning) {
+    BattleScene s;
+    s.Tap(kBar + "Summon Circle");
+    ASSERT_TRUE(s.player->isEditMode());
+    s.Tap(kHud + "Restart");
+    EXPECT_EQ(game::GameManager::Instance->GetGameState(), game::GameState::GameStart);
+    EXPECT_FALSE(s.player->isEditMode());
+    EXPECT_EQ(s.world.time().timeScale, 1.0f);
+    EXPECT_EQ(s.world.GetSystem<engine::Physics2D>().simulationMode(), engine::SimulationMode2D::Automatic);
+    EXPECT_EQ(s.player->activeCircleList().size(), 2u);  // the free circles again, the bought one gone
+    EXPECT_EQ(s.TextAt(kBar + "Summon Circle/Price/Text")->text, "0");
+}

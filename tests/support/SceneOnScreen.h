@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/render/sdl/TtfFont.h"
+#include "engine/ui/UISystem.h"
+#include "tests/support/ShippedContent.h"
+
+namespace testsupport {
+
+// A scene of the shipped content in a headless world, drawn by the software renderer at the
+// game's 540x1080 with the real font, the input and the interface running (the test program
+// links the engine's SDL half for the font).
+struct SceneOnScreen {
+    engine::World world;
+    engine::SoftwareRenderer screen{540, 1080};
+    std::unique_ptr<engine::TtfFont> font = engine::TtfFont::OpenDefault();
+
+    explicit SceneOnScreen(const std::string& sceneId, engine::WorldOptions options = {.logEcho = false})
+        : world(options) {
+        auto& rs = world.GetSystem<engine::RenderSystem>();
+        rs.SetRenderer(&screen);
+        rs.SetFont(font.get());
+        world.GetSystem<engine::Input>();
+        world.GetSystem<engine::ui::UISystem>();
+        const engine::AssetDatabase& db = ShippedContent();
+        db.settings().ApplyTo(world);
+        db.InstantiateScene(sceneId, world.scene());
+    }
+    ~SceneOnScreen() { world.ResetScene(); }
+    SceneOnScreen(const SceneOnScreen&) = delete;
+    SceneOnScreen& operator=(const SceneOnScreen&) = delete;
+};
+
+}  // namespace testsupport
