@@ -67,7 +67,9 @@ void NeighbourGrid::Build(std::span<const Vector2> points, float cellSize) {
         cells_.Count(cellOf_[i]);
     }
     cells_.EndCounting();
-    sx_.assign(n + kPadding, 0.0f), sy_.assign(n + kPadding, 0.0f), sIndex_.assign(n + kPadding, 0u);
+    sx_.assign(n + kPadding, 0.0f);
+    sy_.assign(n + kPadding, 0.0f);
+    sIndex_.assign(n + kPadding, 0u);
     for (size_t i = 0; i < n; ++i) {
         const uint32_t at = cells_.Place(cellOf_[i]);
         sx_[at] = points[i].x;

@@ -295,7 +295,8 @@ struct OrcaSolver::Lines4 {
         const Floats4 f = side / distSq;
         const Floats4 lx = (px * leg - py * c) * f, ly = (px * c + py * leg) * f;
         const Floats4 along = rvx * lx + rvy * ly;
-        dirX = Blend(onCircle, uy, lx), dirY = Blend(onCircle, -ux, ly);
+        dirX = Blend(onCircle, uy, lx);
+        dirY = Blend(onCircle, -ux, ly);
         uX = Blend(onCircle, ux * cut, lx * along - rvx);
         uY = Blend(onCircle, uy * cut, ly * along - rvy);
     }
@@ -308,8 +309,10 @@ struct OrcaSolver::Lines4 {
         const Floats4 oInv = Splat(1.0f) / oLen;
         const Floats4 oux = ox * oInv, ouy = oy * oInv;
         const Floats4 push = combined * Splat(invDt) - oLen;
-        dirX = Blend(overlapping, ouy, dirX), dirY = Blend(overlapping, -oux, dirY);
-        uX = Blend(overlapping, oux * push, uX), uY = Blend(overlapping, ouy * push, uY);
+        dirX = Blend(overlapping, ouy, dirX);
+        dirY = Blend(overlapping, -oux, dirY);
+        uX = Blend(overlapping, oux * push, uX);
+        uY = Blend(overlapping, ouy * push, uY);
     }
     lines.pointX = Splat(a.velocity.x) + uX * b.share;
     lines.pointY = Splat(a.velocity.y) + uY * b.share;

@@ -20,12 +20,30 @@ bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 }  // namespace
 
+void BroadPhaseGrid::ResizeEntries(size_t entries) {
+    const size_t size = entries + kPadding;
+    ex_.resize(size);
+    ey_.resize(size);
+    er_.resize(size);
+    ebit_.resize(size);
+    eslot_.resize(size);
+    ehalf_.resize(size);
+    emask_.resize(size);
+    for (size_t i = entries; i < size; ++i) {
+        ex_[i] = NAN;
+        ey_[i] = 0.0f;
+        er_[i] = 0.0f;
+        ebit_[i] = 0;
+        eslot_[i] = 0;
+        ehalf_[i] = 0;
+        emask_[i] = 0;
+    }
+}
+
 void BroadPhaseGrid::BuildEmpty(std::span<const Item> items) {
     std::fill(entryOf_.begin(), entryOf_.end(), kLoose);
     cells_.Clear();
-    ex_.assign(kPadding, NAN), ey_.assign(kPadding, 0.0f), er_.assign(kPadding, 0.0f);
-    ebit_.assign(kPadding, 0u), eslot_.assign(kPadding, 0u);
-    ehalf_.assign(kPadding, 0u), emask_.assign(kPadding, 0u);
+    ResizeEntries(0);
     filedLayers_ = 0;
     smallReach_ = 0.0f;
     for (uint32_t s = 0; s < items.size(); ++s) {
@@ -125,14 +143,8 @@ void BroadPhaseGrid::Build(std::span<const Item> items) {
         spreadCells_.insert(spreadCells_.end(), {x0, y0, x1, y1});
     }
     const size_t entries = cells_.EndCounting();
-    // Every entry is written below; the padding is inert.
-    ex_.resize(entries + kPadding), ey_.resize(entries + kPadding), er_.resize(entries + kPadding);
-    ebit_.resize(entries + kPadding), eslot_.resize(entries + kPadding);
-    ehalf_.resize(entries + kPadding), emask_.resize(entries + kPadding);
-    for (size_t i = entries; i < entries + kPadding; ++i) {
-        ex_[i] = NAN, ey_[i] = 0.0f, er_[i] = 0.0f;
-        ebit_[i] = 0, eslot_[i] = 0, ehalf_[i] = 0, emask_[i] = 0;
-    }
+    // Every entry is written below.
+    ResizeEntries(entries);
     filedLayers_ = 0;
 
     // Placed in slot order, so each cell keeps its slots in that order.
@@ -167,7 +179,9 @@ void BroadPhaseGrid::Detach(uint32_t slot, bool gone) {
         const int32_t* r = &spreadCells_[static_cast<size_t>(spreadIndex_[slot]) * 4];
         for (int y = r[1]; y <= r[3]; ++y) {
             for (uint32_t i = cells_.RunBegin(y, r[0]); i < cells_.RunEnd(y, r[2]); ++i) {
-                if (eslot_[i] == slot) ebit_[i] = 0, ex_[i] = NAN;
+                if (eslot_[i] != slot) continue;
+                ebit_[i] = 0;
+                ex_[i] = NAN;
             }
         }
     } else {

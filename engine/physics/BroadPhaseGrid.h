@@ -69,6 +69,8 @@ private:
     void MarkCircleRows(Vector2 center, float radius, uint32_t mask, uint32_t* bits) const;
     template <class F>
     void VisitRow(int row, int firstCol, int lastCol, uint32_t mask, F& visit) const;
+    // Room for that many entries and the inert padding after them.
+    void ResizeEntries(size_t entries);
     // Clears the grid, leaving every item loose.
     void BuildEmpty(std::span<const Item> items);
     // Files one entry at a place of the sorted arrays.

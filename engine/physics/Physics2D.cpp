@@ -48,7 +48,7 @@ void Physics2D::Unregister(Collider2D& c) {
     if (c.slot_ == Collider2D::kNoSlot) return;
     const uint32_t s = c.slot_;
     Slot& slot = slots_[s];
-    if (slot.contacts > 0) EndContactsOf(c, slot.id);
+    if (slot.contacts > 0) EndContactsOf(slot.id);
     grid_.Detach(s, true);
     c.transform()->RemoveTracking();
     slot = Slot{};

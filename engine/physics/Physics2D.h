@@ -191,11 +191,13 @@ private:
     // ---- Contacts (Physics2DContacts.cpp) -------------------------------------------------
     void FindContacts();
     static ContactEvent EventOf(const Contact& c);
-    void EndContactsOf(const Collider2D& c, uint64_t id);
+    void EndContactsOf(uint64_t id);
     void Dispatch();
     void DeliverPendingExits();
     void Deliver(const Ref<GameObject>& receiver, Collider2D* other, bool enter);
+    // The contact of a pair (idA < idB), or null.
     Contact* FindContact(uint64_t idA, uint64_t idB);
+    const Contact* FindContact(uint64_t idA, uint64_t idB) const;
 
     SimulationMode2D mode_ = SimulationMode2D::Automatic;
     BroadPhaseGrid grid_;

@@ -1,6 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -14,6 +15,16 @@ namespace {
 
 bool PairLess(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) {
     return a1 < a2 || (a1 == a2 && b1 < b2);
+}
+
+// The contact of a pair in a list sorted by pair, or null; for both forms of FindContact.
+template <class List>
+auto FindIn(List& contacts, uint64_t idA, uint64_t idB) -> decltype(contacts.data()) {
+    auto it = std::lower_bound(contacts.begin(), contacts.end(), std::pair{idA, idB}, [](const auto& k, const auto& p) {
+        return PairLess(k.idA, k.idB, p.first, p.second);
+    });
+    if (it == contacts.end() || it->idA != idA || it->idB != idB) return nullptr;
+    return &*it;
 }
 
 }  // namespace
@@ -87,7 +98,7 @@ void Physics2D::FindContacts() {
     }
 }
 
-void Physics2D::EndContactsOf(const Collider2D& c, uint64_t id) {
+void Physics2D::EndContactsOf(uint64_t id) {
     // The slot counts of the other sides stay as they are until the next step: a count that is
     // too high only costs a look through the list.
     std::erase_if(contacts_, [&](const Contact& k) {
@@ -95,16 +106,12 @@ void Physics2D::EndContactsOf(const Collider2D& c, uint64_t id) {
         if (k.announced) pendingExits_.push_back(EventOf(k));
         return true;
     });
-    (void)c;
 }
 
-Physics2D::Contact* Physics2D::FindContact(uint64_t idA, uint64_t idB) {
-    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), std::pair{idA, idB},
-                               [](const Contact& k, const std::pair<uint64_t, uint64_t>& p) {
-                                   return PairLess(k.idA, k.idB, p.first, p.second);
-                               });
-    if (it == contacts_.end() || it->idA != idA || it->idB != idB) return nullptr;
-    return &*it;
+Physics2D::Contact* Physics2D::FindContact(uint64_t idA, uint64_t idB) { return FindIn(contacts_, idA, idB); }
+
+const Physics2D::Contact* Physics2D::FindContact(uint64_t idA, uint64_t idB) const {
+    return FindIn(contacts_, idA, idB);
 }
 
 bool Physics2D::IsTouching(const Collider2D& a, const Collider2D& b) const {
@@ -113,7 +120,7 @@ bool Physics2D::IsTouching(const Collider2D& a, const Collider2D& b) const {
     }
     uint64_t ia = slots_[a.slot_].id, ib = slots_[b.slot_].id;
     if (ia > ib) std::swap(ia, ib);
-    return const_cast<Physics2D*>(this)->FindContact(ia, ib) != nullptr;
+    return FindContact(ia, ib) != nullptr;
 }
 
 void Physics2D::Dispatch() {

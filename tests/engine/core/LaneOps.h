@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/Lanes4.h"
@@ -31,26 +32,32 @@ static std::vector<uint32_t> RunLaneOps(const LaneInputs& in) {
     for (size_t g = 0; g + 4 <= in.a.size(); g += 4) {
         const Floats4 a = Load4(&in.a[g]), b = Load4(&in.b[g]);
         const Ints4 i = Load4(&in.i[g]), j = Load4(&in.j[g]);
-        put(a + b), put(a - b), put(a * b), put(a / b), put(-a), put(Sqrt(a)), put(Min(a, b)), put(Max(a, b));
-        putInts(TruncateToInts(Min(Max(a, Splat(-1e9f)), Splat(1e9f))));
-        putInts(a < b), putInts(a <= b), putInts(a > b), putInts(a == b);
-        putInts(Less(i, j)), putInts(i == j), putInts(i != j), putInts(i & j), putInts(i | j), putInts(~i);
+        for (Floats4 v : {a + b, a - b, a * b, a / b, -a, Sqrt(a), Min(a, b), Max(a, b)}) put(v);
+        for (Ints4 v : {TruncateToInts(Min(Max(a, Splat(-1e9f)), Splat(1e9f))), a < b, a <= b, a > b, a == b, Less(i, j),
+                        i == j, i != j, i & j, i | j, ~i}) {
+            putInts(v);
+        }
         put(Blend(i, a, b));
         out.push_back(static_cast<uint32_t>(MoveMask(i)));
         putInts(LanesBelow(static_cast<int32_t>(in.j[g] % 7) - 2));
         const Ints4 low = InterleaveLow(i, j), high = InterleaveHigh(i, j);
-        putInts(low), putInts(high);
+        putInts(low);
+        putInts(high);
         for (int pair = 0; pair < 2; ++pair) {
             const uint64_t p = Pair64(high, pair);
-            out.push_back(static_cast<uint32_t>(p)), out.push_back(static_cast<uint32_t>(p >> 32));
+            out.push_back(static_cast<uint32_t>(p));
+            out.push_back(static_cast<uint32_t>(p >> 32));
         }
         Floats4 r0 = a, r1 = b, r2 = a * b, r3 = a + b;
         Transpose4(r0, r1, r2, r3);
-        put(r0), put(r1), put(r2), put(r3);
-        putInts(BitsOf(a)), put(FloatsOf(i));
+        for (Floats4 v : {r0, r1, r2, r3}) put(v);
+        putInts(BitsOf(a));
+        put(FloatsOf(i));
         Floats4 set = Make4(in.a[g], 1.0f, -0.0f, in.b[g]);
         SetLane(set, static_cast<int>(in.i[g] % 4), in.b[g + 1]);
-        put(set), put(Splat(in.a[g + 2])), putInts(Splat(static_cast<int32_t>(in.j[g + 3])));
+        put(set);
+        put(Splat(in.a[g + 2]));
+        putInts(Splat(static_cast<int32_t>(in.j[g + 3])));
         float stored[4];
         Store4(stored, a * Splat(0.5f));
         put(Load4(stored));
