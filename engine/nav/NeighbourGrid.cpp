@@ -140,11 +140,15 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
     };
     size_t n = 0;
     bool done = false;
-    if (firstTry > 0.0f && firstTry < range && range <= 2.0f * cell) {
-        // When the first, smaller circle holds as many as wanted, they are the nearest of all:
-        // everything outside it is further away than each of them.
-        n = box(firstTry);
-        done = n >= static_cast<size_t>(count);
+    if (range <= 2.0f * cell) {
+        // When a smaller circle holds as many as wanted, they are the nearest of all: everything
+        // outside it is further away than each of them. The guess, then twice the guess (for a
+        // guess that fell short), before the whole range.
+        for (float radius = firstTry, last = 2.0f * firstTry; !done && radius > 0.0f && radius < range && radius <= last;
+             radius *= 2.0f) {
+            n = box(radius);
+            done = n >= static_cast<size_t>(count);
+        }
     }
     if (!done && range <= 2.0f * cell) {
         n = box(range);  // five rows or fewer

@@ -19,9 +19,9 @@ public:
     // Fills the indices of up to `count` points nearest to point `self` within `range` (centre
     // distance; at equal distances the lower index wins) and returns how many, nearest first
     // (ties by index). distSq receives their squared distances. A firstTry radius below the
-    // range is searched first, and the whole range only when it holds fewer than `count`: a
-    // guess of how far the nearest reach saves most of the search when it holds, and changes
-    // no result.
+    // range is searched first (then twice that), and the whole range only when they hold fewer
+    // than `count`: a guess of how far the nearest reach saves most of the search when it holds,
+    // and changes no result.
     int Nearest(uint32_t self, float range, int count, uint32_t* indices, float* distSq, float firstTry = 0.0f) const;
 
 private:

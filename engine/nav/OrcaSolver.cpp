@@ -12,9 +12,6 @@ namespace {
 constexpr float kEpsilon = 1e-5f;
 // Neighbour grid cells as a share of the search distance.
 constexpr float kCellPerRange = 0.5f;
-// A body's first search for its neighbours reaches this much further than its furthest
-// neighbour did in the last step (and some more for the way both may have moved).
-constexpr float kReachSlack = 1.1f;
 // The most lines one body can have: four edges of the bounds and 64 neighbours, padded to
 // whole groups of four.
 constexpr size_t kMaxLines = 4 + 64 + 3;
@@ -380,7 +377,6 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
     grid_.Build(positions_, std::max(widest * kCellPerRange, 0.1f));
     // Bodies that join take their places in the order, and start with no guess.
     reach_.resize(n, 0.0f);
-    const float reachMargin = 2.0f * maxSpeed * dt;
 
     // Room for the edges and every neighbour group, set aside once: the lines are written in place.
     if (lines_.size() < kMaxLines) lines_.resize(kMaxLines);
@@ -397,11 +393,13 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
         const int hard = BoundaryLines(a, dt, lines);
 
         // The nearest neighbours. Anything that could reach this body within a couple of steps
-        // must be seen, however short the configured distance. Bodies move little in a step, so
-        // a little beyond where its furthest neighbour was last time most likely holds them again
-        // (when it does not, the whole range is searched).
+        // must be seen, however short the configured distance. No body moves further in a step
+        // than its top speed allows, so the circle around it as far as its furthest wanted
+        // neighbour was last time, widened by both of their steps (and a hair for rounding),
+        // holds those neighbours again, unless one has gone or was pushed; then the grid widens
+        // the search.
         const float range = std::max(s.neighbourDistance, a.radius + maxRadius + (a.maxSpeed + maxSpeed) * dt * 2.0f);
-        const float firstTry = reach_[i] > 0.0f ? reach_[i] * kReachSlack + reachMargin : 0.0f;
+        const float firstTry = reach_[i] > 0.0f ? (reach_[i] + (a.maxSpeed + maxSpeed) * dt) * 1.001f : 0.0f;
         const int found = grid_.Nearest(static_cast<uint32_t>(i), range, k, near, nearSq, firstTry);
         reach_[i] = found == k && k > 0 ? std::sqrt(nearSq[k - 1]) : 0.0f;
 
