@@ -508,7 +508,9 @@ void Player::ReadMouse() {
     // A click quicker than a frame comes down and up in the same frame: both are handled.
     const bool pressed = input.GetMouseButtonDown(0);
     const bool released = input.GetMouseButtonUp(0);
-    if (pressed && !world().GetSystem<engine::ui::UISystem>().IsPointerOverUI(pointer)) Press(pointer, false);
+    // A click selects the circle it lands on, as a touch does: a mouse player has no other way
+    // to open a circle's panel without moving it.
+    if (pressed && !world().GetSystem<engine::ui::UISystem>().IsPointerOverUI(pointer)) Press(pointer);
     if (released) Release();
     else if (!pressed && isTouched && dragObj_) DragTo(pointer);
 }
@@ -519,7 +521,7 @@ void Player::ReadFirstTouch() {
     const engine::Touch touch = input.GetTouch(0);
     switch (touch.phase) {
         case engine::TouchPhase::Began:
-            if (!IsUITouched()) Press(touch.position, true);
+            if (!IsUITouched()) Press(touch.position);
             break;
         case engine::TouchPhase::Moved:
             if (isTouched && dragObj_) DragTo(touch.position);
@@ -543,7 +545,7 @@ bool Player::ScreenToWorld(engine::Vector2 screenPoint, engine::Vector2& worldPo
     return true;
 }
 
-void Player::Press(engine::Vector2 screenPoint, bool selectCircle) {
+void Player::Press(engine::Vector2 screenPoint) {
     engine::Vector2 at;
     if (!ScreenToWorld(screenPoint, at)) return;
     isTouched = true;
@@ -552,9 +554,7 @@ void Player::Press(engine::Vector2 screenPoint, bool selectCircle) {
     if (hit == nullptr) return;
     CheckDragObj(hit);
     CheckClickObj(hit);
-    if (selectCircle) {
-        if (SummoningCircle* circle = hit->gameObject()->GetComponent<SummoningCircle>()) SetSelectedCircle(circle);
-    }
+    if (SummoningCircle* circle = hit->gameObject()->GetComponent<SummoningCircle>()) SetSelectedCircle(circle);
 }
 
 void Player::Release() {

@@ -282,7 +282,7 @@ public:
 private:
     void ReadMouse();
     void ReadFirstTouch();
-    void Press(engine::Vector2 screenPoint, bool selectCircle);
+    void Press(engine::Vector2 screenPoint);
     void Release();
     void DragTo(engine::Vector2 screenPoint);
     bool ScreenToWorld(engine::Vector2 screenPoint, engine::Vector2& worldPoint) const;
