@@ -149,6 +149,7 @@ ParsedInputScript ParseInputScript(std::string_view text, const std::string& nam
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.find('\0') != std::string_view::npos) {
             r.error = name + ":" + std::to_string(lineNumber) + ": the line holds a zero byte; an input script is text";
+            r.script.steps.clear();
             return r;
         }
         const std::vector<std::string_view> words = Words(line);

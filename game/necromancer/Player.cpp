@@ -613,6 +613,9 @@ void Player::CheckDragObj(engine::Collider2D* hit) {
     dragObj_ = behaviour;
     SortDragObjsZOrder();
     if (engine::ui::Text* hint = PlacementInvalidText.get()) hint->gameObject()->SetActive(false);
+    // The drag takes hold where the finger came down, so the circle keeps that point under the
+    // finger from the first move on (a drag that began only at the first move would jump by it).
+    dragable->OnDrag(touchPos);
 }
 
 void Player::CheckClickObj(engine::Collider2D* hit) {
