@@ -69,6 +69,7 @@
 #include "game/listeners/UnitListener_OnCrit.h"
 #include "game/listeners/UnitListener_OnDealDamage.h"
 #include "game/listeners/UnitListener_OnRevived.h"
+#include "game/necromancer/Graveyard.h"
 #include "game/necromancer/NecromancerSpriteGroup.h"
 #include "game/necromancer/Player.h"
 #include "game/necromancer/PlayerEditMode.h"
@@ -217,6 +218,8 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<SO_Necromancer>();
     types.Register<NecromancerSpriteGroup>();
     types.Register<PlayerEditMode>();
+    types.Register<Graveyard>();
+    types.Register<ConsumeEssence_Rebirth>();
     types.Register<SO_Overlord>();
     types.Register<Overlord>();
     types.Register<SO_Power>();

@@ -680,8 +680,10 @@ void Player::SpawnOverlord() {
     if (data != nullptr) {
         for (const PowerSystem* power : data->PrespawnPowers) CreatePower(power, at);
     }
-    // The chosen overlord stands as its own unit type; the necromancer side's unit otherwise.
-    const SO_Unit* unitData = data != nullptr && data->Overlord != nullptr ? data->Overlord : NecromancerUnitData;
+    // An overlord chosen on the overlord page stands as its own unit type; otherwise the
+    // necromancer side's champion does.
+    const SO_Unit* unitData =
+        overlordData != nullptr && overlordData->Overlord != nullptr ? overlordData->Overlord : NecromancerUnitData;
     ObjectFactory* factory = ObjectFactory::Instance.get();
     if (unitData == nullptr) {
         world().log().Warning("Player: no overlord unit (NecromancerUnitData) to spawn");
@@ -767,7 +769,10 @@ void Player::IncreaseWantedLevel() {
 }
 
 void Player::IncreaseCrisisLevel() {
-    CrisisLevel = std::min(CrisisLevel + 1, std::min(CrisisLevelDefeated + 1, eliteWaveCount_));
+    // A cap below the level held (no elite waves known yet, or fewer than a save remembers)
+    // stops the rise; it never takes the level away.
+    const int raised = std::min(CrisisLevel + 1, std::min(CrisisLevelDefeated + 1, eliteWaveCount_));
+    CrisisLevel = std::max(CrisisLevel, raised);
 }
 
 void Player::DecreaseCrisisLevel() { CrisisLevel = std::max(CrisisLevel - 1, 0); }

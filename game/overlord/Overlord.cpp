@@ -42,11 +42,9 @@ void Overlord::InitOverlord(const SO_Overlord* newData, Unit* newUnit) {
     engine::Transform* flip = newUnit->ObjToFlip.get();
     engine::Transform* child = flip != nullptr ? flip->Find("UnitSprite") : nullptr;
     sprite = child != nullptr ? child->gameObject()->GetComponent<engine::SpriteRenderer>() : nullptr;
-    if (!sprite) {
-        // The overlord's unit templates carry it; without one there is nothing to fade or fire from.
-        world().log().Error(gameObject()->name() + ": an overlord needs a child named \"UnitSprite\" under its unit's ObjToFlip");
-        return;
-    }
+    // The overlord's unit templates carry it. Without one there is nothing to colour, but the
+    // champion's death must still lose the battle: the rest is set up all the same.
+    if (!sprite) world().log().Error(gameObject()->name() + ": an overlord needs a child named \"UnitSprite\" under its unit's ObjToFlip");
     SetSpriteAlpha(1.0f);
     const SO_Unit* type = newData != nullptr ? newData->Overlord : nullptr;
     projectile = type != nullptr ? type->ProjectileType : nullptr;
