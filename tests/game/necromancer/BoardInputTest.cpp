@@ -67,6 +67,11 @@ struct BoardWorld : EconomyWorld {
         sellLine->SetPosition({0, -7, 0});
         circles->SellTopBoundary = sellLine;
 
+        // The circles' NO ROOM mark.
+        engine::GameObject* mark = g.library.CreateGameObject("No Room", prototype->transform());
+        mark->SetActive(false);
+        prototype->invalidGroup = mark;
+
         hint = g.world.CreateGameObject("Hint");
         player.PlacementInvalidText = hint->AddComponent<engine::ui::Text>();
         hint->SetActive(false);
@@ -171,6 +176,7 @@ TEST_F(BoardInput, LeavingEditModeIsRefusedWhileACircleWaitsForAPlace) {
             b.Move(placed->position2D());
         }
         ASSERT_EQ(waiting->GetPlacementType(), c.waiting);
+        EXPECT_EQ(waiting->invalidGroup->activeSelf(), c.overlap);  // not by the outline's colour alone
         player.ToggleEditMode();
         EXPECT_TRUE(player.isEditMode());
         EXPECT_TRUE(b.hint->activeSelf());
@@ -189,6 +195,7 @@ TEST_F(BoardInput, ADropOnAnOverlapPushesTheCircleOutAndAPressHidesTheHint) {
     b.Drag(dropped->position2D(), placed->position2D() + Vector2{0.5f, 0.0f});
     EXPECT_FALSE(b.hint->activeSelf());  // a new drag takes the hint away
     EXPECT_EQ(dropped->GetPlacementType(), PlacementType::Valid);
+    EXPECT_FALSE(dropped->invalidGroup->activeSelf());
     EXPECT_GE((dropped->position2D() - placed->position2D()).magnitude(),
               dropped->actualCircleRadius() + placed->actualCircleRadius());
     player.ExitEditMode();
