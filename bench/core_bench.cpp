@@ -5,6 +5,9 @@
 //   BM_RoutineResume/2000     one frame that resumes 2,000 routines waiting a frame
 //   BM_EventInvoke/1000       one invoke of an event with 1,000 listeners
 //   BM_BaselineCalls/1000     a plain loop of virtual calls over the listeners' objects
+//   BM_DestroyChildren/N      destroying N children of one parent that stays (a battle's pooled
+//                             objects under the factory, emptied at battle end), freed at the
+//                             end of the frame
 // "per_call" is the cost in seconds of one behaviour update, routine resume or listener call
 // (printed with an SI prefix: "2.9n" is 2.9 ns).
 #include <benchmark/benchmark.h>
@@ -121,6 +124,26 @@ void BM_BaselineCalls(benchmark::State& state) {
     SetPerCall(state, state.range(0));
 }
 BENCHMARK(BM_BaselineCalls)->Arg(1000);
+
+void BM_DestroyChildren(benchmark::State& state) {
+    engine::World world(Quiet());
+    world.time().timeScale = 0.0f;
+    engine::GameObject* parent = world.CreateGameObject("Parent");
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<engine::GameObject*> children;
+        for (int64_t i = 0; i < state.range(0); ++i) {
+            engine::GameObject* child = world.CreateGameObject("Child");
+            child->transform()->SetParent(parent->transform());
+            children.push_back(child);
+        }
+        state.ResumeTiming();
+        for (engine::GameObject* child : children) engine::Destroy(child);
+        world.Frame(1.0 / 60.0);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DestroyChildren)->Arg(5000)->Arg(40000)->Complexity();
 
 }  // namespace
 

@@ -232,9 +232,18 @@ void Scene::FlushDestroyed() {
     }
     std::vector<GameObject*> gos;
     gos.swap(pendingFreeObjects_);
+    // Each parent that stays drops its freed children in one pass over its list: erasing them
+    // one by one would be quadratic when a battle's thousands of pooled objects, all under the
+    // factory, go at once.
+    std::vector<Transform*> parents;
     for (GameObject* go : gos) {
         Transform* parent = go->transform_->parent_;
-        if (parent != nullptr && !parent->gameObject()->pendingFree_) std::erase(parent->children_, go->transform_);
+        if (parent != nullptr && !parent->gameObject()->pendingFree_) parents.push_back(parent);
+    }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Transform* parent : parents) {
+        std::erase_if(parent->children_, [](const Transform* child) { return child->gameObject()->pendingFree_; });
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->pendingFree_; });
 }
