@@ -275,6 +275,11 @@ TEST(BattleHud, PricesTheEssenceCannotMeetLookLockedAndSixDigitsFitTheirBoxes) {
         engine::ui::Text* text = s.TextAt(t);
         EXPECT_LE(text->preferredWidth(), s.Rt(t)->size().x) << t << ": " << text->text;
     }
+    // The champion's health line holds five digits each side.
+    engine::ui::Text* health = s.TextAt(kHud + "Overlord Health/Text");
+    EXPECT_EQ(health->text, "400/400");
+    health->text = "99999/99999";
+    EXPECT_LE(health->preferredWidth(), s.Rt(kHud + "Overlord Health/Text")->size().x) << health->preferredWidth();
     engine::ui::Text* essence = s.TextAt(kBar + "Essence");
     essence->text = "999999 [+999/s]";
     EXPECT_LE(essence->preferredWidth(), s.Rt(kBar + "Essence")->size().x);
