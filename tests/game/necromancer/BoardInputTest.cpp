@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/circles/CraftingCircleAugment.h"
 #include "game/necromancer/PlayerEditMode.h"
 #include "game/ui/UI_LeaveBattle.h"
 #include "tests/game/support/EconomyWorld.h"
@@ -211,7 +212,36 @@ TEST_F(BoardInput, TheCircleKeepsThePointUnderTheFinger) {
     b.Move(grip + Vector2{2.0f, -3.0f});
     EXPECT_NEAR(c->position2D().x, start.x + 2.0f, 0.01f);
     EXPECT_NEAR(c->position2D().y, start.y - 3.0f, 0.01f);
+    // Ended from outside (as the tutorial does) while the finger is still down: let go for good.
+    player.ForceDragEnd();
+    EXPECT_FALSE(c->isDragging);
+    EXPECT_FALSE(player.isTouched);
+    b.Move(grip + Vector2{-4.0f, -3.0f});
+    EXPECT_NEAR(c->position2D().x, start.x + 2.0f, 0.01f);
     b.Release();
+}
+
+TEST_F(BoardInput, OnlyACraftingAugmentMakesAFreeCircle) {
+    struct Case {
+        game::CircleAugmentType type;
+        size_t circles;
+    };
+    const Case cases[] = {{game::CircleAugmentType::Minion, 0}, {game::CircleAugmentType::Stats, 0},
+                          {game::CircleAugmentType::Craft, 1}};
+    const Vector2 at{7, -17};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        engine::GameObject* go = b.g.world.CreateGameObject("Augment");
+        go->transform()->SetPosition({at.x, at.y, 1});
+        go->AddComponent<engine::CircleCollider2D>()->radius = 0.5f;
+        go->AddComponent<game::CraftingCircleAugment>()->AugmentType = c.type;
+        const float essence = player.essence;
+        b.Tap(at);
+        EXPECT_EQ(player.activeCircleList().size(), c.circles);
+        EXPECT_GE(player.essence, essence);  // nothing paid
+        engine::Destroy(go);
+        b.g.Frame();
+    }
 }
 
 TEST_F(BoardInput, TheDraggedCircleIsInFrontAndTheOthersStackByTheirLastDrag) {
