@@ -21,7 +21,9 @@
 #include "game/flow/GameManager.h"
 #include "game/necromancer/Player.h"
 #include "game/ui/UI_AffordableButton.h"
+#include "game/units/HealthSystem.h"
 #include "game/units/Unit.h"
+#include "game/units/UnitTypes.h"
 #include "tests/support/PngRead.h"
 #include "tests/support/SceneOnScreen.h"
 
@@ -296,4 +298,40 @@ TEST(BattleHud, RestartingInEditModeStartsTheNextBattleRunning) {
     EXPECT_EQ(s.world.GetSystem<engine::Physics2D>().simulationMode(), engine::SimulationMode2D::Automatic);
     EXPECT_EQ(s.player->activeCircleList().size(), 2u);  // the free circles again, the bought one gone
     EXPECT_EQ(s.TextAt(kBar + "Summon Circle/Price/Text")->text, "0");
+}
+
+TEST(BattleHud, TheChampionHoldsTheTopOfTheBoardAndItsDeathLosesTheBattle) {
+    BattleScene s;
+    game::Unit* champion = s.player->GetOverlord();
+    ASSERT_NE(champion, nullptr);
+    EXPECT_TRUE(game::HasAnyTag(champion->UnitData->tag, game::MinionTags::PlayerCharacter));
+    const engine::Vector3 spot = s.Find("Battlefield/Graveyard/Overlord Spawn Point")->transform()->position();
+    EXPECT_EQ(champion->position2D(), (Vector2{spot.x, spot.y}));
+    EXPECT_GT(spot.y, s.Find("Battlefield/Graveyard/Sale Zone")->transform()->position().y);  // above the board
+    EXPECT_EQ(s.TextAt(kHud + "Overlord Health/Text")->text, "400/400");
+    champion->Health->ForceKill();
+    EXPECT_EQ(game::GameManager::Instance->GetGameState(), game::GameState::GameEndLose);
+}
+
+TEST(BattleHud, TheBackKeyAsksBeforeLeavingTheBattle) {
+    BattleScene s;
+    auto back = [&] {
+        auto& in = s.world.GetSystem<engine::Input>();
+        in.QueueKey(engine::KeyCode::Escape, true);
+        s.world.Frame(1.0 / 60.0);
+        in.QueueKey(engine::KeyCode::Escape, false);
+        s.world.Frame(1.0 / 60.0);
+    };
+    back();
+    ASSERT_TRUE(s.Find("Canvas/Leave Battle")->activeInHierarchy());
+    EXPECT_EQ(s.world.time().timeScale, 0.0f);
+    EXPECT_EQ(s.TextAt("Canvas/Leave Battle/Box/Question")->text, "Leave the battle?");
+    s.Tap("Canvas/Leave Battle/Box/Stay");
+    EXPECT_FALSE(s.Find("Canvas/Leave Battle")->activeInHierarchy());
+    EXPECT_EQ(s.world.time().timeScale, 1.0f);
+    EXPECT_EQ(game::GameManager::Instance->GetGameState(), game::GameState::GameStart);
+    back();
+    s.Tap("Canvas/Leave Battle/Box/Leave");
+    EXPECT_EQ(game::GameManager::Instance->GetGameState(), game::GameState::GameEndLose);
+    EXPECT_FALSE(s.Find("Canvas/Leave Battle")->activeInHierarchy());
 }
