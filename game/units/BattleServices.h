@@ -57,6 +57,9 @@ const engine::Transform* BossSpawnPoint();
 int BattleDataCount();
 int EliteWaveCount();
 
+// The point held inside the playable area of the game manager (unchanged without one).
+engine::Vector2 ClampToPlayArea(engine::Vector2 point);
+
 // The offering level the player owns for a unit key (0 when none or when there is no player).
 int MinionUpgradeLevel(const std::string& key);
 
