@@ -54,8 +54,8 @@
 #include "game/buff_debuff/Debuff_LoseFlatHealthPerTick.h"
 #include "game/buff_debuff/Debuff_LosePercentageHealthPerTick.h"
 #include "game/buff_debuff/Debuff_Petrification.h"
-#include "game/circles/CircleBoardHelper.h"
 #include "game/circles/CircleManager.h"
+#include "game/circles/CraftingCircleAugment.h"
 #include "game/circles/SO_SummoningCircle.h"
 #include "game/circles/SummoningCircle.h"
 #include "game/custom_actions/CA_Barrage.h"
@@ -91,9 +91,17 @@
 #include "game/listeners/UnitListener_OnCrit.h"
 #include "game/listeners/UnitListener_OnDealDamage.h"
 #include "game/listeners/UnitListener_OnRevived.h"
+#include "game/necromancer/Graveyard.h"
+#include "game/necromancer/NecromancerSpriteGroup.h"
 #include "game/necromancer/Player.h"
+#include "game/necromancer/PlayerEditMode.h"
+#include "game/necromancer/SO_Necromancer.h"
 #include "game/necromancer/SO_Player.h"
+#include "game/overlord/Overlord.h"
+#include "game/overlord/SO_Overlord.h"
 #include "game/persistence/SaveLoadSystem.h"
+#include "game/powers/PowerSystem.h"
+#include "game/powers/SO_Power.h"
 #include "game/progression/ProgressionContentTypes.h"
 #include "game/progression/SO_MinionUpgrade.h"
 #include "game/projectile/Projectile.h"
@@ -109,7 +117,9 @@
 #include "game/ui/HealthBar.h"
 #include "game/ui/UI_AffordableButton.h"
 #include "game/ui/UI_CircleStats.h"
+#include "game/ui/TiledGround.h"
 #include "game/ui/UI_FollowWorldPoint.h"
+#include "game/ui/UI_LeaveBattle.h"
 #include "game/ui/UI_MinionStats.h"
 #include "game/ui/UI_SaveNotice.h"
 #include "game/ui/UI_SpeedyGhost.h"
@@ -242,12 +252,26 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<SO_SummoningCircle>();
     types.Register<SummoningCircle>();
     types.Register<CircleManager>();
-    types.Register<CircleBoardHelper>();
+    types.Register<CraftingCircleAugment>();
     types.Register<StartBattleOnLoad>();
     types.Register<UI_MinionStats>();
     types.Register<UI_CircleStats>();
     types.Register<UI_AffordableButton>();
     types.Register<UI_FollowWorldPoint>();
+
+    // The board, the necromancer and the overlord: the edit-mode spot, the figures, the champion
+    // and the powers the set-up creates, the battlefield's ground and the back key's question.
+    types.Register<SO_Necromancer>();
+    types.Register<NecromancerSpriteGroup>();
+    types.Register<PlayerEditMode>();
+    types.Register<Graveyard>();
+    types.Register<ConsumeEssence_Rebirth>();
+    types.Register<SO_Overlord>();
+    types.Register<Overlord>();
+    types.Register<SO_Power>();
+    types.Register<PowerSystem>();
+    types.Register<UI_LeaveBattle>();
+    types.Register<TiledGround>();
 
     // Between battles.
     RegisterProgressionContentTypes(types);

@@ -14,7 +14,6 @@ void PendingParts::CharacterInfoGroupVisibility(bool /*visible*/) {}
 void PendingParts::ConfirmSelection() {}
 
 void PendingParts::ResetMutations() {}
-void PendingParts::SpawnOverlord() {}
 void PendingParts::InitWave() {}
 
 void PendingParts::StopWaveManager() {}

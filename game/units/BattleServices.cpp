@@ -14,17 +14,27 @@
 
 namespace game::battle {
 
-// The mutation manager, the tutorial, the wave manager and the necromancer's overlord join
-// with their own subsystems; until a battle has them, units see no bonus, no boss and no
-// overlord, level-ups offer nothing and circles summon no evolved form.
+// The mutation manager, the tutorial and the wave manager join with their own subsystems;
+// until a battle has them, units see no bonus and no boss, level-ups offer nothing, circles
+// summon no evolved form, and there are no battles or elite waves to cap the counters by.
 MinionBonuses PlayerMinionBonuses() { return {}; }
 const SO_Unit* MinionEvolution(BaseMinionType) { return nullptr; }
 void OfferMutations() {}
 bool ClaimTutorialFirstCircle() { return false; }
 const Unit* Boss() { return nullptr; }
-const Unit* Overlord() { return nullptr; }
-const engine::Transform* OverlordSpawnPoint() { return nullptr; }
 const engine::Transform* BossSpawnPoint() { return nullptr; }
+int BattleDataCount() { return 0; }
+int EliteWaveCount() { return 0; }
+
+const Unit* Overlord() {
+    const Player* player = Player::Instance.get();
+    return player != nullptr ? player->GetOverlord() : nullptr;
+}
+
+const engine::Transform* OverlordSpawnPoint() {
+    const Player* player = Player::Instance.get();
+    return player != nullptr ? player->OverlordSpawnPoint.get() : nullptr;
+}
 
 engine::Vector2 ClampToPlayArea(engine::Vector2 point) {
     const GameManager* gm = GameManager::Instance.get();
@@ -42,10 +52,14 @@ int NecromancerLevel() {
     return player != nullptr ? player->level : 0;
 }
 
-// The necromancer's essence and its graveyard board join with the economy and the board; until
-// then essence granted goes nowhere and there is no board to grow or to summon onto.
-void IncreaseEssence(float) {}
-engine::GameObject* GraveyardObject() { return nullptr; }
+void IncreaseEssence(float amount) {
+    if (Player* player = Player::Instance.get()) player->IncreaseEssence(amount);
+}
+
+engine::GameObject* GraveyardObject() {
+    const Player* player = Player::Instance.get();
+    return player != nullptr ? player->GraveyardObject.get() : nullptr;
+}
 
 engine::Log* GameLog() {
     if (Player* p = Player::Instance.get()) return &p->world().log();
