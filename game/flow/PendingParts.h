@@ -18,8 +18,8 @@ namespace game {
 // reports that where it finds it.
 //
 // The object factory's pools of kinds still to come join the same way: army formation
-// spawners (with the waves) and artifacts each bring their pool to ObjectFactory with their
-// Spawn... and Add...ToPool pair, written like SpawnBuffDebuff and AddBuffDebuffToPool, and
+// spawners (with the waves) bring their pool to ObjectFactory with their Spawn... and
+// Add...ToPool pair, written like SpawnArtifact and AddArtifactToPool, and
 // KillAllActiveObjects empties it with the others.
 //
 // Tests hand GameManager a subclass (GameManager::SetPendingParts) to see the calls and their

@@ -84,6 +84,8 @@ public:
     // fails ("Progress could not be saved: ..."). OnNotice is raised whenever it grows.
     const std::string& notice() const { return notice_; }
     void ClearNotice() { notice_.clear(); }
+    // Adds to the notice what another of the player's files has to tell (the unlocks file).
+    void Tell(const std::string& text);
     engine::Event<> OnNotice;
 
     // The file steps of every write, and the move that sets a damaged file aside, go through

@@ -1,7 +1,17 @@
 #include "game/progression/ProgressionContentTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/artifacts/Artifact.h"
+#include "game/artifacts/Artifact_Instant.h"
+#include "game/artifacts/Artifact_Interval.h"
+#include "game/artifacts/Artifact_LevelUp.h"
+#include "game/artifacts/Artifact_Unique_FlaskOfEternalRage.h"
 #include "game/progression/Offering.h"
+#include "game/progression/SO_Item.h"
+#include "game/progression/SO_UnlockableContent.h"
+#include "game/progression/UnlockCondition.h"
+#include "game/progression/UnlockCondition_GameCount.h"
+#include "game/progression/UnlockManager.h"
 #include "game/ui/UI_CrisisPage.h"
 #include "game/ui/UI_EndScreen.h"
 #include "game/ui/UI_MinionGameStatGroup.h"
@@ -26,6 +36,19 @@ void RegisterProgressionContentTypes(engine::TypeRegistry& types) {
     types.Register<UI_OfferingUpgradeInfoPanel>();
     // The crisis page.
     types.Register<UI_CrisisPage>();
+    // Unlocks: items, overlords' conditions, the unlockable content and the fame levels' rewards.
+    types.Register<SO_Item>();
+    types.Register<UnlockCondition>();
+    types.Register<UnlockCondition_GameCount>();
+    types.Register<SO_UnlockableContent>();
+    types.Register<SO_LevelUnlock>();
+    types.Register<UnlockManager>();
+    // Artifacts.
+    types.Register<Artifact>();
+    types.Register<Artifact_Instant>();
+    types.Register<Artifact_Interval>();
+    types.Register<Artifact_LevelUp>();
+    types.Register<Artifact_Unique_FlaskOfEternalRage>();
 }
 
 }  // namespace game

@@ -28,6 +28,7 @@ struct ResultsFixture : ::testing::Test {
     std::unique_ptr<engine::AudioClip> victory = gametest::MakeClip("sounds/victory", 0.5f);
     std::unique_ptr<engine::AudioClip> defeat = gametest::MakeClip("sounds/defeat", 0.5f);
     engine::GameObject* grid = nullptr;
+    int maxFame = 7;
     game::UI_MinionGameStatGroup* rowTemplate = nullptr;
 
     ResultsFixture() {
@@ -68,6 +69,10 @@ struct ResultsFixture : ::testing::Test {
     void PlayBattle(int wanted, bool win, int level, int kills, int summoned, float essenceGained, float seconds) {
         g.player->WantedLevel = wanted;
         g.gm->ToBattle();
+        // The caps come from the content's necromancers and battles at every battle start; this
+        // world has neither.
+        g.player->SetMaxFameLevel(maxFame);
+        g.player->SetMaxWantedLevel(20);
         g.player->level = level;
         g.stats->TotalKills = kills;
         g.stats->TotalSummoned = summoned;
@@ -192,7 +197,6 @@ TEST_F(ResultsFixture, ALostBattlePaysWithoutTheWinsBonusAndChangesNoLevel) {
 }
 
 TEST_F(ResultsFixture, AWinAtTheLastWantedLevelStaysThere) {
-    g.player->SetMaxWantedLevel(20);
     PlayBattle(20, true, 5, 10, 10, 100.0f, 60.0f);
     EXPECT_EQ(g.player->GetActualWantedLevel(), 20);
 }
@@ -268,7 +272,7 @@ TEST_F(ResultsFixture, ACrossingOfTwoLevelsShowsBoth) {
 }
 
 TEST_F(ResultsFixture, AtTheTopFameLevelTheBarIsFullAndStillAtOnce) {
-    g.player->SetMaxFameLevel(2);
+    maxFame = 2;
     g.player->FameLevel = 2;
     PlayBattle(5, true, 40, 100, 100, 5000.0f, 1.0f);
     EXPECT_EQ(Shown(page->FameXP), "MAX RENOWN!");
