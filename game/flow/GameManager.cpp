@@ -23,6 +23,7 @@
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/ui/UI_EndScreen.h"
 #include "game/ui/UI_SpeedyGhost.h"
+#include "game/ui/UI_TitleScreen.h"
 
 namespace game {
 
@@ -115,7 +116,7 @@ void GameManager::TitleScreen() {
     // Until the results page hides itself when it is left, the title screen does.
     SetObjectActive(EndScreen, false);
     SetObjectActive(Page_TitleScreen, true);
-    parts().InitTitleScreen();
+    if (UI_TitleScreen* title = titlePage()) title->InitTitleScreen();
     MoveCamera(CameraPos_TitleScreen);
     PlayBGM(BGM_Title);
     ShowSpeedyGhost(false);
@@ -200,14 +201,16 @@ void GameManager::SetPlayerOverlord(const SO_Overlord* newOverlordData) {
 
 void GameManager::PlayIntro() {
     SetObjectActive(IntroScene, true);
-    parts().CharacterInfoGroupVisibility(false);
+    if (UI_TitleScreen* title = titlePage()) title->CharacterInfoGroupVisibility(false);
 }
 
 void GameManager::EndIntro() {
     SetObjectActive(IntroScene, false);
     if (currGameState_ != GameState::TitleScreen) SetGameState(GameState::TitleScreen);
-    parts().CharacterInfoGroupVisibility(true);
-    parts().ConfirmSelection();
+    if (UI_TitleScreen* title = titlePage()) {
+        title->CharacterInfoGroupVisibility(true);
+        title->ConfirmSelection();
+    }
 }
 
 void GameManager::RemoveIntroAndTutorial() {
@@ -376,6 +379,10 @@ void GameManager::MoveCamera(engine::Vector3 position) {
 }
 
 void GameManager::ReportMissing(const char* what) { world().log().Info(std::string("GameManager: ") + what); }
+
+UI_TitleScreen* GameManager::titlePage() const {
+    return Page_TitleScreen ? Page_TitleScreen->GetComponent<UI_TitleScreen>() : nullptr;
+}
 
 PendingParts& GameManager::parts() { return *pendingParts_ != nullptr ? **pendingParts_ : PendingParts::Built(); }
 

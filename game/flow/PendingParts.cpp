@@ -9,10 +9,6 @@ PendingParts& PendingParts::Built() {
 
 // Each entry waits for its part; see the header for how one is filled in.
 
-void PendingParts::InitTitleScreen() {}
-void PendingParts::CharacterInfoGroupVisibility(bool /*visible*/) {}
-void PendingParts::ConfirmSelection() {}
-
 void PendingParts::ResetMutations() {}
 void PendingParts::InitWave() {}
 

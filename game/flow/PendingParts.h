@@ -2,8 +2,8 @@
 
 namespace game {
 
-// The calls the game flow makes into parts of the game that are not built yet: the title
-// page, the mutations and the wave manager. GameManager makes every call in its place in the flow, and each
+// The calls the game flow makes into parts of the game that are not built yet: the mutations
+// and the wave manager. GameManager makes every call in its place in the flow, and each
 // does nothing until its part lands, so the game runs end to end meanwhile without a word in
 // the log. A part joins by filling in its entry in PendingParts.cpp, for example
 //
@@ -13,7 +13,7 @@ namespace game {
 //
 // and once the entry is only a forward to its part, by calling the part straight from
 // GameManager and deleting the entry here (as the circle manager, the essence income, the
-// overlord's spawn and the results page have). Scene data that is missing (no Player, no
+// overlord's spawn, the title page and the results page have). Scene data that is missing (no Player, no
 // ObjectFactory in the scene) is a designer's error, not a part to come: GameManager still
 // reports that where it finds it.
 //
@@ -27,11 +27,6 @@ namespace game {
 class PendingParts {
 public:
     virtual ~PendingParts() = default;
-
-    // ---- the title page (UI_TitleScreen) ----
-    virtual void InitTitleScreen();
-    virtual void CharacterInfoGroupVisibility(bool visible);
-    virtual void ConfirmSelection();
 
     // ---- a battle's set-up, in the order GameStart makes them ----
     virtual void ResetMutations();  // MutationManager: no mutation of an earlier battle in force

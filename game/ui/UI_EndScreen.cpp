@@ -19,6 +19,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStats.h"
 #include "game/necromancer/Player.h"
+#include "game/necromancer/SO_Necromancer.h"
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/ui/LabelWriting.h"
 #include "game/ui/UI_MinionGameStatGroup.h"
@@ -80,6 +81,9 @@ void UI_EndScreen::ShowOutcome(bool isWin) {
     gameResult = isWin;
     ShowText(Victory, isWin);
     ShowText(Defeat, !isWin);
+    const Player* player = Player::Instance.get();
+    const SO_Necromancer* necromancer = player != nullptr ? player->necromancerData() : nullptr;
+    if (engine::ui::Image* icon = OverlordIcon.get(); icon != nullptr && necromancer != nullptr) icon->sprite = necromancer->Icon;
 }
 
 void UI_EndScreen::InitializeEndScreen(bool isWin) {

@@ -76,6 +76,8 @@ void UI_OfferingPage::ConfirmReset() {
 
 void UI_OfferingPage::CancelReset() { SetShown(ResetConfirmPanel, false); }
 
+void UI_OfferingPage::Open() { gameObject()->SetActive(true); }
+
 void UI_OfferingPage::Close() {
     if (UI_OfferingUpgrades* upgrades = OfferingUpgradePage.get()) upgrades->Close();
     gameObject()->SetActive(false);
@@ -93,6 +95,7 @@ void UI_OfferingPage::Describe(engine::TypeBuilder<UI_OfferingPage>& t) {
         .Method("ConfirmReset", &UI_OfferingPage::ConfirmReset)
         .Method("CancelReset", &UI_OfferingPage::CancelReset)
         .Method("ResetOfferings", &UI_OfferingPage::ResetOfferings)
+        .Method("Open", &UI_OfferingPage::Open)
         .Method("Close", &UI_OfferingPage::Close);
 }
 

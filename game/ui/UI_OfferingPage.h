@@ -41,6 +41,7 @@ public:
     void ConfirmReset();
     void CancelReset();
     void ResetOfferings() { ConfirmReset(); }
+    void Open();
     // Hides the page (its close control).
     void Close();
 

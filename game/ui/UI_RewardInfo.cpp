@@ -4,6 +4,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "game/necromancer/SO_Necromancer.h"
+#include "game/powers/SO_Power.h"
 #include "game/ui/LabelWriting.h"
 #include "game/units/SO_Unit.h"
 
@@ -44,6 +46,16 @@ void UI_RewardInfo::ShowRewardInfo(const SO_Unit* newData) {
     SetShown(StatGroup_Area, area);
     if (ranged) SetText(Stat_Range, engine::Format("{0:F1}", newData->AttackRange));
     if (area) SetText(Stat_Area, engine::Format("{0:F1}", newData->AttackArea));
+}
+
+void UI_RewardInfo::ShowRewardInfo(const SO_Necromancer* necromancer) {
+    if (necromancer == nullptr) return;
+    Show();
+    SetText(TitleText, "NECROMANCER");
+    if (engine::ui::Image* icon = Icon.get()) icon->sprite = necromancer->Icon;
+    SetText(NameText, necromancer->Name);
+    SetText(DescText, necromancer->PowerData != nullptr ? necromancer->PowerData->Description : "");
+    SetShown(StatGroup, false);
 }
 
 void UI_RewardInfo::Describe(engine::TypeBuilder<UI_RewardInfo>& t) {

@@ -16,11 +16,13 @@ class Text;
 
 namespace game {
 
+class SO_Necromancer;
 class SO_Unit;
 
-// The information panel of a reward or an offering: what kind of minion it is, its picture,
-// name and description with its tags, and its own figures (without battle bonuses); the range
-// and area rows only for the minions they apply to.
+// The information panel of a reward or an offering: for a minion, what kind it is, its picture,
+// name and description with its tags, and its own figures (without battle bonuses), the range
+// and area rows only for the minions they apply to; for a necromancer, its portrait, name and
+// power.
 class UI_RewardInfo : public engine::Behaviour {
 public:
     // General Info
@@ -42,6 +44,8 @@ public:
     engine::Ref<engine::GameObject> StatGroup_Area;
 
     void ShowRewardInfo(const SO_Unit* newData);
+    // A necromancer: its portrait, name and power, without the minion figures.
+    void ShowRewardInfo(const SO_Necromancer* necromancer);
     // Hides the panel (its close control).
     void Hide();
 

@@ -80,12 +80,6 @@ struct PartsJournal : game::PendingParts {
     using Base = game::PendingParts;
     std::vector<std::string> calls;
 
-    void InitTitleScreen() override { Note("InitTitleScreen"); Base::InitTitleScreen(); }
-    void CharacterInfoGroupVisibility(bool visible) override {
-        Note(visible ? "ShowCharacterInfo" : "HideCharacterInfo");
-        Base::CharacterInfoGroupVisibility(visible);
-    }
-    void ConfirmSelection() override { Note("ConfirmSelection"); Base::ConfirmSelection(); }
     void ResetMutations() override { Note("ResetMutations"); Base::ResetMutations(); }
     void InitWave() override { Note("InitWave"); Base::InitWave(); }
     void StopWaveManager() override { Note("StopWaveManager"); Base::StopWaveManager(); }

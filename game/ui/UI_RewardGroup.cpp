@@ -1,0 +1,37 @@
+#include "game/ui/UI_RewardGroup.h"
+
+#include "engine/content/Instantiate.h"
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/ui/LabelWriting.h"
+#include "game/ui/UI_RewardInfoButton.h"
+
+namespace game {
+
+void UI_RewardGroup::Initialize(int newLevel) {
+    level_ = newLevel;
+    SetText(LevelText, std::to_string(newLevel));
+}
+
+UI_RewardInfoButton* UI_RewardGroup::AddButton() {
+    engine::Transform* panel = RewardPanel ? RewardPanel.get() : transform();
+    if (RewardInfoTemplate == nullptr) return nullptr;
+    return engine::Instantiate(gameObject()->scene(), RewardInfoTemplate, panel->position(), engine::Quaternion::identity(), panel);
+}
+
+void UI_RewardGroup::AddNecromancerReward(const SO_Necromancer* necromancer) {
+    if (UI_RewardInfoButton* b = AddButton()) b->Initialize(necromancer);
+}
+
+void UI_RewardGroup::AddMinionReward(const SO_Unit* minion) {
+    if (UI_RewardInfoButton* b = AddButton()) b->Initialize(minion);
+}
+
+void UI_RewardGroup::Describe(engine::TypeBuilder<UI_RewardGroup>& t) {
+    t.Field("LevelText", &UI_RewardGroup::LevelText)
+        .Field("RewardInfoTemplate", &UI_RewardGroup::RewardInfoTemplate)
+        .Field("RewardPanel", &UI_RewardGroup::RewardPanel);
+}
+
+}  // namespace game
