@@ -19,6 +19,7 @@ void UI_ArtifactSlot::UpdateStatus(bool isUsed) {
 
 void UI_ArtifactSlot::Show(const SO_Item* item) {
     UpdateStatus(item != nullptr);
+    if (engine::GameObject* mark = EmptyMark.get()) mark->SetActive(item == nullptr);
     if (engine::ui::Image* icon = ArtifactIcon.get()) {
         icon->gameObject()->SetActive(item != nullptr);
         icon->sprite = item != nullptr ? item->Icon : nullptr;
@@ -38,6 +39,7 @@ void UI_ArtifactSlot::Describe(engine::TypeBuilder<UI_ArtifactSlot>& t) {
     t.Field("EmptySlotColor", &UI_ArtifactSlot::EmptySlotColor)
         .Field("UsedSlotColor", &UI_ArtifactSlot::UsedSlotColor)
         .Field("ArtifactIcon", &UI_ArtifactSlot::ArtifactIcon)
+        .Field("EmptyMark", &UI_ArtifactSlot::EmptyMark)
         .Method("OnSlotClicked", &UI_ArtifactSlot::OnSlotClicked);
 }
 

@@ -5,9 +5,12 @@
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 
-namespace engine::ui {
+namespace engine {
+class GameObject;
+namespace ui {
 class Image;
 }
+}  // namespace engine
 
 namespace game {
 
@@ -21,6 +24,7 @@ public:
     engine::Color EmptySlotColor = engine::Color::gray();
     engine::Color UsedSlotColor = engine::Color::white();
     engine::Ref<engine::ui::Image> ArtifactIcon;
+    engine::Ref<engine::GameObject> EmptyMark;  // says the slot is empty in words
 
     int slotIndex = 0;
 

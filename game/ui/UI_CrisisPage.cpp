@@ -93,11 +93,8 @@ void UI_CrisisPage::RefreshPage() {
     const int cap = std::min(player->CrisisLevelDefeated + 1, highest);
     if (engine::ui::Button* up = IncreaseButton.get()) up->interactable = level < cap;
     if (engine::ui::Button* down = DecreaseButton.get()) down->interactable = level > 0;
-    if (level >= cap && !atHighest) {
-        SetText(Hint, engine::Format("Win a battle at crisis {0} to go higher.", level));
-    } else {
-        SetText(Hint, "");
-    }
+    const bool waitsForAWin = level < highest && level >= player->CrisisLevelDefeated + 1;
+    SetText(Hint, waitsForAWin ? engine::Format("Win a battle at crisis {0} to go higher.", level) : "");
 }
 
 void UI_CrisisPage::ApplyColours(bool highest) {

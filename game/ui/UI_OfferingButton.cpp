@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/necromancer/Player.h"
+#include "game/ui/LabelWriting.h"
 #include "game/ui/OfferingMarks.h"
 #include "game/ui/UI_OfferingUpgrades.h"
 #include "game/units/SO_Unit.h"
@@ -23,6 +24,8 @@ void UI_OfferingButton::Initialize(const SO_Unit* unitData, UI_OfferingUpgrades*
         icon->color = reached ? engine::Color::white() : engine::Color::black();
     }
     if (engine::ui::Button* button = InfoButton.get()) button->interactable = reached;
+    // A type the player has not reached yet is not named either: its black shape is a promise.
+    SetText(NameText, reached ? unitData->Name : "?");
     RefreshUpgradeIcons();
 }
 
@@ -43,6 +46,7 @@ void UI_OfferingButton::OnButtonClicked() {
 void UI_OfferingButton::Describe(engine::TypeBuilder<UI_OfferingButton>& t) {
     t.Field("InfoButton", &UI_OfferingButton::InfoButton)
         .Field("MinionIcon", &UI_OfferingButton::MinionIcon)
+        .Field("NameText", &UI_OfferingButton::NameText)
         .Field("UpgradeIcons", &UI_OfferingButton::UpgradeIcons)
         .Field("BoughtSprite", &UI_OfferingButton::BoughtSprite)
         .Field("NotBoughtSprite", &UI_OfferingButton::NotBoughtSprite)

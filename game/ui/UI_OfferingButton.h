@@ -11,6 +11,7 @@ struct Sprite;
 namespace ui {
 class Button;
 class Image;
+class Text;
 }  // namespace ui
 }  // namespace engine
 
@@ -26,6 +27,7 @@ class UI_OfferingButton : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::Button> InfoButton;
     engine::Ref<engine::ui::Image> MinionIcon;
+    engine::Ref<engine::ui::Text> NameText;
     std::vector<engine::Ref<engine::ui::Image>> UpgradeIcons;
     const engine::Sprite* BoughtSprite = nullptr;
     const engine::Sprite* NotBoughtSprite = nullptr;

@@ -83,9 +83,11 @@ void UI_OverlordSelection::UpdateOverlordSelection(UI_GridElement_Overlord* over
 
     const SO_Overlord* data = selectedOverlordData_;
     const UnlockManager* unlocks = UnlockManager::Instance.get();
-    ShowPart(SummonKnowledgeLabel, true);
     // What unlocking it asks, besides a price: its conditions and how far along they are.
-    SetText(SummonKnowledgeValue, unlocks != nullptr && data != nullptr && !overlord->GetUnlockStatus() ? unlocks->ConditionText(*data) : "");
+    const std::string asks =
+        unlocks != nullptr && data != nullptr && !overlord->GetUnlockStatus() ? unlocks->ConditionText(*data) : "";
+    ShowPart(SummonKnowledgeLabel, !asks.empty());
+    SetText(SummonKnowledgeValue, asks);
     SetText(PowerDescription, data != nullptr ? data->PowerDescription : "");
     SetText(Hint, "");
     if (data == nullptr || overlord->GetUnlockStatus() || data->TransactionType == nullptr || data->UnlockCost == -1) {

@@ -32,7 +32,7 @@ void UI_RewardInfo::ShowRewardInfo(const SO_Unit* newData) {
     SetText(TitleText, MinionKindTitle(*newData));
     if (engine::ui::Image* icon = Icon.get()) icon->sprite = newData->UnitSprite;
     SetText(NameText, newData->Name);
-    SetText(DescText, newData->Description + "\n<size=20>" + MinionTagsToString(newData->tag) + "</size>");
+    SetText(DescText, newData->Description + "\n<size=28>" + MinionTagsToString(newData->tag) + "</size>");
     SetShown(StatGroup, true);
     SetText(Stat_Health, engine::Format("{0:F0}", newData->Health));
     SetText(Stat_Damage, engine::Format("{0:F1}", newData->Damage));

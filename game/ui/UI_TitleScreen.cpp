@@ -16,6 +16,11 @@
 #include "game/powers/SO_Power.h"
 #include "game/progression/UnlockManager.h"
 #include "game/ui/LabelWriting.h"
+#include "game/ui/UI_ArtifactSelection.h"
+#include "game/ui/UI_CrisisPage.h"
+#include "game/ui/UI_OfferingPage.h"
+#include "game/ui/UI_OverlordSelection.h"
+#include "game/ui/UI_RenownRewardPage.h"
 #include "game/ui/UI_RewardInfo.h"
 #include "game/ui/UI_RewardScreen.h"
 #include "game/ui/UI_RewardScreenPopup.h"
@@ -136,6 +141,26 @@ void UI_TitleScreen::OpenRewards() {
     if (UI_RewardScreen* screen = RewardScreen.get()) screen->Init();
 }
 
+void UI_TitleScreen::OpenRenown() {
+    if (UI_RenownRewardPage* page = RenownPage.get()) page->Open();
+}
+
+void UI_TitleScreen::OpenOfferings() {
+    if (UI_OfferingPage* page = OfferingPage.get()) page->Open();
+}
+
+void UI_TitleScreen::OpenCrisis() {
+    if (UI_CrisisPage* page = CrisisPage.get()) page->OpenPage();
+}
+
+void UI_TitleScreen::OpenOverlords() {
+    if (UI_OverlordSelection* page = OverlordPage.get()) page->Open();
+}
+
+void UI_TitleScreen::OpenArtifacts() {
+    if (UI_ArtifactSelection* page = ArtifactPage.get()) page->Open();
+}
+
 void UI_TitleScreen::CloseEndgameNotice() { SetShown(EndgameUnlockPopup, false); }
 
 void UI_TitleScreen::Describe(engine::TypeBuilder<UI_TitleScreen>& t) {
@@ -158,8 +183,18 @@ void UI_TitleScreen::Describe(engine::TypeBuilder<UI_TitleScreen>& t) {
         .Field("RewardScreen", &UI_TitleScreen::RewardScreen)
         .Field("EndgameUnlockPopup", &UI_TitleScreen::EndgameUnlockPopup)
         .Field("EndgameUnlockPopupAudio", &UI_TitleScreen::EndgameUnlockPopupAudio)
+        .Field("RenownPage", &UI_TitleScreen::RenownPage)
+        .Field("OfferingPage", &UI_TitleScreen::OfferingPage)
+        .Field("CrisisPage", &UI_TitleScreen::CrisisPage)
+        .Field("OverlordPage", &UI_TitleScreen::OverlordPage)
+        .Field("ArtifactPage", &UI_TitleScreen::ArtifactPage)
         .Method("ConfirmSelection", &UI_TitleScreen::ConfirmSelection)
         .Method("OpenRewards", &UI_TitleScreen::OpenRewards)
+        .Method("OpenRenown", &UI_TitleScreen::OpenRenown)
+        .Method("OpenOfferings", &UI_TitleScreen::OpenOfferings)
+        .Method("OpenCrisis", &UI_TitleScreen::OpenCrisis)
+        .Method("OpenOverlords", &UI_TitleScreen::OpenOverlords)
+        .Method("OpenArtifacts", &UI_TitleScreen::OpenArtifacts)
         .Method("CloseEndgameNotice", &UI_TitleScreen::CloseEndgameNotice);
 }
 

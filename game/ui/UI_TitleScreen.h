@@ -17,6 +17,11 @@ class Text;
 namespace game {
 
 class NecromancerSpriteGroup;
+class UI_ArtifactSelection;
+class UI_CrisisPage;
+class UI_OfferingPage;
+class UI_OverlordSelection;
+class UI_RenownRewardPage;
 class UI_RewardInfo;
 class UI_RewardScreen;
 class UI_RewardScreenPopup;
@@ -50,6 +55,12 @@ public:
     engine::Ref<UI_RewardScreen> RewardScreen;
     engine::Ref<engine::GameObject> EndgameUnlockPopup;
     const engine::AudioClip* EndgameUnlockPopupAudio = nullptr;
+    // The pages the buttons open.
+    engine::Ref<UI_RenownRewardPage> RenownPage;
+    engine::Ref<UI_OfferingPage> OfferingPage;
+    engine::Ref<UI_CrisisPage> CrisisPage;
+    engine::Ref<UI_OverlordSelection> OverlordPage;
+    engine::Ref<UI_ArtifactSelection> ArtifactPage;
 
     int prevFame = 0;  // the fame level when the page was made or the last battle started
 
@@ -62,6 +73,11 @@ public:
     void CharacterInfoGroupVisibility(bool isVisible);
     // The rewards button: the reward screen with what waits to be collected.
     void OpenRewards();
+    void OpenRenown();
+    void OpenOfferings();
+    void OpenCrisis();
+    void OpenOverlords();
+    void OpenArtifacts();
     // Hides the endgame notice (its close control).
     void CloseEndgameNotice();
 
