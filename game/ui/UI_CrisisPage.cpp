@@ -86,9 +86,10 @@ void UI_CrisisPage::RefreshPage() {
     SetText(ArmySpawnInfoText, ArmySpawnInfo(entries, level));
 
     const int highest = static_cast<int>(entries.size());
-    const bool atHighest = level == highest;
+    // Without elite entries there is no crisis to reach the top of.
+    const bool atHighest = highest > 0 && level == highest;
     ApplyColours(atHighest);
-    SetShown(MaxCrisisNote, atHighest && highest > 0);
+    SetShown(MaxCrisisNote, atHighest);
     // Raising stops one level above the highest crisis won, and at the last elite entry.
     const int cap = std::min(player->CrisisLevelDefeated + 1, highest);
     if (engine::ui::Button* up = IncreaseButton.get()) up->interactable = level < cap;

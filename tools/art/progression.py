@@ -229,8 +229,9 @@ def write_icons():
                        ("crown_of_cinders", crown), ("ledger_of_souls", ledger), ("wardens_mantle", mantle),
                        ("flask_of_rage", flask)):
         write_icon(f"sprites/artifacts/{name}", draw, pal)
-    write_icon("sprites/ui/mark_bought", mark_full, pal)
-    write_icon("sprites/ui/mark_empty", mark_empty, {"G": "#8A8496"})
+    # White and light grey, so the marks take the colour the page gives them.
+    write_icon("sprites/ui/mark_bought", mark_full, dict(pal, Y="#FFFFFF", y="#C8C8C8"))
+    write_icon("sprites/ui/mark_empty", mark_empty, {"G": "#FFFFFF"})
     write_icon("sprites/ui/reward_chest", chest, pal)
     write_icon("sprites/ui/crisis", crisis, pal)
     write_icon("sprites/ui/equipped", check, pal)

@@ -274,13 +274,13 @@ def offering_line(n, at):
 
 def offerings():
     save("templates/ui/cells/offering_button", cell("Offering", [
-        rt((0, 1), (0, 1), (240, 300), (0, 0), (0, 1)),
+        rt((0, 1), (0, 1), (300, 290), (0, 0), (0, 1)),
         comp("UI_OfferingButton", InfoButton="Press", MinionIcon="Icon", NameText="Name",
              UpgradeIcons=["Marks/1", "Marks/2", "Marks/3"], BoughtSprite="sprites/ui/mark_bought",
              NotBoughtSprite="sprites/ui/mark_empty")], [
         node("Press", fill(), image(BUTTON), comp("Button", onClick=[call(".", "UI_OfferingButton", "OnButtonClicked")])),
-        picture("Icon", top((170, 170), 14)),
-        label("Name", top_wide(50, 184, 6), "", 30, INK, bold=True),
+        picture("Icon", top((150, 150), 12)),
+        node("Name", top_wide(56, 166, 4), text("", 30, INK, bold=True, wrap=False)),
         node("Marks", bottom((210, 56), 12), comp("HorizontalLayoutGroup", spacing=12, childAlignment="MiddleCenter"),
              children=[picture(str(n), rt(size=(56, 56)), "sprites/ui/mark_empty") for n in (1, 2, 3)]),
     ]))
@@ -318,8 +318,8 @@ def offerings():
         label("Title", top_wide(110, 40), "OFFERINGS", 80, GOLD, bold=True),
         skulls_counter("Skulls", 160),
         label("About", top_wide(110, 250), "Offer skulls to make a minion sturdier in every battle to come.", 34, DIM),
-        node("Grid", top_wide(960, 380, 30), comp("GridLayoutGroup", cellSize=[240, 300], spacing=[20, 24],
-                                                   constraint="FixedColumnCount", constraintCount=4,
+        node("Grid", top_wide(1240, 370, 30), comp("GridLayoutGroup", cellSize=[300, 290], spacing=[30, 20],
+                                                   constraint="FixedColumnCount", constraintCount=3,
                                                    childAlignment="UpperCenter")),
         button("Reset", bottom((420, 130), 60, -240), "RESET", [call(".", "UI_OfferingPage", "AskReset")], "#5A1E2A"),
         button("Close", bottom((420, 130), 60, 240), "CLOSE", [call(".", "UI_OfferingPage", "Close")]),
