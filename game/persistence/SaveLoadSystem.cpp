@@ -307,6 +307,11 @@ void SaveLoadSystem::SaveGame() {
     WriteSave();
 }
 
+void SaveLoadSystem::SaveGameAfterSpending() {
+    SaveGame();
+    SaveGame();
+}
+
 engine::io::FileLayer& SaveLoadSystem::files() const {
     return fileLayer_ != nullptr ? *fileLayer_ : engine::io::FileLayer::Real();
 }

@@ -70,6 +70,10 @@ public:
 
     bool CheckForSave() const;
     void SaveGame();
+    // After skulls were spent on something the save does not hold (an overlord bought): saves,
+    // then saves again so the backup matches. A save with fewer skulls and no offering to show
+    // for them would otherwise read, next launch, as one damaged behind its backup.
+    void SaveGameAfterSpending();
     void LoadGame();
     void ParseDictionaryToSaveData();
     void ParseLoadedDataToDictionary();

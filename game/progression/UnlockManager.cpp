@@ -301,7 +301,7 @@ bool UnlockManager::Buy(const SO_Overlord& overlord, std::string* why) {
         if (Player* player = Player::Instance.get()) player->AddSkulls(-overlord.UnlockCost);
     }
     Unlock(overlord.UID);
-    if (SaveLoadSystem* saves = SaveLoadSystem::Instance.get()) saves->SaveGame();
+    if (SaveLoadSystem* saves = SaveLoadSystem::Instance.get()) saves->SaveGameAfterSpending();
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/ui/LabelWriting.h"
 #include "game/ui/UI_MinionGameStatGroup.h"
+#include "game/units/SO_Unit.h"
 
 namespace game {
 
@@ -70,6 +71,17 @@ int UI_EndScreen::GetFameXPFromScore() const {
 
 // ---- the page -------------------------------------------------------------------------------
 
+void UI_EndScreen::ShowBoss() {
+    // The battle's boss is known once the wave manager chose the battle; without one the row
+    // shows no empty picture.
+    const SO_Unit* boss = nullptr;
+    if (engine::ui::Image* icon = BossIcon.get()) {
+        icon->sprite = boss != nullptr ? boss->UI_Icon : nullptr;
+        icon->gameObject()->SetActive(icon->sprite != nullptr);
+    }
+    SetText(WantedLevel, boss != nullptr ? boss->Name : "");
+}
+
 int UI_EndScreen::XPRequirement(int level) const { return Player::GetFameXPToNextLevel(level); }
 
 int UI_EndScreen::MaxFameLevel() const {
@@ -107,6 +119,7 @@ void UI_EndScreen::InitializeEndScreen(bool isWin) {
     canLerp = true;
 
     SetText(BattleDuration, FormatDuration(stats->BattleDuration));
+    ShowBoss();
     const int wanted = player->GetActualWantedLevel();
     SetText(CrisisLevel, std::to_string(player->CrisisLevel));
     SetShown(CrisisLevelPanel, wanted > GameConstants::crisisWantedLevelReq - 1);

@@ -86,6 +86,7 @@ public:
 private:
     void ShowOutcome(bool isWin);
     void FillMinionRows();
+    void ShowBoss();
     int XPRequirement(int level) const;
     int MaxFameLevel() const;
 };

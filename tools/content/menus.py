@@ -232,7 +232,10 @@ def end_screen():
                    image("#2A1F3DC0", raycast=False), comp("ScrollRect", content="Minions/Viewport/Content",
                                                            viewport="Minions/Viewport"),
                    children=[
-                       label("Header", top_wide(50, 8, 20), "MINION        SUMMONED      DAMAGE", 30, DIM, "MiddleLeft"),
+                       node("Header", top_wide(50, 8, 10), children=[
+                           label("Minion", rt((0, 0), (0.45, 1), (0, 0)), "MINION", 30, DIM, "MiddleCenter", True),
+                           label("Summoned", rt((0.45, 0), (0.7, 1), (0, 0)), "SUMMONED", 30, DIM, "MiddleCenter", True),
+                           label("Damage", rt((0.7, 0), (1, 1), (0, 0)), "DAMAGE", 30, DIM, "MiddleRight", True)]),
                        node("Viewport", rt((0, 0), (1, 1), (-20, -70), (0, -30)), image("#00000000"), comp("RectMask"),
                             children=[node("Content", rt((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)),
                                            comp("VerticalLayoutGroup", spacing=6), comp("ContentSizeFitter"))])])

@@ -164,6 +164,7 @@ TEST_F(UnlockFixture, BuyingChargesSkullsOrSaysWhyNot) {
     {
         auto game = Start();
         game->g.player->Skulls = 320;
+        game->g.saves->SaveGame();  // a save from before the purchase, with more skulls
         std::string why;
         EXPECT_FALSE(game->unlocks->Buy(content.bought, &why));
         EXPECT_EQ(why, "Not enough skulls: 180 more needed.");
@@ -176,7 +177,8 @@ TEST_F(UnlockFixture, BuyingChargesSkullsOrSaysWhyNot) {
         EXPECT_FALSE(game->unlocks->Buy(content.bought, &why));  // once only
         EXPECT_EQ(game->g.player->Skulls, 20);
     }
-    // Both files hold it: the overlord and the skulls it cost.
+    // Both files hold it: the overlord and the skulls it cost (the save with fewer skulls and no
+    // offering to show for them is not mistaken for a damaged one behind its backup).
     auto game = Start();
     EXPECT_TRUE(game->unlocks->IsUnlock("lich_king"));
     EXPECT_EQ(game->g.player->Skulls, 20);
