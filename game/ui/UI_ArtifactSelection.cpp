@@ -11,6 +11,7 @@
 #include "game/progression/SO_UnlockableContent.h"
 #include "game/progression/UnlockManager.h"
 #include "game/ui/LabelWriting.h"
+#include "game/ui/UiCells.h"
 #include "game/ui/UI_ArtifactSlot.h"
 #include "game/ui/UI_GridElement_Artifact.h"
 
@@ -26,8 +27,7 @@ void UI_ArtifactSelection::Start() {
     if (unlocks != nullptr && unlocks->UnlockableContent != nullptr && grid != nullptr && GridElement_Artifact != nullptr) {
         for (const Artifact* artifact : unlocks->UnlockableContent->Artifacts) {
             if (artifact == nullptr) continue;
-            UI_GridElement_Artifact* cell = engine::Instantiate(gameObject()->scene(), GridElement_Artifact, grid->position(),
-                                                                engine::Quaternion::identity(), grid);
+            UI_GridElement_Artifact* cell = AddCell(grid, GridElement_Artifact);
             if (cell == nullptr) continue;
             cell->Initialize(artifact, this);
             cells_.push_back(cell);
@@ -61,7 +61,7 @@ void UI_ArtifactSelection::CreateArtifactSlots() {
     engine::Transform* box = HorizontalBox_ArtifactSlots.get();
     if (box == nullptr || ArtifactSlot == nullptr || !slots_.empty()) return;
     for (int i = 0; i < UnlockManager::kArtifactSlots; ++i) {
-        UI_ArtifactSlot* slot = engine::Instantiate(gameObject()->scene(), ArtifactSlot, box->position(), engine::Quaternion::identity(), box);
+        UI_ArtifactSlot* slot = AddCell(box, ArtifactSlot);
         if (slot == nullptr) continue;
         slot->SetPage(this, i);
         slots_.push_back(slot);

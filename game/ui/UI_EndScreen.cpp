@@ -22,18 +22,11 @@
 #include "game/necromancer/SO_Necromancer.h"
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/ui/LabelWriting.h"
+#include "game/ui/UiCells.h"
 #include "game/ui/UI_MinionGameStatGroup.h"
 #include "game/units/SO_Unit.h"
 
 namespace game {
-
-namespace {
-
-void ShowText(const engine::Ref<engine::ui::Text>& label, bool shown) {
-    if (engine::ui::Text* t = label.get()) t->gameObject()->SetActive(shown);
-}
-
-}  // namespace
 
 // ---- the arithmetic -------------------------------------------------------------------------
 
@@ -91,8 +84,8 @@ int UI_EndScreen::MaxFameLevel() const {
 
 void UI_EndScreen::ShowOutcome(bool isWin) {
     gameResult = isWin;
-    ShowText(Victory, isWin);
-    ShowText(Defeat, !isWin);
+    SetShown(Victory, isWin);
+    SetShown(Defeat, !isWin);
     const Player* player = Player::Instance.get();
     const SO_Necromancer* necromancer = player != nullptr ? player->necromancerData() : nullptr;
     if (engine::ui::Image* icon = OverlordIcon.get(); icon != nullptr && necromancer != nullptr) icon->sprite = necromancer->Icon;
@@ -156,15 +149,11 @@ void UI_EndScreen::InitializeEndScreen(bool isWin) {
 
 void UI_EndScreen::FillMinionRows() {
     engine::Transform* grid = MinionGameStatGridLayout.get();
-    if (grid == nullptr) return;
-    const std::vector<engine::Transform*> rows = grid->children();  // a copy: destroying edits the list
-    for (engine::Transform* row : rows) engine::Destroy(row->gameObject());
+    DestroyChildren(grid);
     const GameStats* stats = GameStats::Instance.get();
-    if (stats == nullptr || MinionGameStatTemplate == nullptr) return;
+    if (stats == nullptr) return;
     for (const auto& [data, minionStats] : stats->minionGameStatDictionary) {
-        UI_MinionGameStatGroup* row = engine::Instantiate(gameObject()->scene(), MinionGameStatTemplate, grid->position(),
-                                                          engine::Quaternion::identity(), grid);
-        if (row != nullptr) row->InitializeGameStat(data, minionStats);
+        if (UI_MinionGameStatGroup* row = AddCell(grid, MinionGameStatTemplate)) row->InitializeGameStat(data, minionStats);
     }
 }
 

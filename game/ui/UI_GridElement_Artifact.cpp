@@ -8,18 +8,10 @@
 #include "game/artifacts/Artifact.h"
 #include "game/progression/SO_Item.h"
 #include "game/progression/UnlockManager.h"
+#include "game/ui/LabelWriting.h"
 #include "game/ui/UI_ArtifactSelection.h"
 
 namespace game {
-
-namespace {
-
-template <class C>
-void ShowPart(const engine::Ref<C>& part, bool shown) {
-    if (C* c = part.get()) c->gameObject()->SetActive(shown);
-}
-
-}  // namespace
 
 void UI_GridElement_Artifact::Initialize(const Artifact* newArtifact, UI_ArtifactSelection* page) {
     artifact_ = newArtifact;
@@ -32,7 +24,7 @@ void UI_GridElement_Artifact::Initialize(const Artifact* newArtifact, UI_Artifac
 
 void UI_GridElement_Artifact::Initialize(const Artifact* newArtifact) {
     Initialize(newArtifact, nullptr);
-    ShowPart(SelectButton, false);
+    SetShown(SelectButton, false);
 }
 
 void UI_GridElement_Artifact::CheckUnlock() {
@@ -51,12 +43,12 @@ void UI_GridElement_Artifact::ResetMe() {
 
 void UI_GridElement_Artifact::Deselect() {
     isSelected = false;
-    ShowPart(SelectIcon, false);
+    SetShown(SelectIcon, false);
 }
 
 void UI_GridElement_Artifact::SetEquipped(bool equipped) {
     isEquipped = equipped;
-    ShowPart(EquippedIcon, equipped);
+    SetShown(EquippedIcon, equipped);
 }
 
 void UI_GridElement_Artifact::SelectMe() {
@@ -66,7 +58,7 @@ void UI_GridElement_Artifact::SelectMe() {
         return;
     }
     isSelected = true;
-    ShowPart(SelectIcon, true);
+    SetShown(SelectIcon, true);
     if (page != nullptr) page->ShowSelected(this);
 }
 

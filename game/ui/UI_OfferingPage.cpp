@@ -10,6 +10,7 @@
 #include "game/necromancer/Player.h"
 #include "game/necromancer/SO_Player.h"
 #include "game/ui/LabelWriting.h"
+#include "game/ui/UiCells.h"
 #include "game/ui/UI_OfferingButton.h"
 #include "game/ui/UI_OfferingUpgrades.h"
 
@@ -26,8 +27,7 @@ void UI_OfferingPage::PopulatePage() {
     }
     for (const SO_Unit* unit : player->PlayerDefaultData->Minions) {
         if (unit == nullptr) continue;
-        UI_OfferingButton* button = engine::Instantiate(gameObject()->scene(), OfferingButtonTemplate, panel->position(),
-                                                        engine::Quaternion::identity(), panel);
+        UI_OfferingButton* button = AddCell(panel, OfferingButtonTemplate);
         if (button == nullptr) continue;
         button->Initialize(unit, OfferingUpgradePage.get());
         offeringButtons_.push_back(button);
@@ -35,10 +35,7 @@ void UI_OfferingPage::PopulatePage() {
 }
 
 void UI_OfferingPage::CleanPage() {
-    if (engine::Transform* panel = ContentPanel.get()) {
-        const std::vector<engine::Transform*> children = panel->children();  // a copy: destroying edits the list
-        for (engine::Transform* child : children) engine::Destroy(child->gameObject());
-    }
+    DestroyChildren(ContentPanel.get());
     offeringButtons_.clear();
 }
 

@@ -19,19 +19,11 @@
 #include "game/progression/SO_UnlockableContent.h"
 #include "game/progression/UnlockManager.h"
 #include "game/ui/LabelWriting.h"
+#include "game/ui/UiCells.h"
 #include "game/ui/UI_GridElement_Overlord.h"
 #include "game/ui/UI_TitleScreen.h"
 
 namespace game {
-
-namespace {
-
-template <class C>
-void ShowPart(const engine::Ref<C>& part, bool shown) {
-    if (C* c = part.get()) c->gameObject()->SetActive(shown);
-}
-
-}  // namespace
 
 void UI_OverlordSelection::Start() { PopulateOverlords(); }
 
@@ -47,8 +39,7 @@ void UI_OverlordSelection::PopulateOverlords() {
     }
     for (const SO_Overlord* overlord : unlocks->UnlockableContent->Overlords) {
         if (overlord == nullptr) continue;
-        UI_GridElement_Overlord* cell = engine::Instantiate(gameObject()->scene(), GridElement_Overlord, grid->position(),
-                                                            engine::Quaternion::identity(), grid);
+        UI_GridElement_Overlord* cell = AddCell(grid, GridElement_Overlord);
         if (cell == nullptr) continue;
         cell->Initialize(overlord, this);
         gridElements_.push_back(cell);
@@ -58,7 +49,7 @@ void UI_OverlordSelection::PopulateOverlords() {
 }
 
 void UI_OverlordSelection::RefreshElements() {
-    ShowPart(SummonKnowledgeLabel, false);
+    SetShown(SummonKnowledgeLabel, false);
     SetText(SummonKnowledgeValue, "");
     SetText(PowerDescription, "");
     SetText(Hint, "");
@@ -66,7 +57,7 @@ void UI_OverlordSelection::RefreshElements() {
         if (UI_GridElement_Overlord* c = cell.get()) c->Refresh();
     }
     UnlockButtonUp();
-    ShowPart(UnlockButton, false);
+    SetShown(UnlockButton, false);
     ShowCurrency();
 }
 
@@ -86,18 +77,18 @@ void UI_OverlordSelection::UpdateOverlordSelection(UI_GridElement_Overlord* over
     // What unlocking it asks, besides a price: its conditions and how far along they are.
     const std::string asks =
         unlocks != nullptr && data != nullptr && !overlord->GetUnlockStatus() ? unlocks->ConditionText(*data) : "";
-    ShowPart(SummonKnowledgeLabel, !asks.empty());
+    SetShown(SummonKnowledgeLabel, !asks.empty());
     SetText(SummonKnowledgeValue, asks);
     SetText(PowerDescription, data != nullptr ? data->PowerDescription : "");
     SetText(Hint, "");
     if (data == nullptr || overlord->GetUnlockStatus() || data->TransactionType == nullptr || data->UnlockCost == -1) {
-        ShowPart(UnlockButton, false);
+        SetShown(UnlockButton, false);
         if (data != nullptr && data->UnlockCost == -1) SetText(Hint, "Coming soon.");
         else if (data != nullptr && overlord->GetUnlockStatus()) SetText(Hint, "Press again to lead with it.");
         return;
     }
-    ShowPart(UnlockButton, true);
-    ShowPart(UnlockingBar, false);
+    SetShown(UnlockButton, true);
+    SetShown(UnlockingBar, false);
     const bool hasIcon = data->TransactionType->Icon != nullptr;
     SetShown(IconSpacer_Cost, hasIcon);
     if (engine::ui::Image* icon = CostIcon.get()) icon->sprite = data->TransactionType->Icon;
@@ -119,13 +110,13 @@ void UI_OverlordSelection::UnlockButtonDown() {
     }
     alpha = 0.0f;
     if (engine::ui::Slider* bar = UnlockingBar.get()) bar->SetValueWithoutNotify(0.0f);
-    ShowPart(UnlockingBar, true);
+    SetShown(UnlockingBar, true);
     isUnlocking = true;
 }
 
 void UI_OverlordSelection::UnlockButtonUp() {
     isUnlocking = false;
-    ShowPart(UnlockingBar, false);
+    SetShown(UnlockingBar, false);
 }
 
 void UI_OverlordSelection::Update() {
@@ -153,7 +144,7 @@ void UI_OverlordSelection::AttemptUnlockOverlord() {
         return;
     }
     if (UI_GridElement_Overlord* cell = lastSelectedOverlord_.get()) cell->UpdateUnlockStatus(true);
-    ShowPart(UnlockButton, false);
+    SetShown(UnlockButton, false);
     SetText(SummonKnowledgeValue, "");
     SetText(Hint, "Unlocked! Press it again to lead with it.");
     ShowCurrency();

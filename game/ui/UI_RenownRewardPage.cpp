@@ -12,6 +12,7 @@
 #include "game/necromancer/Player.h"
 #include "game/necromancer/SO_Player.h"
 #include "game/ui/LabelWriting.h"
+#include "game/ui/UiCells.h"
 #include "game/ui/UI_RewardGroup.h"
 #include "game/ui/UI_RewardTrack.h"
 #include "game/units/SO_Unit.h"
@@ -58,8 +59,7 @@ void UI_RenownRewardPage::PopulateRewardPage() {
     if (player == nullptr || panel == nullptr || RewardGroupTemplate == nullptr) return;
     int level = 0;
     for (const engine::Ref<NecromancerSpriteGroup>& figure : player->Characters) {
-        UI_RewardGroup* group = engine::Instantiate(gameObject()->scene(), RewardGroupTemplate, panel->position(),
-                                                    engine::Quaternion::identity(), panel);
+        UI_RewardGroup* group = AddCell(panel, RewardGroupTemplate);
         if (group == nullptr) continue;
         group->Initialize(level++);
         if (const NecromancerSpriteGroup* f = figure.get()) group->AddNecromancerReward(f->NecromancerData);

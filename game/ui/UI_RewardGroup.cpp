@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/ui/LabelWriting.h"
+#include "game/ui/UiCells.h"
 #include "game/ui/UI_RewardInfoButton.h"
 
 namespace game {
@@ -15,9 +16,7 @@ void UI_RewardGroup::Initialize(int newLevel) {
 }
 
 UI_RewardInfoButton* UI_RewardGroup::AddButton() {
-    engine::Transform* panel = RewardPanel ? RewardPanel.get() : transform();
-    if (RewardInfoTemplate == nullptr) return nullptr;
-    return engine::Instantiate(gameObject()->scene(), RewardInfoTemplate, panel->position(), engine::Quaternion::identity(), panel);
+    return AddCell(RewardPanel ? RewardPanel.get() : transform(), RewardInfoTemplate);
 }
 
 void UI_RewardGroup::AddNecromancerReward(const SO_Necromancer* necromancer) {

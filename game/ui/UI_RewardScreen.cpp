@@ -14,15 +14,6 @@
 
 namespace game {
 
-namespace {
-
-template <class C>
-void ShowPart(const engine::Ref<C>& part, bool shown) {
-    if (C* c = part.get()) c->gameObject()->SetActive(shown);
-}
-
-}  // namespace
-
 void UI_RewardScreen::Init() {
     gameObject()->SetActive(true);
     newUnlocks_.clear();
@@ -38,10 +29,10 @@ void UI_RewardScreen::Init() {
 }
 
 void UI_RewardScreen::ShowLoot(bool shown) {
-    ShowPart(LootName, shown);
-    ShowPart(LootDescription, shown);
-    ShowPart(LootIcon, shown);
-    ShowPart(LootRay, shown);
+    SetShown(LootName, shown);
+    SetShown(LootDescription, shown);
+    SetShown(LootIcon, shown);
+    SetShown(LootRay, shown);
 }
 
 void UI_RewardScreen::HideReward() {
@@ -51,9 +42,9 @@ void UI_RewardScreen::HideReward() {
         return;
     }
     ShowLoot(false);
-    ShowPart(BTN_SummonReward, true);
+    SetShown(BTN_SummonReward, true);
     SetShown(CircleCenterIcon, true);
-    ShowPart(BTN_HideReward, false);
+    SetShown(BTN_HideReward, false);
 }
 
 void UI_RewardScreen::SummonReward() {
@@ -65,9 +56,9 @@ void UI_RewardScreen::SummonReward() {
         if (engine::ui::Image* icon = LootIcon.get()) icon->sprite = item->Icon;
     }
     ShowLoot(true);
-    ShowPart(BTN_SummonReward, false);
+    SetShown(BTN_SummonReward, false);
     SetShown(CircleCenterIcon, false);
-    ShowPart(BTN_HideReward, true);
+    SetShown(BTN_HideReward, true);
     pendingPaymentCount -= 1;
     SetText(PendingPayment, std::to_string(pendingPaymentCount));
     currRewardIndex += 1;

@@ -14,15 +14,14 @@
 #include "game/necromancer/SO_Necromancer.h"
 #include "game/necromancer/SO_Player.h"
 #include "game/ui/LabelWriting.h"
+#include "game/ui/UiCells.h"
 #include "game/ui/UI_RewardInfoButton.h"
 #include "game/units/SO_Unit.h"
 
 namespace game {
 
 UI_RewardInfoButton* UI_RewardScreenPopup::AddButton(engine::Transform* container) {
-    if (container == nullptr || RewardInfoTemplate == nullptr) return nullptr;
-    return engine::Instantiate(gameObject()->scene(), RewardInfoTemplate, container->position(), engine::Quaternion::identity(),
-                               container);
+    return AddCell(container, RewardInfoTemplate);
 }
 
 void UI_RewardScreenPopup::ShowNewReward(int prevFame, int currFame) {
@@ -48,12 +47,8 @@ void UI_RewardScreenPopup::ShowNewReward(int prevFame, int currFame) {
 }
 
 void UI_RewardScreenPopup::CleanUp() {
-    for (const engine::Ref<engine::Transform>* container : {&NecromancerContainer, &MinionContainer}) {
-        engine::Transform* c = container->get();
-        if (c == nullptr) continue;
-        const std::vector<engine::Transform*> children = c->children();  // a copy: destroying edits the list
-        for (engine::Transform* child : children) engine::Destroy(child->gameObject());
-    }
+    DestroyChildren(NecromancerContainer.get());
+    DestroyChildren(MinionContainer.get());
 }
 
 void UI_RewardScreenPopup::Close() { gameObject()->SetActive(false); }

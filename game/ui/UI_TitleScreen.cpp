@@ -27,14 +27,6 @@
 
 namespace game {
 
-namespace {
-
-void ShowButton(const engine::Ref<engine::ui::Button>& button, bool shown) {
-    if (engine::ui::Button* b = button.get()) b->gameObject()->SetActive(shown);
-}
-
-}  // namespace
-
 void UI_TitleScreen::Awake() {
     // Until the save is loaded the player's fame is not known: the first refresh takes it.
     prevFame = -1;
@@ -78,14 +70,14 @@ void UI_TitleScreen::RefreshPage(bool showUnlocks) {
 void UI_TitleScreen::ShowProgressButtons() {
     const Player* player = Player::Instance.get();
     const bool shown = infoGroupVisible_ && player != nullptr;
-    ShowButton(OfferingButton, shown && player->GetActualFameLevel() > GameConstants::offeringRenownLevelReq - 1);
-    ShowButton(CrisisButton, shown && player->GetActualWantedLevel() > GameConstants::crisisWantedLevelReq - 1);
+    SetShown(OfferingButton, shown && player->GetActualFameLevel() > GameConstants::offeringRenownLevelReq - 1);
+    SetShown(CrisisButton, shown && player->GetActualWantedLevel() > GameConstants::crisisWantedLevelReq - 1);
 }
 
 void UI_TitleScreen::LateUpdate() {
     const UnlockManager* unlocks = UnlockManager::Instance.get();
     const bool waiting = infoGroupVisible_ && unlocks != nullptr && unlocks->HasRewardToCollect();
-    ShowButton(RewardsButton, waiting);
+    SetShown(RewardsButton, waiting);
     SetShown(RewardBadge, waiting);
 }
 
@@ -131,7 +123,7 @@ void UI_TitleScreen::CharacterInfoGroupVisibility(bool isVisible) {
     infoGroupVisible_ = isVisible;
     SetShown(CharacterInfoGroup, isVisible);
     for (const engine::Ref<engine::ui::Button>* b : {&ButtonSelect, &HelpfulGhost, &RenownButton, &OverlordButton, &ArtifactButton}) {
-        ShowButton(*b, isVisible);
+        SetShown(*b, isVisible);
     }
     ShowProgressButtons();
     LateUpdate();
