@@ -40,6 +40,7 @@ void UI_TitleScreen::RefreshPage(bool showUnlocks) {
     }
     SetText(GameVersionText, std::string("v") + GameVersion());
 
+    if (engine::Transform* circle = SelectionCircle.get()) circle->gameObject()->SetActive(true);
     if (NecromancerSpriteGroup* selected = selectedCharacter_.get()) {
         selected->ResetCharacterToSelectionScreen();
         SelectCharacter(selected);
@@ -116,6 +117,8 @@ void UI_TitleScreen::ConfirmSelection() {
 
 void UI_TitleScreen::StartGame() {
     if (const Player* player = Player::Instance.get()) prevFame = player->GetActualFameLevel();
+    // The ring marks a choice on the title screen only.
+    if (engine::Transform* circle = SelectionCircle.get()) circle->gameObject()->SetActive(false);
     if (GameManager* gm = GameManager::Instance.get()) gm->SetGameState(GameState::GameStart);
 }
 

@@ -187,6 +187,7 @@ TEST(TitlePage, AFigureIsPickedByTouchAndLeadsTheBattle) {
     EXPECT_EQ(s.gm->GetGameState(), GameState::GameStart);
     EXPECT_EQ(s.player->necromancerSprite(), sable->GetComponent<game::NecromancerSpriteGroup>());
     EXPECT_FALSE(s.Find("Battlefield/Necromancers/Mortis")->activeSelf());
+    EXPECT_FALSE(s.Shown("Battlefield/Selection Circle"));
 }
 
 TEST(TitlePage, TheEndgameNoticeIsShownOnceEvenAcrossARestart) {
@@ -260,6 +261,20 @@ TEST(RenownPage, EveryFameLevelWithItsRewardsBlackUntilReached) {
     const engine::Image& img = s.Picture();
     const Rect fifth = icon(5)->GetComponent<engine::ui::RectTransform>()->screenRect();
     EXPECT_GT(CountPixels(img, fifth, Pixel{0, 0, 0, 255}, 12), 60);
+    // Eight necromancers and the six minion types with a fame level: the evolutions (no fame
+    // level of their own) are on no group.
+    size_t rewards = 0;
+    for (size_t level = 0; level < 8; ++level) {
+        rewards += s.Child("Canvas/Renown/Track/Content", level)->transform()->Find("Rewards")->children().size();
+    }
+    EXPECT_EQ(rewards, 14u);
+}
+
+TEST(RenownPage, AtTheTopFameLevelTheBarIsFull) {
+    Pages s({.fame = 7});
+    s.Tap(kTitle + "Pages/Renown");
+    EXPECT_EQ(s.TextOf("Canvas/Renown/Fame/XP"), "MAX RENOWN!");
+    EXPECT_FLOAT_EQ(s.Find("Canvas/Renown/Fame/Bar")->GetComponent<engine::ui::Slider>()->value, 1.0f);
 }
 
 TEST(RewardScreen, WhatWaitsIsRevealedOneAtATimeThenTheScreenCloses) {
