@@ -113,7 +113,7 @@ void GameManager::AppStartup() {
 }
 
 void GameManager::TitleScreen() {
-    // Until the results page hides itself when it is left, the title screen does.
+    // The results page hides itself when it is left; a title screen reached another way hides it too.
     SetObjectActive(EndScreen, false);
     SetObjectActive(Page_TitleScreen, true);
     if (UI_TitleScreen* title = titlePage()) title->InitTitleScreen();

@@ -8,9 +8,12 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/artifacts/Artifact.h"
 #include "game/necromancer/NecromancerSpriteGroup.h"
 #include "game/necromancer/Player.h"
 #include "game/necromancer/SO_Player.h"
+#include "game/progression/SO_UnlockableContent.h"
+#include "game/progression/UnlockManager.h"
 #include "game/ui/LabelWriting.h"
 #include "game/ui/UiCells.h"
 #include "game/ui/UI_RewardGroup.h"
@@ -73,6 +76,18 @@ void UI_RenownRewardPage::PopulateRewardPage() {
             if (UI_RewardGroup* group = rewardGroups_[static_cast<size_t>(unit->FameRequirement)].get()) {
                 group->AddMinionReward(unit->GetUnitDataWithUpgrades());
             }
+        }
+    }
+    // What each level brings besides: its artifacts and skulls.
+    if (const UnlockManager* unlocks = UnlockManager::Instance.get()) {
+        for (size_t level = 0; level < unlocks->LevelUnlocks.size() && level < rewardGroups_.size(); ++level) {
+            const SO_LevelUnlock* reward = unlocks->LevelUnlocks[level];
+            UI_RewardGroup* group = rewardGroups_[level].get();
+            if (reward == nullptr || group == nullptr) continue;
+            for (const Artifact* a : reward->ArtifactsToUnlock) {
+                if (a != nullptr) group->AddItemReward(a->ItemData, 0);
+            }
+            if (reward->SkullTokens > 0) group->AddItemReward(unlocks->Item_SkullToken, reward->SkullTokens);
         }
     }
     if (UI_RewardTrack* track = Track.get()) {

@@ -27,6 +27,10 @@ void UI_RewardGroup::AddMinionReward(const SO_Unit* minion) {
     if (UI_RewardInfoButton* b = AddButton()) b->Initialize(minion);
 }
 
+void UI_RewardGroup::AddItemReward(const SO_Item* item, int amount) {
+    if (UI_RewardInfoButton* b = AddButton()) b->Initialize(item, amount, level_);
+}
+
 void UI_RewardGroup::Describe(engine::TypeBuilder<UI_RewardGroup>& t) {
     t.Field("LevelText", &UI_RewardGroup::LevelText)
         .Field("RewardInfoTemplate", &UI_RewardGroup::RewardInfoTemplate)

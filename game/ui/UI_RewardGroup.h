@@ -13,6 +13,7 @@ class Text;
 
 namespace game {
 
+class SO_Item;
 class SO_Necromancer;
 class SO_Unit;
 class UI_RewardInfoButton;
@@ -27,6 +28,8 @@ public:
     void Initialize(int newLevel);
     void AddNecromancerReward(const SO_Necromancer* necromancer);
     void AddMinionReward(const SO_Unit* minion);
+    // An artifact, or skulls (`amount`), that the group's fame level brings.
+    void AddItemReward(const SO_Item* item, int amount);
 
     int level() const { return level_; }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/necromancer/SO_Necromancer.h"
 #include "game/powers/SO_Power.h"
+#include "game/progression/SO_Item.h"
 #include "game/ui/LabelWriting.h"
 #include "game/units/SO_Unit.h"
 
@@ -55,6 +56,16 @@ void UI_RewardInfo::ShowRewardInfo(const SO_Necromancer* necromancer) {
     if (engine::ui::Image* icon = Icon.get()) icon->sprite = necromancer->Icon;
     SetText(NameText, necromancer->Name);
     SetText(DescText, necromancer->PowerData != nullptr ? necromancer->PowerData->Description : "");
+    SetShown(StatGroup, false);
+}
+
+void UI_RewardInfo::ShowRewardInfo(const SO_Item* item, int amount) {
+    if (item == nullptr) return;
+    Show();
+    SetText(TitleText, amount > 0 ? "SKULLS" : "ARTIFACT");
+    if (engine::ui::Image* icon = Icon.get()) icon->sprite = item->Icon;
+    SetText(NameText, amount > 0 ? std::to_string(amount) + " " + item->Name : item->Name);
+    SetText(DescText, item->Description);
     SetShown(StatGroup, false);
 }
 

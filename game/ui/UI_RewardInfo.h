@@ -16,6 +16,7 @@ class Text;
 
 namespace game {
 
+class SO_Item;
 class SO_Necromancer;
 class SO_Unit;
 
@@ -46,6 +47,8 @@ public:
     void ShowRewardInfo(const SO_Unit* newData);
     // A necromancer: its portrait, name and power, without the minion figures.
     void ShowRewardInfo(const SO_Necromancer* necromancer);
+    // A fame level's other reward: an artifact, or skulls (`amount` of them, 0 for an artifact).
+    void ShowRewardInfo(const SO_Item* item, int amount);
     // Hides the panel (its close control).
     void Hide();
 

@@ -8,6 +8,7 @@
 #include "game/flow/GameManager.h"
 #include "game/necromancer/Player.h"
 #include "game/necromancer/SO_Necromancer.h"
+#include "game/progression/SO_Item.h"
 #include "game/ui/UI_RewardInfo.h"
 #include "game/ui/UI_TitleScreen.h"
 #include "game/units/SO_Unit.h"
@@ -17,6 +18,7 @@ namespace game {
 void UI_RewardInfoButton::Initialize(const SO_Necromancer* necromancer) {
     necromancerData_ = necromancer;
     minionData_ = nullptr;
+    itemData_ = nullptr;
     if (necromancer == nullptr) return;
     if (engine::ui::Image* icon = RewardIcon.get()) icon->sprite = necromancer->Icon;
     if (engine::ui::Image* glow = HeroGlow.get()) glow->gameObject()->SetActive(true);
@@ -26,10 +28,22 @@ void UI_RewardInfoButton::Initialize(const SO_Necromancer* necromancer) {
 void UI_RewardInfoButton::Initialize(const SO_Unit* minion) {
     necromancerData_ = nullptr;
     minionData_ = minion;
+    itemData_ = nullptr;
     if (minion == nullptr) return;
     if (engine::ui::Image* icon = RewardIcon.get()) icon->sprite = minion->UnitSprite;
     if (engine::ui::Image* glow = HeroGlow.get()) glow->gameObject()->SetActive(false);
     SetReachable(minion->FameRequirement);
+}
+
+void UI_RewardInfoButton::Initialize(const SO_Item* item, int amount, int level) {
+    necromancerData_ = nullptr;
+    minionData_ = nullptr;
+    itemData_ = item;
+    itemAmount_ = amount;
+    if (item == nullptr) return;
+    if (engine::ui::Image* icon = RewardIcon.get()) icon->sprite = item->Icon;
+    if (engine::ui::Image* glow = HeroGlow.get()) glow->gameObject()->SetActive(false);
+    SetReachable(level);
 }
 
 void UI_RewardInfoButton::SetReachable(int level) {
@@ -55,6 +69,7 @@ void UI_RewardInfoButton::OnButtonClicked() {
     UI_RewardInfo* panel = title != nullptr ? title->RewardInfoPopup.get() : nullptr;
     if (panel == nullptr) return;
     if (necromancerData_ != nullptr) panel->ShowRewardInfo(necromancerData_);
+    else if (itemData_ != nullptr) panel->ShowRewardInfo(itemData_, itemAmount_);
     else panel->ShowRewardInfo(minionData_);
 }
 

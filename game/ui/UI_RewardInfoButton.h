@@ -11,6 +11,7 @@ class Image;
 
 namespace game {
 
+class SO_Item;
 class SO_Necromancer;
 class SO_Unit;
 
@@ -25,6 +26,8 @@ public:
 
     void Initialize(const SO_Necromancer* necromancer);
     void Initialize(const SO_Unit* minion);
+    // A fame level's artifact or skulls (`amount`, 0 for an artifact), usable from that level.
+    void Initialize(const SO_Item* item, int amount, int level);
     void EnableInfoButton();
     void DisableInfoButton();
     void OnButtonClicked();
@@ -39,6 +42,8 @@ private:
 
     const SO_Necromancer* necromancerData_ = nullptr;
     const SO_Unit* minionData_ = nullptr;
+    const SO_Item* itemData_ = nullptr;
+    int itemAmount_ = 0;
 };
 
 }  // namespace game

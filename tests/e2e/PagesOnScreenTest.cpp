@@ -261,13 +261,13 @@ TEST(RenownPage, EveryFameLevelWithItsRewardsBlackUntilReached) {
     const engine::Image& img = s.Picture();
     const Rect fifth = icon(5)->GetComponent<engine::ui::RectTransform>()->screenRect();
     EXPECT_GT(CountPixels(img, fifth, Pixel{0, 0, 0, 255}, 12), 60);
-    // Eight necromancers and the six minion types with a fame level: the evolutions (no fame
-    // level of their own) are on no group.
+    // Eight necromancers, the six minion types with a fame level (the evolutions, with none of
+    // their own, are on no group), six artifacts and four rewards of skulls.
     size_t rewards = 0;
     for (size_t level = 0; level < 8; ++level) {
         rewards += s.Child("Canvas/Renown/Track/Content", level)->transform()->Find("Rewards")->children().size();
     }
-    EXPECT_EQ(rewards, 14u);
+    EXPECT_EQ(rewards, 24u);
 }
 
 TEST(RenownPage, AtTheTopFameLevelTheBarIsFull) {

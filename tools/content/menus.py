@@ -166,8 +166,8 @@ def info_card_parts():
     parts = [
         label("Kind", top_wide(56, 24), "BASIC MINION", 34, GREEN, bold=True),
         picture("Icon", top((180, 180), 90, -300)),
-        label("Name", rt((0, 1), (1, 1), (-300, 80), (110, -100), (0.5, 1)), "", 48, INK, "MiddleLeft", True),
-        label("Description", rt((0, 1), (1, 1), (-300, 150), (110, -180), (0.5, 1)), "", 32, INK, "UpperLeft"),
+        label("Name", rt((0, 1), (1, 1), (-360, 80), (150, -100), (0.5, 1)), "", 48, INK, "MiddleLeft", True),
+        label("Description", rt((0, 1), (1, 1), (-360, 150), (150, -180), (0.5, 1)), "", 32, INK, "UpperLeft"),
         node("Stats", rt((0, 1), (1, 1), (-80, 360), (0, -340), (0.5, 1)), comp("VerticalLayoutGroup", spacing=4),
              children=[stat_row("Health", "Health"), stat_row("Damage", "Damage"), stat_row("Attack", "Attack every"),
                        stat_row("Crit", "Critical chance"), stat_row("Lives", "Lives"),
