@@ -397,17 +397,21 @@ TEST(ResultsPage, ABattleIsPaidShownAndLeft) {
     EXPECT_TRUE(s.Shown(kTitle + "Start"));
 }
 
-TEST(PagesOnScreen, TextsFitTheirBoxesInASmallerWindow) {
-    // At this size the buttons are smaller than 48 pixels; the texts must still fit.
-    Pages s({.fame = 7, .wanted = 20}, 360, 720);
-    s.Picture();
-    ExpectPlayable(s, "Canvas/Title Page", false);
-    for (const char* page : {"Renown", "Offerings", "Artifacts", "Overlords", "Crisis"}) {
-        s.Tap(kTitle + "Pages/" + page);
-        s.Run(0.1);
+TEST(PagesOnScreen, TextsFitTheirBoxesInSmallerWindows) {
+    // At these sizes the buttons are smaller than 48 pixels; the texts must still fit (the
+    // smallest is the least a phone's letterbox makes of the view).
+    for (int width : {360, 270}) {
+        SCOPED_TRACE(std::to_string(width) + " wide");
+        Pages s({.fame = 7, .wanted = 20}, width, 2 * width);
         s.Picture();
-        ExpectPlayable(s, std::string("Canvas/") + page, false);
-        s.TapObject(s.Find(std::string("Canvas/") + page + "/Close"));
+        ExpectPlayable(s, "Canvas/Title Page", false);
+        for (const char* page : {"Renown", "Offerings", "Artifacts", "Overlords", "Crisis"}) {
+            s.Tap(kTitle + "Pages/" + page);
+            s.Run(0.1);
+            s.Picture();
+            ExpectPlayable(s, std::string("Canvas/") + page, false);
+            s.TapObject(s.Find(std::string("Canvas/") + page + "/Close"));
+        }
     }
 }
 
