@@ -15,9 +15,7 @@ void PendingParts::ConfirmSelection() {}
 
 void PendingParts::ResetMutations() {}
 void PendingParts::SpawnOverlord() {}
-void PendingParts::InitWave() {}
 
-void PendingParts::StopWaveManager() {}
 void PendingParts::InitializeEndScreen(bool /*win*/) {}
 
 }  // namespace game

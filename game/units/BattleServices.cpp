@@ -9,20 +9,29 @@
 #include "game/necromancer/Player.h"
 #include "game/projectile/Projectile.h"
 #include "game/units/Unit.h"
+#include "game/waves/WaveManager.h"
 
 namespace game::battle {
 
-// The mutation manager, the tutorial, the wave manager and the necromancer's overlord join
-// with their own subsystems; until a battle has them, units see no bonus, no boss and no
-// overlord, level-ups offer nothing and circles summon no evolved form.
+// The mutation manager, the tutorial and the necromancer's overlord join with their own
+// subsystems; until a battle has them, units see no bonus and no overlord, level-ups offer
+// nothing and circles summon no evolved form.
 MinionBonuses PlayerMinionBonuses() { return {}; }
 const SO_Unit* MinionEvolution(BaseMinionType) { return nullptr; }
 void OfferMutations() {}
 bool ClaimTutorialFirstCircle() { return false; }
-const Unit* Boss() { return nullptr; }
 const Unit* Overlord() { return nullptr; }
 const engine::Transform* OverlordSpawnPoint() { return nullptr; }
-const engine::Transform* BossSpawnPoint() { return nullptr; }
+
+const Unit* Boss() {
+    const WaveManager* waves = WaveManager::Instance.get();
+    return waves != nullptr ? waves->GetBoss() : nullptr;
+}
+
+const engine::Transform* BossSpawnPoint() {
+    const WaveManager* waves = WaveManager::Instance.get();
+    return waves != nullptr ? waves->BossSpawnPoint.get() : nullptr;
+}
 
 int MinionUpgradeLevel(const std::string& key) {
     Player* player = Player::Instance.get();
