@@ -11,4 +11,6 @@ void StayInPlace::Awake() { originalPos = transform()->position(); }
 
 void StayInPlace::FixedUpdate() { transform()->SetPosition(originalPos); }
 
+void StayInPlace::LateUpdate() { transform()->SetPosition(originalPos); }
+
 }  // namespace game

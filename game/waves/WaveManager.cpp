@@ -246,6 +246,8 @@ void WaveManager::EnableBossMovement() {
 }
 
 std::string WaveManager::HealthText(float hp, float maxHP) {
+    // The killing blow leaves the health below 0 for a moment: the bar shows 0, never less.
+    hp = std::max(hp, 0.0f);
     const float p = maxHP > 0.0f ? hp / maxHP : 0.0f;
     return engine::Format("{0:F0} / {1:F0} ({2:F0}%)", hp, maxHP, p * 100.0f);
 }
