@@ -153,6 +153,7 @@ void GameManager::GameStart() {
     } else {
         SetObjectActive(TutorialUI, true);
         ShowSpeedyGhost(false);
+        parts().BeginTutorial();
     }
     OnGameStart.Invoke();
 }

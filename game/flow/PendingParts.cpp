@@ -1,5 +1,7 @@
 #include "game/flow/PendingParts.h"
 
+#include "game/waves/WaveManager.h"
+
 namespace game {
 
 PendingParts& PendingParts::Built() {
@@ -15,6 +17,11 @@ void PendingParts::ConfirmSelection() {}
 
 void PendingParts::ResetMutations() {}
 void PendingParts::SpawnOverlord() {}
+
+void PendingParts::BeginTutorial() {
+    // What the tutorial's last step will do, at once.
+    if (WaveManager* waves = WaveManager::Instance.get()) waves->StartWave();
+}
 
 void PendingParts::InitializeEndScreen(bool /*win*/) {}
 

@@ -3,9 +3,10 @@
 namespace game {
 
 // The calls the game flow makes into parts of the game that are not built yet: the title
-// page, the mutations, the overlord's spawn and the results page. GameManager makes every
+// page, the mutations, the overlord's spawn, the tutorial and the results page. GameManager makes every
 // call in its place in the flow, and each does nothing until its part lands, so the game runs
-// end to end meanwhile without a word in the log. A part joins by filling in its entry in PendingParts.cpp, for example
+// end to end meanwhile without a word in the log (the tutorial's entry stands in for the
+// tutorial's last step meanwhile: see BeginTutorial). A part joins by filling in its entry in PendingParts.cpp, for example
 //
 //   void PendingParts::ResetMutations() {
 //       if (MutationManager* mutations = MutationManager::Instance.get()) mutations->ResetMutations();
@@ -35,6 +36,10 @@ public:
     // ---- a battle's set-up, in the order GameStart makes them ----
     virtual void ResetMutations();  // MutationManager: no mutation of an earlier battle in force
     virtual void SpawnOverlord();   // Player: the overlord on the battlefield
+    // The first battle (wanted level 0): the tutorial begins, after the timeline is set up and
+    // waiting; its last step starts the timeline. Until the tutorial lands the timeline starts
+    // at once, so the first battle plays as any other.
+    virtual void BeginTutorial();
 
     // ---- a battle's tear-down, in the order GameEnd makes them ----
     virtual void InitializeEndScreen(bool win);  // the results page (UI_EndScreen) pays out the battle
