@@ -111,8 +111,10 @@ void SkirmishReferee::Spawned(Unit* unit) {
     watched_.push_back(unit->GetInstanceID());
     units_.emplace_back(unit);
     if (unit->Health == nullptr) return;
-    unit->Health->OnDamageTaken.AddListener(this, [this](Unit* attacker, float damage, DamageTypes) {
+    unit->Health->OnDamageTaken.AddListener(this, [this, unit](Unit* attacker, float damage, DamageTypes) {
         if (attacker == nullptr || attacker->UnitData == nullptr) return;
+        // A side's own hits on its own (a boss knighting a soldier strikes him down) land on no foe.
+        if (attacker->gameObject()->layer() == unit->gameObject()->layer()) return;
         stats[attacker->UnitData->Key].damage += damage;
         CountHit(*attacker, damage);
     });
@@ -134,7 +136,7 @@ void SkirmishReferee::CountHit(const Unit& attacker, float damage) {
 }
 
 void SkirmishReferee::FixedUpdate() {
-    if (--stepsToTurnCheck_ > 0) return;
+    if (!turnBackAtEdges || --stepsToTurnCheck_ > 0) return;
     stepsToTurnCheck_ = 25;  // twice a second
     TurnBackAtTheEnds();
 }
@@ -175,6 +177,47 @@ void SkirmishReferee::TurnBackAtTheEnds() {
         marker->SetPosition({at.x + dir.x * kMarkerDistance, at.y + dir.y * kMarkerDistance, 0.0f});
         u->SetTarget(nullptr);  // walks toward the moved marker
     }
+}
+
+std::vector<SkirmishTypeStats> SkirmishReferee::SortedTypes(engine::Scene& scene) const {
+    std::vector<SkirmishTypeStats> out;
+    for (const auto& [key, s] : stats) {
+        SkirmishTypeStats t = s;
+        t.kills = 0;
+        t.damage = Rounded(s.damage, 1);
+        out.push_back(t);
+    }
+    // Kills are the units' own counters of killing blows (a pooled unit keeps its count).
+    for (Unit* u : scene.FindObjectsOfType<Unit>(true)) {
+        if (u->UnitData == nullptr || u->killCounter == 0) continue;
+        for (SkirmishTypeStats& t : out) {
+            if (t.key == u->UnitData->Key) t.kills += u->killCounter;
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const SkirmishTypeStats& a, const SkirmishTypeStats& b) {
+        return a.side != b.side ? a.side == "player" : a.key < b.key;
+    });
+    return out;
+}
+
+std::vector<SkirmishSourceStats> SkirmishReferee::SortedSources() const {
+    std::vector<SkirmishSourceStats> out;
+    for (const auto& [type, s] : sources) {
+        SkirmishSourceStats t = s;
+        t.player = Rounded(s.player, 1);
+        t.enemy = Rounded(s.enemy, 1);
+        out.push_back(t);
+    }
+    auto kindOrder = [](const std::string& kind) {
+        for (int k = 0; k < 4; ++k) {
+            if (kind == DamageSourceKindName(static_cast<DamageSourceKind>(k))) return k;
+        }
+        return 4;
+    };
+    std::stable_sort(out.begin(), out.end(), [&](const SkirmishSourceStats& a, const SkirmishSourceStats& b) {
+        return kindOrder(a.kind) != kindOrder(b.kind) ? kindOrder(a.kind) < kindOrder(b.kind) : a.source < b.source;
+    });
+    return out;
 }
 
 void SkirmishReferee::Died(Unit* unit) {
@@ -315,37 +358,8 @@ SkirmishResult Skirmish::Result() const {
     else if (r.enemySurvivors > 0 && r.playerSurvivors <= 0) r.winner = "enemy";
     else r.winner = "draw";
     r.battleTime = Rounded(battleTime(), 2);
-    for (const auto& [key, s] : referee_->stats) {
-        SkirmishTypeStats t = s;
-        t.kills = 0;
-        t.damage = Rounded(s.damage, 1);
-        r.types.push_back(t);
-    }
-    // Kills are the units' own counters of killing blows.
-    for (Unit* u : world_.scene().FindObjectsOfType<Unit>(true)) {
-        if (u->UnitData == nullptr || u->killCounter == 0) continue;
-        for (SkirmishTypeStats& t : r.types) {
-            if (t.key == u->UnitData->Key) t.kills += u->killCounter;
-        }
-    }
-    std::stable_sort(r.types.begin(), r.types.end(), [](const SkirmishTypeStats& a, const SkirmishTypeStats& b) {
-        return a.side != b.side ? a.side == "player" : a.key < b.key;
-    });
-    for (const auto& [type, s] : referee_->sources) {
-        SkirmishSourceStats t = s;
-        t.player = Rounded(s.player, 1);
-        t.enemy = Rounded(s.enemy, 1);
-        r.sources.push_back(t);
-    }
-    auto kindOrder = [](const std::string& kind) {
-        for (int k = 0; k < 4; ++k) {
-            if (kind == DamageSourceKindName(static_cast<DamageSourceKind>(k))) return k;
-        }
-        return 4;
-    };
-    std::stable_sort(r.sources.begin(), r.sources.end(), [&](const SkirmishSourceStats& a, const SkirmishSourceStats& b) {
-        return kindOrder(a.kind) != kindOrder(b.kind) ? kindOrder(a.kind) < kindOrder(b.kind) : a.source < b.source;
-    });
+    r.types = referee_->SortedTypes(world_.scene());
+    r.sources = referee_->SortedSources();
     r.wallSeconds = wallSeconds_;
     r.speed = wallSeconds_ > 0 ? battleTime() / wallSeconds_ : 0;
     return r;
@@ -381,7 +395,7 @@ std::string FormatSkirmishText(const SkirmishResult& r) {
     return out;
 }
 
-std::string FormatSkirmishJson(const SkirmishResult& r) {
+engine::json::Value SkirmishJson(const SkirmishResult& r) {
     using engine::json::Value;
     Value root = Value::MakeObject();
     root.Set("winner", Value(r.winner));
@@ -416,8 +430,17 @@ std::string FormatSkirmishJson(const SkirmishResult& r) {
         sources.Append(std::move(v));
     }
     root.Set("damage_by_source", std::move(sources));
-    root.Set("speed", Value(Rounded(r.speed, 1)));
-    root.Set("wall_seconds", Value(Rounded(r.wallSeconds, 3)));
+    return root;
+}
+
+void AddSkirmishTiming(engine::json::Value& root, const SkirmishResult& r) {
+    root.Set("speed", engine::json::Value(Rounded(r.speed, 1)));
+    root.Set("wall_seconds", engine::json::Value(Rounded(r.wallSeconds, 3)));
+}
+
+std::string FormatSkirmishJson(const SkirmishResult& r) {
+    engine::json::Value root = SkirmishJson(r);
+    AddSkirmishTiming(root, r);
     engine::json::WriteOptions o;
     o.pretty = false;
     return engine::json::Write(root, o) + "\n";

@@ -13,6 +13,10 @@
 
 namespace engine {
 class AssetDatabase;
+class Scene;
+namespace json {
+class Value;
+}
 class World;
 struct TypeInfo;
 }  // namespace engine
@@ -66,6 +70,10 @@ struct SkirmishResult {
 
 std::string FormatSkirmishText(const SkirmishResult& r);
 std::string FormatSkirmishJson(const SkirmishResult& r);
+// The report's object without its timing figures, for reports that add keys of their own
+// before them (AddSkirmishTiming puts "speed" and "wall_seconds" at the end).
+engine::json::Value SkirmishJson(const SkirmishResult& r);
+void AddSkirmishTiming(engine::json::Value& root, const SkirmishResult& r);
 
 // Keeps the score of a skirmish: who is still standing on each side, and each type's kills and
 // damage, learnt from the factory's unit events and the units' own health events.
@@ -78,12 +86,18 @@ public:
     int enemyAlive = 0;
     // Headless, nobody sees the sprites: their animators are switched off as units spawn.
     bool animate = true;
+    // A skirmish's field has no markers of its own to turn stragglers (see TurnBackAtTheEnds).
+    bool turnBackAtEdges = true;
 
     // The field's edges: a unit that walks into one with nobody in sight turns toward the
     // nearest foe (see TurnBackAtTheEnds).
     float fieldBottom = -19.0f, fieldTop = 23.0f, fieldLeft = -10.0f, fieldRight = 10.0f;
 
     void Watch(ObjectFactory& factory);
+    // Each type's figures, player side first, then by key; kills from the units in the scene.
+    std::vector<SkirmishTypeStats> SortedTypes(engine::Scene& scene) const;
+    // The damage by source, by kind (attack, projectile, effect, action), then name.
+    std::vector<SkirmishSourceStats> SortedSources() const;
     void Unwatch(ObjectFactory& factory);
     void FixedUpdate() override;
     void OnDestroy() override;

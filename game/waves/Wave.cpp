@@ -114,7 +114,9 @@ void Wave::SpawnArmy() {
 
 void Wave::DecreaseCurrentPop(Unit* lastDyingUnit) {
     if (hasEnded || isHero() || lastDyingUnit == nullptr || lastDyingUnit->UnitData == nullptr) return;
-    if (lastDyingUnit->UnitData->Key == unitKey) currPop -= 1;
+    // Never below none: units of the key the wave did not send (an elite, a promotion, another
+    // wave's) would otherwise let one batch send far more than the cap.
+    if (lastDyingUnit->UnitData->Key == unitKey && currPop > 0) currPop -= 1;
 }
 
 void Wave::WaveEnd() {

@@ -100,7 +100,6 @@ FORMATIONS = {
     "mage_escort": ("battle_mage", line(2, 1.4, 1.0) + line(3, 0.9), {2: "spearman", 3: "spearman", 4: "spearman"}, 0.12, 0.1),
     "cleric_column": ("cleric", column(2, 1.0) + line(4, 0.9, -0.9), {2: "spearman", 3: "spearman", 4: "spearman", 5: "spearman"}, 0.12, 0.1),
     "templar_square": ("templar", ring(6, 1.2), {}, 0.15, 0.05),
-    "knight_line": ("knight", line(4, 1.1), {}, 0.15, 0.05),
     "hero_witch_hunter": ("witch_hunter", [(0, 0.8)] + line(2, 1.6), {1: "crossbowman", 2: "crossbowman"}, 0.2, 0.0),
 }
 # How much population one formation takes: its units of the default type (only those are
@@ -142,26 +141,26 @@ def write_formations():
 BOSSES = {
     # key: name, description, stats, scale of the body, abilities
     "beadle": dict(name="The Beadle", desc="The parish beadle, come with a cudgel and a list of names. Gentle, as the Order goes.",
-                   health=450, damage=7, aps=0.8, range=0.7, speed=0.8, armor=0, detect=4, scale=1.6),
+                   health=4000, damage=9, aps=0.8, range=0.8, speed=0.8, armor=0, detect=4, scale=1.6, area=1.0),
     "reeve": dict(name="The Reeve", desc="The village reeve who rang the bell on the necromancer. He swings a flail worth fearing.",
-                  health=1200, damage=11, aps=0.8, range=0.8, speed=0.8, armor=1, detect=4.5, scale=1.8),
+                  health=6000, damage=16, aps=0.8, range=0.9, speed=0.8, armor=1, detect=4.5, scale=1.8, area=1.2),
     "watch_captain": dict(name="The Captain of the Watch", desc="He knights his best soldiers on the field, the faster the harder he is pressed.",
-                          health=2400, damage=14, aps=0.8, range=0.8, speed=0.9, armor=3, detect=5, scale=1.9,
+                          health=9000, damage=20, aps=0.8, range=0.9, speed=0.9, armor=3, detect=5, scale=1.9, area=1.2,
                           promote=dict(MinInterval=3, MaxInterval=30, SearchRadius=9, PromotedUnit=U + "knight")),
     "abbess": dict(name="The Abbess", desc="She calls the pale light of the moon down on whoever stands near her abbey.",
-                   health=2600, damage=10, aps=0.6, range=5, speed=0.7, armor=1, detect=7, scale=1.9, ranged="holy_wisp",
+                   health=10000, damage=14, aps=0.6, range=5, speed=0.7, armor=1, detect=7, scale=1.9, ranged="holy_wisp",
                    moon=dict(BaseDamage=22, Interval=2.2, SearchRadius=12, SpawnDistanceFromTarget=6)),
     "inquisitor": dict(name="The Lord Inquisitor", desc="The greater the horde, the harder his verdicts fall.",
-                       health=3400, damage=14, aps=0.9, range=0.9, speed=0.9, armor=3, detect=5, scale=2.0,
+                       health=13000, damage=18, aps=0.9, range=1.0, speed=0.9, armor=3, detect=5, scale=2.0, area=1.4,
                        scaling=dict(MinionCountThreshold=40, DamageBonusPerMinionPastThreshold=0.4)),
     "dawn_knight": dict(name="The Dawn Knight", desc="First in the charge at sunrise; each blow of his greatsword sweeps a circle clear.",
-                        health=5200, damage=16, aps=0.7, range=1.0, speed=1.0, armor=5, detect=5, scale=2.1, area=1.6),
+                        health=17000, damage=24, aps=0.7, range=1.0, speed=1.0, armor=5, detect=5, scale=2.1, area=1.6),
     "archbishop": dict(name="The Archbishop", desc="He blesses his flock with every word and calls the moon down on the rest.",
-                       health=5600, damage=12, aps=0.6, range=5.5, speed=0.7, armor=2, detect=7.5, scale=2.1, ranged="holy_wisp",
+                       health=19000, damage=16, aps=0.6, range=5.5, speed=0.7, armor=2, detect=7.5, scale=2.1, ranged="holy_wisp",
                        moon=dict(BaseDamage=30, Interval=1.8, SearchRadius=13, SpawnDistanceFromTarget=6),
                        blessing=True),
     "high_paladin": dict(name="The High Paladin", desc="The Order's last word. He knights his templars, calls the moon down and grows fiercer with every minion raised.",
-                         health=9500, damage=20, aps=0.8, range=1.1, speed=1.0, armor=6, detect=6, scale=2.3, area=1.8,
+                         health=30000, damage=30, aps=0.8, range=1.1, speed=1.0, armor=6, detect=6, scale=2.3, area=1.8,
                          promote=dict(MinInterval=4, MaxInterval=24, SearchRadius=9, PromotedUnit=U + "templar"),
                          moon=dict(BaseDamage=35, Interval=2.6, SearchRadius=12, SpawnDistanceFromTarget=6),
                          scaling=dict(MinionCountThreshold=80, DamageBonusPerMinionPastThreshold=0.3)),
@@ -246,21 +245,23 @@ def scaled(base, level, per_level):
 
 # The army streams each tier of wanted levels draws its slots from, in slot order. The first
 # slot opens the battle; the later ones come on their times or when the boss's thresholds call.
+# No two streams of a battle share their formation's unit (each death of a unit refunds every
+# running stream of its type), and none is of a unit a boss promotes to or the crisis sends.
 TIER_SLOTS = {
-    1: ["mob_crowd", "spear_line", "archer_line", "spear_wedge"],
+    1: ["mob_crowd", "spear_line", "archer_line", "crossbow_arc"],
     2: ["mob_rabble", "spear_and_bow", "crossbow_arc", "shield_wall", "hero_witch_hunter"],
-    3: ["spear_and_bow", "shield_wall", "mage_escort", "cleric_column", "templar_square", "hero_witch_hunter"],
-    4: ["spear_and_bow", "shield_wall", "mage_escort", "templar_square", "knight_line", "hero_witch_hunter"],
+    3: ["spear_and_bow", "mob_rabble", "mage_escort", "cleric_column", "archer_line", "hero_witch_hunter"],
+    4: ["spear_and_bow", "shield_wall", "mage_escort", "cleric_column", "templar_square", "hero_witch_hunter"],
 }
 
 # wanted level: (alternative bosses, tier, music)
 BATTLES = {
     1: (["reeve"], 1), 2: (["reeve"], 1),
-    3: (["watch_captain"], 2), 4: (["watch_captain"], 2),
-    5: (["abbess"], 2), 6: (["abbess"], 3),
+    3: (["watch_captain"], 1), 4: (["watch_captain"], 2),
+    5: (["abbess"], 2), 6: (["abbess"], 2),
     7: (["inquisitor"], 3), 8: (["inquisitor"], 3),
     9: (["dawn_knight"], 3), 10: (["dawn_knight"], 3),
-    11: (["archbishop"], 3), 12: (["archbishop"], 4),
+    11: (["archbishop"], 4), 12: (["archbishop"], 4),
     13: (["watch_captain", "abbess"], 4), 14: (["inquisitor"], 4),
     15: (["dawn_knight", "archbishop"], 4), 16: (["abbess", "watch_captain"], 4),
     17: (["inquisitor", "dawn_knight"], 4), 18: (["archbishop"], 4),
@@ -290,9 +291,13 @@ NOTICES = {
     "mage_escort": "Battle mages come under guard!",
     "cleric_column": "Clerics march to mend the line!",
     "templar_square": "Templars form a square!",
-    "knight_line": "Knights of the Watch ride out!",
     "hero_witch_hunter": "A witch hunter has your scent!",
 }
+
+
+# The armies of a tier against what a necromancer fields by then (families open with fame;
+# armour shrugs off the weakest blows): the middle tiers' ranged and healed armies hit hardest.
+TIER_STRENGTH = {1: 1.0, 2: 0.85, 3: 0.7, 4: 0.8}
 
 
 def battle_slots(level, tier):
@@ -307,15 +312,18 @@ def battle_slots(level, tier):
         hero = formation.startswith("hero_")
         start = first if i == 0 else round(first + (last_start - first) * i / (groups - 1))
         cost = pop_cost(formation)
-        # Caps in formations' worth: the cap grows with the wanted level and with the slot.
-        f0 = 1 + level // 4 + (i >= 2)
-        f1 = 2 + level // 2 + i
+        # Caps in units, rounded up to whole formations: they grow with the wanted level and
+        # with the slot; heroes come a few at a time.
+        k = TIER_STRENGTH[tier]
+        f0 = math.ceil(k * (10 + 2 * level + 2 * i) / cost)
+        f1 = math.ceil(k * (24 + 5 * level + 6 * i) / cost)
         if hero:
-            f0, f1 = 1 + level // 8, 1 + level // 6
+            f0, f1 = 1 + level // 8, 1 + level // 5
         ramp = 150 - 3 * level
         interval = 12 if hero else max(6, 10 - level // 5)
-        # The opening stream gives way when the fourth wave comes.
-        stop = 3 if i == 0 and groups >= 5 else -1
+        # Each stream gives way when the one two after it comes, so two or three armies hold
+        # the field at a time and the battle's cast changes as it goes; the last two stay.
+        stop = i + 2 if i + 2 < groups else -1
         slots.append(slot(formation, start, f0 * cost, f1 * cost, ramp, interval, hero, stop))
     return slots, move
 
@@ -325,8 +333,8 @@ def write_battles():
     clear("battles")
     groups = []
     # Wanted level 0: the guided first battle. It waits for the tutorial, and it is small.
-    tutorial_slots = [slot("mob_crowd", 15, 8, 16, 90, 12), slot("spear_line", 70, 6, 12, 120, 14),
-                      slot("archer_line", 140, 5, 10, 120, 16)]
+    tutorial_slots = [slot("mob_crowd", 15, 16, 32, 90, 10), slot("spear_line", 60, 12, 24, 120, 12),
+                      slot("archer_line", 120, 10, 20, 120, 14)]
     groups.append([write_battle(0, "beadle", tutorial_slots, 200, manual=True, music="music/tutorial",
                                 ground="templates/battlegrounds/village")])
     for level, (bosses, tier) in BATTLES.items():

@@ -123,6 +123,19 @@ TEST_F(WaveTest, TwoRegularWavesOfOneKeyBothGetTheRefund) {
     EXPECT_EQ(b->currPop, 1);
 }
 
+TEST_F(WaveTest, DeathsOfTheKeyTheWaveDidNotSendNeverTakeItBelowNone) {
+    auto wave = Make(w.WaveData(pair, 0, 2, 2, 0, 2, 1));
+    wave->TickWave(1.0f);
+    w.RunSeconds(0.1f);
+    Kill("spearman", 2);
+    EXPECT_EQ(wave->currPop, 0);
+    for (int i = 0; i < 3; ++i) w.Spawn(spearman, {static_cast<float>(i), 5});  // an elite's, say
+    Kill("spearman", 3);
+    EXPECT_EQ(wave->currPop, 0);
+    wave->TickWave(1.0f);  // the next batch fills the cap, no more
+    EXPECT_EQ(wave->formationsSent(), 2);
+}
+
 TEST_F(WaveTest, AWaveEndsByItsDurationAndItsUnitsFightOn) {
     auto wave = Make(w.WaveData(pair, 0, 2, 2, 0, 2, 1), 3);
     for (int t = 0; t < 3; ++t) wave->TickWave(1.0f);
