@@ -394,9 +394,9 @@ def write_battle(level, boss, slots, move, manual=False, music="music/battle", s
 
 # Step: (unit or None for one more timeline second per tick, amount, interval in timeline seconds)
 ELITE_STEPS = [
-    ("templar", 3, 40), ("knight", 3, 35), (None, 0, 1), ("witch_hunter", 1, 60), ("templar", 4, 30),
-    ("knight", 4, 30), (None, 0, 1), ("witch_hunter", 2, 50), ("templar", 5, 25), ("knight", 5, 25),
-    (None, 0, 1), ("witch_hunter", 2, 40), ("templar", 6, 20), ("knight", 6, 20), (None, 0, 1),
+    ("templar", 2, 60), ("knight", 2, 60), (None, 0, 1), ("witch_hunter", 1, 90), ("templar", 3, 60),
+    ("knight", 3, 60), (None, 0, 1), ("witch_hunter", 1, 60), ("templar", 4, 60), ("knight", 4, 60),
+    (None, 0, 1), ("witch_hunter", 2, 90), ("templar", 5, 60), ("knight", 5, 60), (None, 0, 1),
 ]
 
 
