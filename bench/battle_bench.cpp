@@ -4,9 +4,15 @@
 // does the same with units whose attacks poison, burn and blast areas (serpents and infernos
 // against spearmen and battle mages), so hundreds of effects tick and area shots burst in every
 // step. BM_BattleStepWithCircles/N is the first battle with the necromancer's economy on the
-// field: 20 summoning circles summoning into it while essence flows. "median_step_ms" is the
-// figure to read; "p10_step_ms" (the tenth fastest in a hundred)
-// moves less with the noise of a shared machine, for comparing two builds.
+// field: 20 summoning circles summoning into it while essence flows. BM_BattleStep_Abilities/N
+// puts the evolved, summoning and forbidden minions against the Dawn's line with its elites and
+// heroes, every unit ability at work (retinues topping up, pulses, orbits, charges, reflections).
+// "median_step_ms" is the figure to read; "p10_step_ms" (the tenth fastest in a hundred) moves
+// less with the noise of a shared machine, for comparing two builds; "max_step_ms" is the slowest
+// step. "max_speed_ratio" is the furthest any unit moved in one timed step over the distance its
+// top speed allows in a step (1 or less: nobody went faster than allowed). "effects",
+// "projectiles" and "vfx" count what was in effect, in flight and on show after a step.
+// BM_BattleStep/10000 is the largest battle the skirmish fields, five times the game's.
 // BM_WholeBattle/W/C is a whole battle of the shipped game at wanted level W and crisis level C,
 // as `wightmoor-sim battle` plays it (waves, boss, circles, the necromancer's rule), from the
 // set-up to the end: "sim_speed" is battle seconds per wall second over the whole battle,
@@ -17,16 +23,19 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/nav/PathAgent.h"
 #include "game/ContentTypes.h"
 #include "game/buff_debuff/BuffDebuff.h"
 #include "game/circles/CircleManager.h"
 #include "game/circles/SummoningCircle.h"
+#include "game/factory/VFX.h"
 #include "game/necromancer/Player.h"
 #include "game/necromancer/SO_Player.h"
 #include "game/projectile/Projectile.h"
@@ -77,6 +86,43 @@ bool PlaceCircles(game::Player& player, int count) {
     return !player.isEditMode();
 }
 
+// A walking unit and where it stood before the step being timed.
+struct Walker {
+    engine::Ref<engine::PathAgent> agent;
+    engine::Vector2 from;
+    float maxSpeed = 0.0f;
+};
+
+// Every walking unit on the field (a walk over the whole scene, so it is done only now and then).
+void FindWalkers(engine::World& world, std::vector<Walker>& walkers) {
+    walkers.clear();
+    for (engine::PathAgent* a : world.scene().FindObjectsOfType<engine::PathAgent>()) walkers.push_back({a, {}, 0.0f});
+}
+
+// Where each stands before a step, and its top speed.
+void Watch(std::vector<Walker>& walkers) {
+    for (Walker& w : walkers) {
+        if (const engine::PathAgent* a = w.agent.get()) {
+            w.from = a->transform()->position();
+            w.maxSpeed = a->maxSpeed;
+        }
+    }
+}
+
+// The furthest move of the step over what the unit's top speed (before or after the step, the
+// larger) allows in one step; units that died in the step are left out.
+double FastestMove(const std::vector<Walker>& walkers, float dt) {
+    double worst = 0.0;
+    for (const Walker& w : walkers) {
+        const engine::PathAgent* a = w.agent.get();
+        if (a == nullptr || !a->isActiveAndEnabled()) continue;
+        const double moved = engine::Vector2::Distance(a->transform()->position(), w.from);
+        const double allowed = static_cast<double>(std::max(w.maxSpeed, a->maxSpeed)) * dt;
+        if (moved > 1e-6) worst = std::max(worst, allowed > 0.0 ? moved / allowed : 1e9);
+    }
+    return worst;
+}
+
 // Steps a skirmish of the two armies until they have met, then times single fixed steps; with
 // `circles`, the necromancer has that many summoning circles on the board.
 void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& player,
@@ -93,7 +139,7 @@ void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& play
     Content().settings().ApplyTo(world);
     std::vector<double> steps;
     constexpr size_t kSampleEvery = 30;
-    double effects = 0, projectiles = 0, samples = 0;
+    double effects = 0, projectiles = 0, vfx = 0, samples = 0;
     int summoned = 0;
     {
         game::Player* necromancer = circles > 0 ? AddNecromancer(world) : nullptr;
@@ -109,26 +155,35 @@ void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& play
         // Until the fronts have met and the archers shoot.
         for (int i = 0; i < 400 && skirmish.Step(); ++i) {
         }
+        std::vector<Walker> walkers;
+        FindWalkers(world, walkers);
+        double maxRatio = 0.0;
         for (auto _ : state) {
+            Watch(walkers);
             auto start = std::chrono::steady_clock::now();
             skirmish.Step();
             double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             state.SetIterationTime(s);
             steps.push_back(s);
+            maxRatio = std::max(maxRatio, FastestMove(walkers, world.time().fixedDeltaTime));
             // Outside the timing, and only now and then (the walk over the scene would leave the
             // next step colder caches): what was in flight and in effect after the step.
             if (steps.size() % kSampleEvery == 0) {
                 effects += static_cast<double>(world.scene().FindObjectsOfType<game::BuffDebuff>().size());
                 for (game::Projectile* p : world.scene().FindObjectsOfType<game::Projectile>()) projectiles += p->_isAlive ? 1 : 0;
+                vfx += static_cast<double>(world.scene().FindObjectsOfType<game::VFX>().size());
                 ++samples;
+                FindWalkers(world, walkers);  // with the minions summoned since
             }
         }
         state.counters["alive"] = skirmish.referee().playerAlive + skirmish.referee().enemyAlive;
+        state.counters["max_speed_ratio"] = maxRatio;
     }
     world.ResetScene();
     // Averages over the sampled steps.
     const double n = samples > 0 ? samples : 1.0;
     state.counters["effects"] = effects / n;
+    state.counters["vfx"] = vfx / n;
     state.counters["projectiles"] = projectiles / n;
     if (circles > 0) state.counters["summoned"] = summoned;  // minions the circles raised while timed
     if (!steps.empty()) {
@@ -137,6 +192,7 @@ void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& play
         std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() / 10), steps.end());
         state.counters["p10_step_ms"] = steps[steps.size() / 10] * 1000.0;
         state.counters["median_step_ms"] = median * 1000.0;
+        state.counters["max_step_ms"] = *std::max_element(steps.begin(), steps.end()) * 1000.0;
         state.counters["sim_speed"] = 0.02 / median;  // simulated seconds per wall second
     }
 }
@@ -146,20 +202,52 @@ void BM_BattleStep(benchmark::State& state) {
     RunBattle(state, {{"shambler", quarter}, {"bone_archer", quarter}}, {{"spearman", quarter}, {"archer", quarter}});
 }
 
-// An army of two kinds in alternate bands of `band` units, so both kinds reach the front.
-std::vector<game::ArmyEntry> Bands(const char* a, const char* b, int each, int band) {
+// An army of several kinds in alternate bands of up to `band` units each, so every kind reaches
+// the front; `kinds` gives each kind with its count.
+std::vector<game::ArmyEntry> Bands(std::vector<game::ArmyEntry> kinds, int band) {
     std::vector<game::ArmyEntry> army;
-    for (int done = 0; done < each; done += band) {
-        int n = std::min(band, each - done);
-        army.push_back({a, n});
-        army.push_back({b, n});
+    for (bool more = true; more;) {
+        more = false;
+        for (game::ArmyEntry& k : kinds) {
+            const int n = std::min(band, k.count);
+            if (n == 0) continue;
+            army.push_back({k.id, n});
+            k.count -= n;
+            more = more || k.count > 0;
+        }
     }
     return army;
 }
 
 void BM_BattleStep_Effects(benchmark::State& state) {
     const int quarter = static_cast<int>(state.range(0)) / 4;
-    RunBattle(state, Bands("serpent", "inferno", quarter, 25), Bands("spearman", "battle_mage", quarter, 25));
+    RunBattle(state, Bands({{"serpent", quarter}, {"inferno", quarter}}, 25),
+              Bands({{"spearman", quarter}, {"battle_mage", quarter}}, 25));
+}
+
+// The necromancer's evolutions and forbidden minions against the Dawn's line, elites and heroes:
+// dark priests and broodmothers keep their retinues topped up, the lich pays health for skeletons
+// and casts blights, infernos, clerics and dark priests pulse, the colossus turns its ring of
+// bones, banshees haunt, vampire lords split, gorgons leave statues, lancers charge, templars
+// reflect.
+void BM_BattleStep_Abilities(benchmark::State& state) {
+    const int half = static_cast<int>(state.range(0)) / 2;
+    const int forbidden = half / 25;  // a few of each
+    const int evolved = (half - 3 * forbidden) / 8;
+    std::vector<game::ArmyEntry> player;
+    for (const char* kind : {"ghoul", "bone_marksman", "banshee", "dark_priest", "gorgon", "inferno", "vampire_lord",
+                             "broodmother"}) {
+        player.push_back({kind, evolved});
+    }
+    for (const char* kind : {"bone_colossus", "lich", "abomination"}) player.push_back({kind, forbidden});
+    // The Dawn's line with its elites and heroes among it, in the shares of a late wave (in percent).
+    std::vector<game::ArmyEntry> enemy;
+    for (const auto& [kind, percent] : std::vector<std::pair<const char*, int>>{
+             {"spearman", 25}, {"archer", 15}, {"lancer", 15}, {"templar", 15}, {"cleric", 10}, {"paladin", 10},
+             {"witch_hunter", 10}}) {
+        enemy.push_back({kind, half * percent / 100});
+    }
+    RunBattle(state, Bands(player, 10), Bands(enemy, 20));
 }
 void BM_BattleStepWithCircles(benchmark::State& state) {
     const int quarter = static_cast<int>(state.range(0)) / 4;
@@ -211,9 +299,10 @@ void BM_WholeBattle(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeBattle)->Args({20, 0})->Args({20, 10})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_BattleStep)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleStep)->Arg(2000)->Arg(10000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleStepWithCircles)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleStep_Effects)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleStep_Abilities)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

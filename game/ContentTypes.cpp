@@ -3,7 +3,29 @@
 #include "engine/ContentTypes.h"
 #include "engine/content/TypeRegistry.h"
 #include "game/abilities/ApplyDebuffOnAttack.h"
+#include "game/abilities/BansheeHaunt.h"
+#include "game/abilities/ChargeToTarget.h"
+#include "game/abilities/CloneSelf.h"
+#include "game/abilities/CollisionDamage_ScaleByOwner.h"
+#include "game/abilities/DamagePulse.h"
+#include "game/abilities/EveryXAttack.h"
+#include "game/abilities/FollowupAttack.h"
+#include "game/abilities/HealBlast.h"
+#include "game/abilities/HealPulse.h"
+#include "game/abilities/HealPulse_BuffOnRevive.h"
+#include "game/abilities/IntervalCast.h"
+#include "game/abilities/LineSlam.h"
+#include "game/abilities/ModifyNecromancyByMaxHealth.h"
+#include "game/abilities/Necromancy.h"
+#include "game/abilities/NecromancyRetinue.h"
+#include "game/abilities/Necromancy_CostHealth.h"
+#include "game/abilities/Necromancy_v2.h"
+#include "game/abilities/ObjectOrbiter.h"
 #include "game/abilities/PetrifyUnit.h"
+#include "game/abilities/ReflectDamage.h"
+#include "game/abilities/SpawnMinion.h"
+#include "game/abilities/SpiritMediumUnleash.h"
+#include "game/abilities/TeleportBackwards.h"
 #include "game/attack/AttackSystem.h"
 #include "game/attack/AttackSystem_Instant.h"
 #include "game/attack/AttackSystem_InstantAOE.h"
@@ -32,8 +54,8 @@
 #include "game/buff_debuff/Debuff_LoseFlatHealthPerTick.h"
 #include "game/buff_debuff/Debuff_LosePercentageHealthPerTick.h"
 #include "game/buff_debuff/Debuff_Petrification.h"
-#include "game/circles/CircleBoardHelper.h"
 #include "game/circles/CircleManager.h"
+#include "game/circles/CraftingCircleAugment.h"
 #include "game/circles/SO_SummoningCircle.h"
 #include "game/circles/SummoningCircle.h"
 #include "game/custom_actions/CA_Barrage.h"
@@ -69,9 +91,17 @@
 #include "game/listeners/UnitListener_OnCrit.h"
 #include "game/listeners/UnitListener_OnDealDamage.h"
 #include "game/listeners/UnitListener_OnRevived.h"
+#include "game/necromancer/Graveyard.h"
+#include "game/necromancer/NecromancerSpriteGroup.h"
 #include "game/necromancer/Player.h"
+#include "game/necromancer/PlayerEditMode.h"
+#include "game/necromancer/SO_Necromancer.h"
 #include "game/necromancer/SO_Player.h"
+#include "game/overlord/Overlord.h"
+#include "game/overlord/SO_Overlord.h"
 #include "game/persistence/SaveLoadSystem.h"
+#include "game/powers/PowerSystem.h"
+#include "game/powers/SO_Power.h"
 #include "game/progression/SO_MinionUpgrade.h"
 #include "game/projectile/Projectile.h"
 #include "game/projectile/ProjectileAddon_NoRotateKeepOffset.h"
@@ -86,7 +116,9 @@
 #include "game/ui/HealthBar.h"
 #include "game/ui/UI_AffordableButton.h"
 #include "game/ui/UI_CircleStats.h"
+#include "game/ui/TiledGround.h"
 #include "game/ui/UI_FollowWorldPoint.h"
+#include "game/ui/UI_LeaveBattle.h"
 #include "game/ui/UI_MinionStats.h"
 #include "game/ui/UI_SaveNotice.h"
 #include "game/ui/UI_SpeedyGhost.h"
@@ -179,6 +211,29 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<UnitListener_OnRevived>();
     types.Register<ApplyDebuffOnAttack>();
     types.Register<PetrifyUnit>();
+    // The summoners and the unit abilities.
+    types.Register<NecromancyRetinue>();
+    types.Register<Necromancy>();
+    types.Register<Necromancy_v2>();
+    types.Register<Necromancy_CostHealth>();
+    types.Register<ModifyNecromancyByMaxHealth>();
+    types.Register<ChargeToTarget>();
+    types.Register<BansheeHaunt>();
+    types.Register<CloneSelf>();
+    types.Register<EveryXAttack>();
+    types.Register<FollowupAttack>();
+    types.Register<LineSlam>();
+    types.Register<ReflectDamage>();
+    types.Register<SpiritMediumUnleash>();
+    types.Register<TeleportBackwards>();
+    types.Register<DamagePulse>();
+    types.Register<HealPulse>();
+    types.Register<HealPulse_BuffOnRevive>();
+    types.Register<HealBlast>();
+    types.Register<IntervalCast>();
+    types.Register<ObjectOrbiter>();
+    types.Register<CollisionDamage_ScaleByOwner>();
+    types.Register<SpawnMinion>();
 
     // The showcase scene.
     types.Register<ShowcaseController>();
@@ -206,12 +261,26 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<SO_SummoningCircle>();
     types.Register<SummoningCircle>();
     types.Register<CircleManager>();
-    types.Register<CircleBoardHelper>();
+    types.Register<CraftingCircleAugment>();
     types.Register<StartBattleOnLoad>();
     types.Register<UI_MinionStats>();
     types.Register<UI_CircleStats>();
     types.Register<UI_AffordableButton>();
     types.Register<UI_FollowWorldPoint>();
+
+    // The board, the necromancer and the overlord: the edit-mode spot, the figures, the champion
+    // and the powers the set-up creates, the battlefield's ground and the back key's question.
+    types.Register<SO_Necromancer>();
+    types.Register<NecromancerSpriteGroup>();
+    types.Register<PlayerEditMode>();
+    types.Register<Graveyard>();
+    types.Register<ConsumeEssence_Rebirth>();
+    types.Register<SO_Overlord>();
+    types.Register<Overlord>();
+    types.Register<SO_Power>();
+    types.Register<PowerSystem>();
+    types.Register<UI_LeaveBattle>();
+    types.Register<TiledGround>();
 
     // The enemy's side: battles, waves, formations, elite steps, the wave manager, the bosses'
     // behaviours and the boss's death sequence.

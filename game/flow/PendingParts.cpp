@@ -16,7 +16,6 @@ void PendingParts::CharacterInfoGroupVisibility(bool /*visible*/) {}
 void PendingParts::ConfirmSelection() {}
 
 void PendingParts::ResetMutations() {}
-void PendingParts::SpawnOverlord() {}
 
 void PendingParts::BeginTutorial() {
     // What the tutorial's last step will do, at once.

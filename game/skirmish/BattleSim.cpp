@@ -214,8 +214,7 @@ void BattleSim::Snapshot() {
     f.playerSurvivors = referee_->playerAlive;
     f.enemySurvivors = referee_->enemyAlive;
     f.battleTime = Rounded(battleTime(), 2);
-    f.types = referee_->SortedTypes(world_.scene());
-    f.sources = referee_->SortedSources();
+    referee_->FillScores(f);
 
     if (const SO_EnemyBattleData* battle = waves_->currBattleData()) r.battle = battle->id();
     if (const SO_Unit* boss = waves_->bossData()) {

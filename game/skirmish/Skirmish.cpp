@@ -43,6 +43,20 @@ double Rounded(double v, int decimals) {
     return std::round(v * scale) / scale;
 }
 
+// One unit type's line of the JSON report; a raised type names who raised it.
+engine::json::Value TypeStatsJson(const SkirmishTypeStats& t, bool raised) {
+    using engine::json::Value;
+    Value u = Value::MakeObject();
+    u.Set("id", Value(t.key));
+    if (raised) u.Set("raised_by", Value(t.raisedBy));
+    u.Set("side", Value(t.side));
+    u.Set("count", Value(static_cast<int64_t>(t.count)));
+    u.Set("survivors", Value(static_cast<int64_t>(t.survivors)));
+    u.Set("kills", Value(static_cast<int64_t>(t.kills)));
+    u.Set("damage", Value(t.damage));
+    return u;
+}
+
 }  // namespace
 
 std::vector<const SO_Unit*> AllUnitTypes(const engine::AssetDatabase& db) {
@@ -96,13 +110,20 @@ void SkirmishReferee::OnDestroy() {
     if (ObjectFactory* f = ObjectFactory::Instance.get()) Unwatch(*f);
 }
 
+std::pair<std::string, std::string> SkirmishReferee::ScoreKey(const Unit& unit) {
+    return {unit.UnitData->Key, unit.raisedBy != nullptr ? unit.raisedBy->Key : std::string()};
+}
+
 void SkirmishReferee::Spawned(Unit* unit) {
     if (unit->UnitData == nullptr) return;
-    SkirmishTypeStats& s = stats[unit->UnitData->Key];
-    s.key = unit->UnitData->Key;
+    const auto score = ScoreKey(*unit);
+    SkirmishTypeStats& s = stats[score];
+    s.key = score.first;
+    s.raisedBy = score.second;
     s.side = SideOf(*unit->UnitData);
     s.count += 1;
     s.survivors += 1;
+    lives_[unit->GetInstanceID()] = Life{engine::Ref<Unit>(unit), score, unit->killCounter};
     (unit->gameObject()->layer() == kPlayerLayer ? playerAlive : enemyAlive) += 1;
     if (!animate) {
         for (engine::Animator* a : unit->gameObject()->GetComponentsInChildren<engine::Animator>(true)) a->SetEnabled(false);
@@ -115,7 +136,7 @@ void SkirmishReferee::Spawned(Unit* unit) {
         if (attacker == nullptr || attacker->UnitData == nullptr) return;
         // A side's own hits on its own (a boss knighting a soldier strikes him down) land on no foe.
         if (attacker->gameObject()->layer() == unit->gameObject()->layer()) return;
-        stats[attacker->UnitData->Key].damage += damage;
+        stats[ScoreKey(*attacker)].damage += damage;
         CountHit(*attacker, damage);
     });
 }
@@ -179,51 +200,52 @@ void SkirmishReferee::TurnBackAtTheEnds() {
     }
 }
 
-std::vector<SkirmishTypeStats> SkirmishReferee::SortedTypes(engine::Scene& scene) const {
-    std::vector<SkirmishTypeStats> out;
-    for (const auto& [key, s] : stats) {
-        SkirmishTypeStats t = s;
-        t.kills = 0;
-        t.damage = Rounded(s.damage, 1);
-        out.push_back(t);
+void SkirmishReferee::FillScores(SkirmishResult& r) const {
+    for (SkirmishTypeStats t : Scores()) {
+        t.damage = Rounded(t.damage, 1);
+        (t.raisedBy.empty() ? r.types : r.summoned).push_back(t);
     }
-    // Kills are the units' own counters of killing blows (a pooled unit keeps its count).
-    for (Unit* u : scene.FindObjectsOfType<Unit>(true)) {
-        if (u->UnitData == nullptr || u->killCounter == 0) continue;
-        for (SkirmishTypeStats& t : out) {
-            if (t.key == u->UnitData->Key) t.kills += u->killCounter;
-        }
-    }
-    std::stable_sort(out.begin(), out.end(), [](const SkirmishTypeStats& a, const SkirmishTypeStats& b) {
-        return a.side != b.side ? a.side == "player" : a.key < b.key;
-    });
-    return out;
-}
-
-std::vector<SkirmishSourceStats> SkirmishReferee::SortedSources() const {
-    std::vector<SkirmishSourceStats> out;
+    auto bySide = [](const SkirmishTypeStats& a, const SkirmishTypeStats& b) {
+        if (a.side != b.side) return a.side == "player";
+        return a.key != b.key ? a.key < b.key : a.raisedBy < b.raisedBy;
+    };
+    std::stable_sort(r.types.begin(), r.types.end(), bySide);
+    std::stable_sort(r.summoned.begin(), r.summoned.end(), bySide);
     for (const auto& [type, s] : sources) {
         SkirmishSourceStats t = s;
         t.player = Rounded(s.player, 1);
         t.enemy = Rounded(s.enemy, 1);
-        out.push_back(t);
+        r.sources.push_back(t);
     }
     auto kindOrder = [](const std::string& kind) {
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < kDamageSourceKinds; ++k) {
             if (kind == DamageSourceKindName(static_cast<DamageSourceKind>(k))) return k;
         }
-        return 4;
+        return kDamageSourceKinds;
     };
-    std::stable_sort(out.begin(), out.end(), [&](const SkirmishSourceStats& a, const SkirmishSourceStats& b) {
+    std::stable_sort(r.sources.begin(), r.sources.end(), [&](const SkirmishSourceStats& a, const SkirmishSourceStats& b) {
         return kindOrder(a.kind) != kindOrder(b.kind) ? kindOrder(a.kind) < kindOrder(b.kind) : a.source < b.source;
     });
-    return out;
 }
 
 void SkirmishReferee::Died(Unit* unit) {
-    if (unit->UnitData == nullptr) return;
-    stats[unit->UnitData->Key].survivors -= 1;
+    auto life = lives_.find(unit->GetInstanceID());
+    if (life == lives_.end()) return;
+    SkirmishTypeStats& s = stats[life->second.score];
+    s.survivors -= 1;
+    s.kills += unit->killCounter - life->second.killsAtSpawn;
+    lives_.erase(life);
     (unit->gameObject()->layer() == kPlayerLayer ? playerAlive : enemyAlive) -= 1;
+}
+
+std::vector<SkirmishTypeStats> SkirmishReferee::Scores() const {
+    std::map<std::pair<std::string, std::string>, SkirmishTypeStats> scores = stats;
+    for (const auto& [id, life] : lives_) {
+        if (const Unit* u = life.unit.get()) scores[life.score].kills += u->killCounter - life.killsAtSpawn;
+    }
+    std::vector<SkirmishTypeStats> out;
+    for (auto& [key, s] : scores) out.push_back(s);
+    return out;
 }
 
 // ---- the battle -------------------------------------------------------------------------------
@@ -358,8 +380,7 @@ SkirmishResult Skirmish::Result() const {
     else if (r.enemySurvivors > 0 && r.playerSurvivors <= 0) r.winner = "enemy";
     else r.winner = "draw";
     r.battleTime = Rounded(battleTime(), 2);
-    r.types = referee_->SortedTypes(world_.scene());
-    r.sources = referee_->SortedSources();
+    referee_->FillScores(r);
     r.wallSeconds = wallSeconds_;
     r.speed = wallSeconds_ > 0 ? battleTime() / wallSeconds_ : 0;
     return r;
@@ -380,6 +401,16 @@ std::string FormatSkirmishText(const SkirmishResult& r) {
         std::snprintf(line, sizeof line, "%-18s %-7s %6d %9d %6d %10s\n", t.key.c_str(), t.side.c_str(), t.count,
                       t.survivors, t.kills, Fixed(t.damage, 1).c_str());
         out += line;
+    }
+    if (!r.summoned.empty()) {
+        std::snprintf(line, sizeof line, "%-18s %-18s %-7s %6s %9s %6s %10s\n", "summoned", "raised by", "side", "count",
+                      "survivors", "kills", "damage");
+        out += line;
+        for (const SkirmishTypeStats& t : r.summoned) {
+            std::snprintf(line, sizeof line, "%-18s %-18s %-7s %6d %9d %6d %10s\n", t.key.c_str(), t.raisedBy.c_str(),
+                          t.side.c_str(), t.count, t.survivors, t.kills, Fixed(t.damage, 1).c_str());
+            out += line;
+        }
     }
     if (!r.sources.empty()) {
         std::snprintf(line, sizeof line, "%-34s %-10s %10s %10s\n", "damage by source", "kind", "player", "enemy");
@@ -408,18 +439,16 @@ engine::json::Value SkirmishJson(const SkirmishResult& r) {
     for (const SkirmishTypeStats& t : r.types) {
         kills.Set(t.key, Value(static_cast<int64_t>(t.kills)));
         damage.Set(t.key, Value(t.damage));
-        Value u = Value::MakeObject();
-        u.Set("id", Value(t.key));
-        u.Set("side", Value(t.side));
-        u.Set("count", Value(static_cast<int64_t>(t.count)));
-        u.Set("survivors", Value(static_cast<int64_t>(t.survivors)));
-        u.Set("kills", Value(static_cast<int64_t>(t.kills)));
-        u.Set("damage", Value(t.damage));
-        units.Append(std::move(u));
+        units.Append(TypeStatsJson(t, false));
+    }
+    Value summoned = Value::MakeArray();
+    for (const SkirmishTypeStats& t : r.summoned) {
+        summoned.Append(TypeStatsJson(t, true));
     }
     root.Set("kills", std::move(kills));
     root.Set("damage", std::move(damage));
     root.Set("units", std::move(units));
+    root.Set("summoned", std::move(summoned));
     Value sources = Value::MakeArray();
     for (const SkirmishSourceStats& s : r.sources) {
         Value v = Value::MakeObject();

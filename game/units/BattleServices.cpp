@@ -1,5 +1,7 @@
 #include "game/units/BattleServices.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/factory/ObjectFactory.h"
@@ -13,16 +15,12 @@
 
 namespace game::battle {
 
-// The mutation manager, the tutorial and the necromancer's overlord join with their own
-// subsystems; until a battle has them, units see no bonus and no overlord, level-ups offer
-// nothing and circles summon no evolved form.
+// The mutation manager and the tutorial join with their own subsystems; until a battle has
+// them, units see no bonus, level-ups offer nothing and circles summon no evolved form.
 MinionBonuses PlayerMinionBonuses() { return {}; }
 const SO_Unit* MinionEvolution(BaseMinionType) { return nullptr; }
 void OfferMutations() {}
 bool ClaimTutorialFirstCircle() { return false; }
-const Unit* Overlord() { return nullptr; }
-const engine::Transform* OverlordSpawnPoint() { return nullptr; }
-
 const Unit* Boss() {
     const WaveManager* waves = WaveManager::Instance.get();
     return waves != nullptr ? waves->GetBoss() : nullptr;
@@ -31,6 +29,32 @@ const Unit* Boss() {
 const engine::Transform* BossSpawnPoint() {
     const WaveManager* waves = WaveManager::Instance.get();
     return waves != nullptr ? waves->BossSpawnPoint.get() : nullptr;
+}
+
+int BattleDataCount() {
+    const WaveManager* waves = WaveManager::Instance.get();
+    return waves != nullptr ? static_cast<int>(waves->EnemyBattleData.size()) : 0;
+}
+
+int EliteWaveCount() {
+    const WaveManager* waves = WaveManager::Instance.get();
+    return waves != nullptr ? static_cast<int>(waves->EliteWaves.size()) : 0;
+}
+
+const Unit* Overlord() {
+    const Player* player = Player::Instance.get();
+    return player != nullptr ? player->GetOverlord() : nullptr;
+}
+
+const engine::Transform* OverlordSpawnPoint() {
+    const Player* player = Player::Instance.get();
+    return player != nullptr ? player->OverlordSpawnPoint.get() : nullptr;
+}
+
+engine::Vector2 ClampToPlayArea(engine::Vector2 point) {
+    const GameManager* gm = GameManager::Instance.get();
+    if (gm == nullptr) return point;
+    return {std::clamp(point.x, gm->Boundary_Left, gm->Boundary_Right), std::clamp(point.y, gm->Boundary_Bot, gm->Boundary_Top)};
 }
 
 int MinionUpgradeLevel(const std::string& key) {
@@ -43,10 +67,14 @@ int NecromancerLevel() {
     return player != nullptr ? player->level : 0;
 }
 
-// The necromancer's essence and its graveyard board join with the economy and the board; until
-// then essence granted goes nowhere and there is no board to grow or to summon onto.
-void IncreaseEssence(float) {}
-engine::GameObject* GraveyardObject() { return nullptr; }
+void IncreaseEssence(float amount) {
+    if (Player* player = Player::Instance.get()) player->IncreaseEssence(amount);
+}
+
+engine::GameObject* GraveyardObject() {
+    const Player* player = Player::Instance.get();
+    return player != nullptr ? player->GraveyardObject.get() : nullptr;
+}
 
 engine::Log* GameLog() {
     if (Player* p = Player::Instance.get()) return &p->world().log();

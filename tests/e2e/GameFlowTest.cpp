@@ -88,7 +88,6 @@ struct PartsJournal : game::PendingParts {
     }
     void ConfirmSelection() override { Note("ConfirmSelection"); Base::ConfirmSelection(); }
     void ResetMutations() override { Note("ResetMutations"); Base::ResetMutations(); }
-    void SpawnOverlord() override { Note("SpawnOverlord"); Base::SpawnOverlord(); }
     void BeginTutorial() override { Note("BeginTutorial"); Base::BeginTutorial(); }
     void InitializeEndScreen(bool win) override {
         Note(win ? "InitializeEndScreen(win)" : "InitializeEndScreen(lose)");
@@ -159,7 +158,7 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         // come are called in the battle's order, all before OnGameStart.
         EXPECT_TRUE(game::Player::Instance->canRegenEssence);
         EXPECT_TRUE(wavesSetUpAtGameStart);
-        const std::vector<std::string> setUp = {"ResetMutations", "SpawnOverlord", "BeginTutorial"};
+        const std::vector<std::string> setUp = {"ResetMutations", "BeginTutorial"};
         EXPECT_EQ(partsAtGameStart, setUp);
         EXPECT_EQ(parts.Take(), setUp);
 
