@@ -17,6 +17,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Singleton.h"
 #include "game/necromancer/Player.h"
+#include "game/necromancer/SO_Necromancer.h"
 #include "game/presentation/StayInPlace.h"
 #include "game/ui/UI_UnitCounter.h"
 #include "game/units/HealthSystem.h"
@@ -128,7 +129,11 @@ void WaveManager::InitWave() {
     if (!battle->ManualStartWave) StartWave();
 }
 
-const engine::Sprite* WaveManager::NecromancerIcon() const { return nullptr; }
+const engine::Sprite* WaveManager::NecromancerIcon() const {
+    const Player* player = Player::Instance.get();
+    const SO_Necromancer* necromancer = player != nullptr ? player->necromancerData() : nullptr;
+    return necromancer != nullptr ? necromancer->Icon : nullptr;
+}
 
 void WaveManager::StartWave() {
     if (!isWaveInit) return;

@@ -128,8 +128,7 @@ private:
     float AnnouncementAlpha() const;
     // Stops listening to the boss's health and forgets it.
     void ForgetBoss();
-    // The chosen necromancer's icon for the balance-of-power bar (none until necromancers can be
-    // chosen).
+    // The chosen necromancer's icon for the balance-of-power bar (none without one).
     const engine::Sprite* NecromancerIcon() const;
 
     engine::Transient<std::vector<WaveDataGroup>> waveDataGroupList_;

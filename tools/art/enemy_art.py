@@ -5,37 +5,12 @@ battle grounds. Each picture is hand-drawn once; the animation frames (a breath,
 wind-up and the blow) are made from it. Writes content/sprites/... as the game's Sprite JSON.
 
     python3 tools/art/enemy_art.py
-"""
-import json
-import os
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+Draws on spritegen.py (bob, shift and the writer) beside it.
+"""
+from spritegen import bob, check, shift, write
 
 OUTLINE = "#1B1426"
-
-
-def check(rows, name):
-    w = len(rows[0])
-    for i, r in enumerate(rows):
-        if len(r) != w:
-            raise SystemExit(f"{name}: row {i} is {len(r)} wide, not {w}: {r!r}")
-    return rows
-
-
-def bob(base, feet):
-    """Everything above the bottom `feet` rows one pixel lower: a breath, a step."""
-    h = len(base)
-    return ["." * len(base[0])] + base[: h - feet - 1] + base[h - feet:]
-
-
-def shift(base, dx, rows):
-    """The top `rows` rows moved dx pixels sideways: a lean into a blow."""
-    out = []
-    for i, r in enumerate(base):
-        if i < rows and dx:
-            r = ("." * dx + r[: len(r) - dx]) if dx > 0 else (r[-dx:] + "." * (-dx))
-        out.append(r)
-    return out
 
 
 def stride(base, feet, dx):
@@ -53,27 +28,6 @@ def stride(base, feet, dx):
     return out
 
 
-def write(path, palette, frames, animations=None, pivot=(0.5, 0.0)):
-    for i, f in enumerate(frames):
-        check(f, f"{path} frame {i}")
-    used = {c for f in frames for r in f for c in r} - {"."}
-    missing = used - set(palette)
-    if missing:
-        raise SystemExit(f"{path}: no colour for {sorted(missing)}")
-    doc = {"type": "Sprite", "palette": {k: palette[k] for k in sorted(palette) if k in used}, "pivot": list(pivot)}
-    if len(frames) == 1 and not animations:
-        doc["rows"] = frames[0]
-    else:
-        doc["frames"] = frames
-    if animations:
-        doc["animations"] = animations
-    full = os.path.join(ROOT, "content", path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(doc, f, indent=2)
-        f.write("\n")
-
-
 def fighter(path, palette, base, feet=3, lean_rows=None, attack_dx=2):
     """A fighter's sheet: idle (2 frames), walk (4), attack (3: wind-up, blow, back)."""
     check(base, path)
@@ -88,7 +42,7 @@ def fighter(path, palette, base, feet=3, lean_rows=None, attack_dx=2):
         "walk": {"frames": [2, 3, 4, 5], "fps": 6},
         "attack": {"frames": [6, 7, 8], "fps": 8},
     }
-    write(path, palette, frames, animations)
+    write(path + ".json", palette, frames, animations)
 
 
 K = {"k": OUTLINE, "f": "#E0B08A", "F": "#B98762", "w": "#E8E2CC", "W": "#FFFFFF", "S": "#5C6470", "s": "#9AA4B1",
@@ -377,7 +331,7 @@ CAPTAIN_PAL = pal()
 def effects():
     # The moon-fall: a pale shard with a tail, falling head first (drawn pointing right; the
     # projectile turns it toward its target).
-    write("sprites/projectiles/moon_shard", {"a": "#9CC7FF60", "b": "#BFE0FFB0", "c": "#E6F3FF", "W": "#FFFFFF"},
+    write("sprites/projectiles/moon_shard.json", {"a": "#9CC7FF60", "b": "#BFE0FFB0", "c": "#E6F3FF", "W": "#FFFFFF"},
           [["............",
             "..aa........",
             "aabbbb..ccc.",
@@ -385,7 +339,7 @@ def effects():
             "aabbbb..ccc.",
             "..aa........"]], pivot=(0.75, 0.5))
     # The boss's soul leaving it at the end of its death: a bright wisp with a halo.
-    write("sprites/fx/boss_soul", {"a": "#FFF1A860", "b": "#FFF1A8C0", "W": "#FFFFFF"},
+    write("sprites/fx/boss_soul.json", {"a": "#FFF1A860", "b": "#FFF1A8C0", "W": "#FFFFFF"},
           [["...aaa...",
             "..abbba..",
             ".abbWbba.",
@@ -395,14 +349,14 @@ def effects():
             "...aba...",
             "....a...."]], pivot=(0.5, 0.5))
     # A promotion: a small crown of light over the new knight.
-    write("sprites/fx/promotion_crown", {"o": "#E3B341", "y": "#F7E27A", "k": OUTLINE},
+    write("sprites/fx/promotion_crown.json", {"o": "#E3B341", "y": "#F7E27A", "k": OUTLINE},
           [[".k..k..k.",
             "kyk.kyk.k",
             "kyykyyyyk",
             "kooooooook"[:9],
             "kkkkkkkkk"]], pivot=(0.5, 0.0))
     # A spawn region as a designer sees it (never drawn in a battle: its colour is clear).
-    write("sprites/ui/region", {"w": "#FFFFFF"}, [["w" * 16 for _ in range(16)]])
+    write("sprites/ui/region.json", {"w": "#FFFFFF"}, [["w" * 16 for _ in range(16)]])
 
 
 # ---- the battle grounds' props ----
@@ -456,7 +410,7 @@ def banner(house):
                 r[4 + i] = "e"
         rows[y] = "".join(r)
     c, em, shade = HOUSE_COLOURS[house]
-    write(f"sprites/battlefield/banner_{house}", {"k": OUTLINE, "n": K["n"], "c": c, "e": em, "d": shade}, [rows])
+    write(f"sprites/battlefield/banner_{house}.json", {"k": OUTLINE, "n": K["n"], "c": c, "e": em, "d": shade}, [rows])
 
 
 TENT = [
@@ -488,7 +442,7 @@ def props():
         banner(house)
     for house in ("village", "watch", "dawn_camp", "citadel"):
         c, em, shade = HOUSE_COLOURS[house]
-        write(f"sprites/battlefield/tent_{house}",
+        write(f"sprites/battlefield/tent_{house}.json",
               {"k": OUTLINE, "w": "#D9CFB4", "d": "#A99F86", "c": c, "y": em, "N": "#2A1F1A"}, [TENT])
     # A brazier with a flickering flame (3 frames).
     bowl = ["..kkkkkkkk..", ".kSSSSSSSSk.", "..kSSSSSSk..", "...kkSSkk...", "....kSSk....",
@@ -499,9 +453,9 @@ def props():
         ["...o....o...", "....oyo.....", "...oyyWyo...", "..oyyWyyyo..", "..ooyyyyoo.."],
     ]
     pal = {"k": OUTLINE, "S": K["S"], "o": "#E3642B", "y": "#F7B23A", "W": "#FFF1A8"}
-    write("sprites/battlefield/brazier", pal, [f + bowl for f in flames],
+    write("sprites/battlefield/brazier.json", pal, [f + bowl for f in flames],
           {"idle": {"frames": [0, 1, 2, 1], "fps": 8}})
-    write("sprites/battlefield/fence", {"k": OUTLINE, "n": K["n"], "N": K["N"]}, [[
+    write("sprites/battlefield/fence.json", {"k": OUTLINE, "n": K["n"], "N": K["N"]}, [[
         ".k.....k.....k.....k....",
         "knk...knk...knk...knk...",
         "knkkkkknkkkkknkkkkknkkk.",
@@ -514,7 +468,7 @@ def props():
         "kNk...kNk...kNk...kNk...",
         "kkk...kkk...kkk...kkk...",
     ]])
-    write("sprites/battlefield/haystack", {"k": OUTLINE, "y": "#E3C15A", "o": "#B8902E"}, [[
+    write("sprites/battlefield/haystack.json", {"k": OUTLINE, "y": "#E3C15A", "o": "#B8902E"}, [[
         "......kkkk......",
         "....kkyyyykk....",
         "...kyyoyyyyyk...",
@@ -527,7 +481,7 @@ def props():
         "koooooooooooooook"[:16],
         "kkkkkkkkkkkkkkkk",
     ]])
-    write("sprites/battlefield/stake", {"k": OUTLINE, "n": K["n"], "N": K["N"], "o": "#E3642B", "y": "#F7B23A"}, [[
+    write("sprites/battlefield/stake.json", {"k": OUTLINE, "n": K["n"], "N": K["N"], "o": "#E3642B", "y": "#F7B23A"}, [[
         "......k.......",
         ".....knk......",
         ".....knk......",
@@ -544,7 +498,7 @@ def props():
         "kNNnNNnNNnNNk.",
         ".kkkkkkkkkkk..",
     ]])
-    write("sprites/battlefield/candles", {"k": OUTLINE, "w": "#E8E2CC", "o": "#E3B341", "y": "#F7E27A", "S": K["S"]}, [[
+    write("sprites/battlefield/candles.json", {"k": OUTLINE, "w": "#E8E2CC", "o": "#E3B341", "y": "#F7E27A", "S": K["S"]}, [[
         "..y...y...y..",
         ".yoy.yoy.yoy.",
         "..k...k...k..",
@@ -559,7 +513,7 @@ def props():
         "...kSSSSSk...",
         "..kkkkkkkkk..",
     ]])
-    write("sprites/battlefield/barricade", {"k": OUTLINE, "n": K["n"], "N": K["N"], "s": K["s"]}, [[
+    write("sprites/battlefield/barricade.json", {"k": OUTLINE, "n": K["n"], "N": K["N"], "s": K["s"]}, [[
         "ks........sk........ks..",
         ".kk......kk.kk.....kk...",
         "..knk...knk..knk..knk...",
