@@ -141,14 +141,14 @@ def write_formations():
 BOSSES = {
     # key: name, description, stats, scale of the body, abilities
     "beadle": dict(name="The Beadle", desc="The parish beadle, come with a cudgel and a list of names. Gentle, as the Order goes.",
-                   health=4000, damage=9, aps=0.8, range=0.8, speed=0.8, armor=0, detect=4, scale=1.6, area=1.0),
+                   health=6000, damage=9, aps=0.8, range=0.8, speed=0.8, armor=0, detect=4, scale=1.6, area=1.0),
     "reeve": dict(name="The Reeve", desc="The village reeve who rang the bell on the necromancer. He swings a flail worth fearing.",
-                  health=6000, damage=16, aps=0.8, range=0.9, speed=0.8, armor=1, detect=4.5, scale=1.8, area=1.2),
+                  health=14000, damage=16, aps=0.8, range=0.9, speed=0.8, armor=1, detect=4.5, scale=1.8, area=1.2),
     "watch_captain": dict(name="The Captain of the Watch", desc="He knights his best soldiers on the field, the faster the harder he is pressed.",
-                          health=9000, damage=20, aps=0.8, range=0.9, speed=0.9, armor=3, detect=5, scale=1.9, area=1.2,
+                          health=16000, damage=20, aps=0.8, range=0.9, speed=0.9, armor=3, detect=5, scale=1.9, area=1.2,
                           promote=dict(MinInterval=3, MaxInterval=30, SearchRadius=9, PromotedUnit=U + "knight")),
     "abbess": dict(name="The Abbess", desc="She calls the pale light of the moon down on whoever stands near her abbey.",
-                   health=10000, damage=14, aps=0.6, range=5, speed=0.7, armor=1, detect=7, scale=1.9, ranged="holy_wisp",
+                   health=18000, damage=14, aps=0.6, range=5, speed=0.7, armor=1, detect=7, scale=1.9, ranged="holy_wisp",
                    moon=dict(BaseDamage=22, Interval=2.2, SearchRadius=12, SpawnDistanceFromTarget=6)),
     "inquisitor": dict(name="The Lord Inquisitor", desc="The greater the horde, the harder his verdicts fall.",
                        health=13000, damage=18, aps=0.9, range=1.0, speed=0.9, armor=3, detect=5, scale=2.0, area=1.4,
@@ -248,10 +248,10 @@ def scaled(base, level, per_level):
 # No two streams of a battle share their formation's unit (each death of a unit refunds every
 # running stream of its type), and none is of a unit a boss promotes to or the crisis sends.
 TIER_SLOTS = {
-    1: ["mob_crowd", "spear_line", "archer_line", "crossbow_arc"],
-    2: ["mob_rabble", "spear_and_bow", "crossbow_arc", "shield_wall", "hero_witch_hunter"],
-    3: ["spear_and_bow", "mob_rabble", "mage_escort", "cleric_column", "archer_line", "hero_witch_hunter"],
-    4: ["spear_and_bow", "shield_wall", "mage_escort", "cleric_column", "templar_square", "hero_witch_hunter"],
+    1: ["spear_line", "archer_line", "crossbow_arc"],
+    2: ["spear_and_bow", "crossbow_arc", "hero_witch_hunter", "shield_wall"],
+    3: ["spear_and_bow", "mage_escort", "hero_witch_hunter", "cleric_column", "archer_line"],
+    4: ["spear_and_bow", "shield_wall", "hero_witch_hunter", "mage_escort", "cleric_column", "templar_square"],
 }
 
 # wanted level: (alternative bosses, tier, music)
@@ -297,7 +297,7 @@ NOTICES = {
 
 # The armies of a tier against what a necromancer fields by then (families open with fame;
 # armour shrugs off the weakest blows): the middle tiers' ranged and healed armies hit hardest.
-TIER_STRENGTH = {1: 1.0, 2: 0.85, 3: 0.7, 4: 0.8}
+TIER_STRENGTH = {1: 1.0, 2: 0.85, 3: 0.55, 4: 0.65}
 
 
 def battle_slots(level, tier):
@@ -308,15 +308,20 @@ def battle_slots(level, tier):
     slots = []
     last_start = move * 0.85
     for i in range(groups):
-        formation = pool[i % len(pool)]
+        # The battle opens with a village mob at every level: the necromancer has little yet.
+        formation = "mob_crowd" if i == 0 else pool[(i - 1) % len(pool)]
         hero = formation.startswith("hero_")
         start = first if i == 0 else round(first + (last_start - first) * i / (groups - 1))
         cost = pop_cost(formation)
         # Caps in units, rounded up to whole formations: they grow with the wanted level and
         # with the slot; heroes come a few at a time.
         k = TIER_STRENGTH[tier]
-        f0 = math.ceil(k * (10 + 2 * level + 2 * i) / cost)
-        f1 = math.ceil(k * (24 + 5 * level + 6 * i) / cost)
+        # Caps in units on the field (a formation's whole size, its escorts too), rounded up to
+        # whole formations: the opening stream is small at every level (the horde is too, then);
+        # the later ones grow with the wanted level.
+        size = len(FORMATIONS[formation][1])
+        f0 = math.ceil(k * (8 + i * (6 + level / 2)) / size)
+        f1 = math.ceil(k * (20 + level + i * (10 + 1.5 * level)) / size)
         if hero:
             f0, f1 = 1 + level // 8, 1 + level // 5
         ramp = 150 - 3 * level
@@ -324,7 +329,7 @@ def battle_slots(level, tier):
         # Each stream gives way when the one two after it comes, so two or three armies hold
         # the field at a time and the battle's cast changes as it goes; the last two stay.
         stop = i + 2 if i + 2 < groups else -1
-        slots.append(slot(formation, start, f0 * cost, f1 * cost, ramp, interval, hero, stop))
+        slots.append(slot(formation, start, max(f0, 1) * cost, max(f1, f0, 1) * cost, ramp, interval, hero, stop))
     return slots, move
 
 
