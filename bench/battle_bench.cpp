@@ -13,9 +13,10 @@
 // top speed allows in a step (1 or less: nobody went faster than allowed). "effects",
 // "projectiles" and "vfx" count what was in effect, in flight and on show after a step.
 // BM_BattleStep/10000 is the largest battle the skirmish fields, five times the game's.
-// BM_WholeBattle/W/C is a whole battle of the shipped game at wanted level W and crisis level C,
-// as `wightmoor-sim battle` plays it (waves, boss, circles, the necromancer's rule), from the
-// set-up to the end: "sim_speed" is battle seconds per wall second over the whole battle,
+// BM_WholeBattle/W/C/H is a whole battle of the shipped game at wanted level W and crisis level
+// C, as `wightmoor-sim battle` plays it (waves, boss, circles, the necromancer's rule), from the
+// set-up to the end; with H 1 the champion takes no harm, so the battle runs its 20 minutes and
+// the crisis's elites fill the field (about 2,000 units at its peak at crisis level 14): "sim_speed" is battle seconds per wall second over the whole battle,
 // "peak_units" the most units on the field at once and "peak_step_ms" the median fixed step
 // while the field holds at least nine tenths of that.
 #include <benchmark/benchmark.h>
@@ -257,6 +258,7 @@ void BM_WholeBattle(benchmark::State& state) {
     game::BattleSetup setup;
     setup.wanted = static_cast<int>(state.range(0));
     setup.crisis = static_cast<int>(state.range(1));
+    setup.championHolds = state.range(2) != 0;
     setup.timeLimit = 1200;
     for (auto _ : state) {
         engine::WorldOptions wo;
@@ -297,7 +299,7 @@ void BM_WholeBattle(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_WholeBattle)->Args({20, 0})->Args({20, 10})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeBattle)->Args({20, 0, 0})->Args({20, 14, 1})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_BattleStep)->Arg(2000)->Arg(10000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleStepWithCircles)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);

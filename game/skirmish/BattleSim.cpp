@@ -102,6 +102,9 @@ void BattleSim::Start(const BattleSetup& setup) {
     player_->FameLevel = std::min(player_->WantedLevel / 2, kMaxFameLevel);
     startStep_ = world_.time().fixedStepCount;
     gameManager_->ToBattle();
+    if (Unit* champion = player_->GetOverlord(); champion != nullptr && champion->Health != nullptr && setup.championHolds) {
+        champion->Health->SetInvulnerable(true);
+    }
 }
 
 double BattleSim::battleTime() const {

@@ -25,6 +25,9 @@ struct BattleSetup {
     uint64_t seed = 1;
     float timeLimit = 3600.0f;  // battle seconds; a battle still running then is a draw
     bool json = false;
+    // The champion takes no harm, so the battle goes on until the boss falls or the time is up:
+    // a benchmark's way to a crowded field.
+    bool championHolds = false;
 };
 
 // How a whole battle went: the skirmish's figures (winner "player", "enemy" or "draw"; kills

@@ -101,6 +101,8 @@ FORMATIONS = {
     "cleric_column": ("cleric", column(2, 1.0) + line(4, 0.9, -0.9), {2: "spearman", 3: "spearman", 4: "spearman", 5: "spearman"}, 0.12, 0.1),
     "templar_square": ("templar", ring(6, 1.2), {}, 0.15, 0.05),
     "hero_witch_hunter": ("witch_hunter", [(0, 0.8)] + line(2, 1.6), {1: "crossbowman", 2: "crossbowman"}, 0.2, 0.0),
+    "lancer_wedge": ("lancer", wedge(2) + line(2, 1.8, 0.8), {}, 0.1, 0.05),
+    "hero_paladin": ("paladin", [(0, 0)] + line(2, 1.4, 0.9), {1: "cleric", 2: "cleric"}, 0.2, 0.0),
 }
 # How much population one formation takes: its units of the default type (only those are
 # refunded when they die), so a wave's cap counts the soldiers it keeps on the field.
@@ -246,12 +248,13 @@ def scaled(base, level, per_level):
 # The army streams each tier of wanted levels draws its slots from, in slot order. The first
 # slot opens the battle; the later ones come on their times or when the boss's thresholds call.
 # No two streams of a battle share their formation's unit (each death of a unit refunds every
-# running stream of its type), and none is of a unit a boss promotes to or the crisis sends.
+# running stream of its type), and none is of a unit a boss promotes to; the crisis's lancers
+# refund the lancers' stream too, whose population never goes below none for it.
 TIER_SLOTS = {
     1: ["spear_line", "archer_line", "crossbow_arc"],
     2: ["spear_and_bow", "crossbow_arc", "hero_witch_hunter", "shield_wall"],
     3: ["spear_and_bow", "mage_escort", "hero_witch_hunter", "cleric_column", "archer_line"],
-    4: ["spear_and_bow", "shield_wall", "hero_witch_hunter", "mage_escort", "cleric_column", "templar_square"],
+    4: ["spear_and_bow", "shield_wall", "hero_paladin", "mage_escort", "lancer_wedge", "hero_witch_hunter"],
 }
 
 # wanted level: (alternative bosses, tier, music)
@@ -292,6 +295,8 @@ NOTICES = {
     "cleric_column": "Clerics march to mend the line!",
     "templar_square": "Templars form a square!",
     "hero_witch_hunter": "A witch hunter has your scent!",
+    "lancer_wedge": "Lancers lower their lances!",
+    "hero_paladin": "A paladin rides out with his clerics!",
 }
 
 
@@ -397,11 +402,12 @@ def write_battle(level, boss, slots, move, manual=False, music="music/battle", s
 
 # ---- the crisis --------------------------------------------------------------------------------
 
-# Step: (unit or None for one more timeline second per tick, amount, interval in timeline seconds)
+# Step: (unit or None for one more timeline second per tick, amount, interval in timeline
+# seconds): templar squads, lancer charges and paladins, with a speed-up every fourth step.
 ELITE_STEPS = [
-    ("templar", 2, 60), ("knight", 2, 60), (None, 0, 1), ("witch_hunter", 1, 90), ("templar", 3, 60),
-    ("knight", 3, 60), (None, 0, 1), ("witch_hunter", 1, 60), ("templar", 4, 60), ("knight", 4, 60),
-    (None, 0, 1), ("witch_hunter", 2, 90), ("templar", 5, 60), ("knight", 5, 60), (None, 0, 1),
+    ("templar", 2, 60), ("lancer", 3, 50), (None, 0, 1), ("paladin", 1, 90), ("templar", 3, 60),
+    ("lancer", 4, 45), (None, 0, 1), ("paladin", 1, 60), ("templar", 4, 50), ("knight", 4, 45),
+    (None, 0, 1), ("paladin", 2, 80), ("templar", 5, 45), ("lancer", 6, 40), (None, 0, 1),
 ]
 
 
