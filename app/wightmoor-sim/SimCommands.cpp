@@ -98,27 +98,49 @@ void PrintLogErrors(engine::World& world, std::ostream& err) {
     }
 }
 
-int RunBattle(const engine::AssetDatabase& db, const game::BattleSetup& setup, std::ostream& out, std::ostream& err) {
+// A fight in a fresh world of the seed: `fight(world)` gives the exit code; the errors the
+// world logged follow the report.
+template <class Fight>
+int InFreshWorld(const engine::AssetDatabase& db, uint64_t seed, std::ostream& err, Fight fight) {
     engine::WorldOptions wo;
-    wo.seed = setup.seed;
+    wo.seed = seed;
     wo.logEcho = false;  // the battle's log is read below; the report stays clean
     engine::World world(wo);
     db.settings().ApplyTo(world);
-    int code = 0;
-    {
+    const int code = fight(world);  // what it made is gone by now, but for the scene
+    PrintLogErrors(world, err);
+    world.ResetScene();
+    return code;
+}
+
+int RunBattle(const engine::AssetDatabase& db, const game::BattleSetup& setup, std::ostream& out, std::ostream& err) {
+    return InFreshWorld(db, setup.seed, err, [&](engine::World& world) {
         game::BattleSim battle(world, db);
         if (!battle.problem().empty()) {
             err << "wightmoor-sim: " << battle.problem() << "\n";
-            code = 1;
-        } else {
-            battle.Start(setup);
-            const game::BattleResult r = battle.Run();
-            out << (setup.json ? game::FormatBattleJson(r) : game::FormatBattleText(r));
+            return 1;
         }
-        PrintLogErrors(world, err);
-    }
-    world.ResetScene();
-    return code;
+        battle.Start(setup);
+        const game::BattleResult r = battle.Run();
+        out << (setup.json ? game::FormatBattleJson(r) : game::FormatBattleText(r));
+        return 0;
+    });
+}
+
+int RunSkirmish(const engine::AssetDatabase& db, const game::SkirmishSetup& setup, std::ostream& out,
+                std::ostream& err) {
+    return InFreshWorld(db, setup.seed, err, [&](engine::World& world) {
+        game::Skirmish skirmish(world, db);
+        skirmish.SetHeadless(true);
+        if (std::string why = skirmish.Check(setup); !why.empty()) {
+            err << "wightmoor-sim: " << why << "\n";
+            return 2;
+        }
+        skirmish.Deploy(setup);
+        const game::SkirmishResult r = skirmish.Run();
+        out << (setup.json ? game::FormatSkirmishJson(r) : game::FormatSkirmishText(r));
+        return 0;
+    });
 }
 
 }  // namespace
@@ -154,29 +176,7 @@ int RunSim(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
 
     if (command == "battle") return RunBattle(db, c.battle, out, err);
-
-    engine::WorldOptions wo;
-    wo.seed = setup.seed;
-    wo.logEcho = false;  // the battle's log is read below; the report stays clean
-    engine::World world(wo);
-    db.settings().ApplyTo(world);
-    int code = 0;
-    {
-        game::Skirmish skirmish(world, db);
-        skirmish.SetHeadless(true);
-        std::string why = skirmish.Check(setup);
-        if (!why.empty()) {
-            err << "wightmoor-sim: " << why << "\n";
-            code = 2;
-        } else {
-            skirmish.Deploy(setup);
-            game::SkirmishResult r = skirmish.Run();
-            out << (setup.json ? game::FormatSkirmishJson(r) : game::FormatSkirmishText(r));
-        }
-        PrintLogErrors(world, err);
-    }
-    world.ResetScene();
-    return code;
+    return RunSkirmish(db, setup, out, err);
 }
 
 }  // namespace wightmoor_sim

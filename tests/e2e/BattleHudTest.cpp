@@ -10,7 +10,6 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/io/DataFolder.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
@@ -26,6 +25,7 @@
 #include "game/units/UnitTypes.h"
 #include "tests/support/PngRead.h"
 #include "tests/support/SceneOnScreen.h"
+#include "tests/support/TempDataDir.h"
 
 using engine::Pixel;
 using engine::Rect;
@@ -33,24 +33,8 @@ using engine::Vector2;
 
 namespace {
 
-// A save folder of the test's own, set before the scene reads where saves go.
-struct TempDataDir {
-    std::string dataDir;
-    TempDataDir() {
-        auto dir = std::filesystem::temp_directory_path() / ("wightmoor-battle-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        dataDir = dir.string();
-        engine::io::SetPersistentDataPath(dataDir);
-    }
-    ~TempDataDir() {
-        engine::io::SetPersistentDataPath("");
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
-};
 
-struct BattleScene : TempDataDir, testsupport::SceneOnScreen {
+struct BattleScene : testsupport::TempDataDir, testsupport::SceneOnScreen {
     game::Player* player = nullptr;
 
     BattleScene() : SceneOnScreen("scenes/battle", {.seed = 3, .logEcho = false}) {

@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "engine/io/DataFolder.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +19,7 @@
 #include "game/waves/WaveManager.h"
 #include "tests/support/PngRead.h"
 #include "tests/support/SceneOnScreen.h"
+#include "tests/support/TempDataDir.h"
 
 using engine::Rect;
 
@@ -28,25 +27,11 @@ namespace {
 
 const std::string kWaveHud = "Canvas/Wave HUD/";
 
-struct TempSaves {
-    std::string dir;
-    TempSaves() {
-        auto d = std::filesystem::temp_directory_path() / ("wightmoor-wavehud-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(d);
-        std::filesystem::create_directories(d);
-        dir = d.string();
-        engine::io::SetPersistentDataPath(dir);
-    }
-    ~TempSaves() {
-        engine::io::SetPersistentDataPath("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
 
-struct WaveScene : TempSaves, testsupport::SceneOnScreen {
+struct WaveScene : testsupport::TempDataDir, testsupport::SceneOnScreen {
     game::WaveManager* waves = nullptr;
-    WaveScene(int width, int height) : SceneOnScreen("scenes/battle", {.seed = 5, .logEcho = false}, width, height) {
+    WaveScene(int width, int height)
+        : TempDataDir("wavehud"), SceneOnScreen("scenes/battle", {.seed = 5, .logEcho = false}, width, height) {
         Run(0.1);
         waves = game::WaveManager::Instance.get();
     }
