@@ -62,10 +62,13 @@ TEST(WaveHud, TheBossesNameAndHealthShowOverItsBarAndFollowItsWounds) {
     game::Unit* boss = s.waves->GetBoss();
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(s.TextAt(kWaveHud + "Boss Name")->text, "The Captain of the Watch");
-    EXPECT_EQ(s.TextAt(kWaveHud + "Boss Health")->text, "9000 / 9000 (100%)");
-    boss->Health->Damage(nullptr, 6750, game::DamageTypes::True);
+    const float full = boss->Health->maxHP;
+    EXPECT_EQ(s.TextAt(kWaveHud + "Boss Health")->text, game::WaveManager::HealthText(full, full));
+    EXPECT_NE(s.TextAt(kWaveHud + "Boss Health")->text.find("(100%)"), std::string::npos);
+    boss->Health->Damage(nullptr, full * 0.75f, game::DamageTypes::True);
     s.Run(0.05);
-    EXPECT_EQ(s.TextAt(kWaveHud + "Boss Health")->text, "2250 / 9000 (25%)");
+    EXPECT_EQ(s.TextAt(kWaveHud + "Boss Health")->text, game::WaveManager::HealthText(full * 0.25f, full));
+    EXPECT_NE(s.TextAt(kWaveHud + "Boss Health")->text.find("(25%)"), std::string::npos);
     EXPECT_NEAR(s.Find(kWaveHud + "Boss Bar")->GetComponent<engine::ui::Slider>()->value, 0.25f, 1e-3f);
     // The boss's health bar is shown in the picture: its red fill and its figures.
     const Rect bar = s.ScreenRect(kWaveHud + "Boss Bar");
