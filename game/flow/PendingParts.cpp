@@ -1,5 +1,7 @@
 #include "game/flow/PendingParts.h"
 
+#include "game/waves/WaveManager.h"
+
 namespace game {
 
 PendingParts& PendingParts::Built() {
@@ -10,8 +12,10 @@ PendingParts& PendingParts::Built() {
 // Each entry waits for its part; see the header for how one is filled in.
 
 void PendingParts::ResetMutations() {}
-void PendingParts::InitWave() {}
 
-void PendingParts::StopWaveManager() {}
+void PendingParts::BeginTutorial() {
+    // What the tutorial's last step will do, at once.
+    if (WaveManager* waves = WaveManager::Instance.get()) waves->StartWave();
+}
 
 }  // namespace game

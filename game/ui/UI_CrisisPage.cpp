@@ -15,6 +15,9 @@
 #include "game/flow/GameManager.h"
 #include "game/necromancer/Player.h"
 #include "game/ui/LabelWriting.h"
+#include "game/units/SO_Unit.h"
+#include "game/waves/SO_EliteWave.h"
+#include "game/waves/WaveManager.h"
 
 namespace game {
 
@@ -49,7 +52,26 @@ std::string UI_CrisisPage::ArmySpawnInfo(const std::vector<EliteEntry>& entries,
     return text;
 }
 
-std::vector<UI_CrisisPage::EliteEntry> UI_CrisisPage::EliteEntries() const { return {}; }
+std::vector<UI_CrisisPage::EliteEntry> UI_CrisisPage::EliteEntries() const {
+    std::vector<EliteEntry> entries;
+    const WaveManager* waves = WaveManager::Instance.get();
+    if (waves == nullptr) return entries;
+    for (const SO_EliteWave* wave : waves->EliteWaves) {
+        EliteEntry e;
+        if (wave == nullptr) {  // a step with nothing in it still counts as a crisis level
+            e.spawnAmount = 0;
+            entries.push_back(e);
+            continue;
+        }
+        e.asset = wave;
+        e.hasUnit = wave->UnitToSpawn != nullptr;
+        if (e.hasUnit) e.unitName = wave->UnitToSpawn->Name;
+        e.spawnAmount = wave->SpawnAmount;
+        e.spawnInterval = wave->SpawnInterval;
+        entries.push_back(e);
+    }
+    return entries;
+}
 
 void UI_CrisisPage::OpenPage() {
     gameObject()->SetActive(true);

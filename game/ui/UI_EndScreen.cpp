@@ -25,6 +25,7 @@
 #include "game/ui/UiCells.h"
 #include "game/ui/UI_MinionGameStatGroup.h"
 #include "game/units/SO_Unit.h"
+#include "game/waves/WaveManager.h"
 
 namespace game {
 
@@ -65,9 +66,9 @@ int UI_EndScreen::GetFameXPFromScore() const {
 // ---- the page -------------------------------------------------------------------------------
 
 void UI_EndScreen::ShowBoss() {
-    // The battle's boss is known once the wave manager chose the battle; without one the row
-    // shows no empty picture.
-    const SO_Unit* boss = nullptr;
+    // The battle's boss, as the wave manager chose it; without one the row shows no empty picture.
+    const WaveManager* waves = WaveManager::Instance.get();
+    const SO_Unit* boss = waves != nullptr ? waves->bossData() : nullptr;
     if (engine::ui::Image* icon = BossIcon.get()) {
         icon->sprite = boss != nullptr ? boss->UI_Icon : nullptr;
         icon->gameObject()->SetActive(icon->sprite != nullptr);

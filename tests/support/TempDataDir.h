@@ -8,11 +8,11 @@
 
 namespace testsupport {
 
-// A save folder of the test's own, made empty and set before a scene reads where saves go;
-// removed, and the real folder restored, when it goes.
+// A save folder of the test's own, empty, set as the game's data folder for the test's life
+// (before a scene reads where saves go) and removed after.
 struct TempDataDir {
     std::string dataDir;
-    explicit TempDataDir(const std::string& tag = "scene") {
+    explicit TempDataDir(const std::string& tag = "battle") {
         auto dir = std::filesystem::temp_directory_path() / ("wightmoor-" + tag + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
