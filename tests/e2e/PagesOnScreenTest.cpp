@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/io/File.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameStats.h"
 #include "game/necromancer/NecromancerSpriteGroup.h"
 #include "game/necromancer/Player.h"
 #include "game/necromancer/SO_Player.h"
@@ -26,6 +29,10 @@
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/progression/UnlockManager.h"
 #include "game/ui/UI_TitleScreen.h"
+#include "game/units/HealthSystem.h"
+#include "game/units/SO_Unit.h"
+#include "game/units/Unit.h"
+#include "game/waves/WaveManager.h"
 #include "tests/support/SceneOnScreen.h"
 #include "tests/support/ScenePointer.h"
 #include "tests/support/TempDataDir.h"
@@ -43,6 +50,7 @@ struct Progress {
     int wanted = 12;
     int skulls = 5000;
     bool endgameShown = true;
+    int crisisDefeated = 1;
 };
 
 void WriteSave(const std::string& dir, const Progress& p) {
@@ -50,7 +58,7 @@ void WriteSave(const std::string& dir, const Progress& p) {
     d.FameLevel = p.fame;
     d.WantedLevel = p.wanted;
     d.Skulls = p.skulls;
-    d.CrisisLevelDefeated = 1;
+    d.CrisisLevelDefeated = p.crisisDefeated;
     d.EndgameUnlockPanelShown = p.endgameShown;
     std::ofstream(dir + "/WightmoorSave") << game::SaveLoadSystem::Serialise(d);
 }
@@ -436,4 +444,61 @@ TEST(RewardPopup, ABattleThatRaisedTheFameShowsWhatTheNewLevelsBring) {
     s.Tap("Canvas/Reward Popup/Sheet/OK");
     EXPECT_FALSE(s.Shown("Canvas/Reward Popup"));
     EXPECT_EQ(s.ChildCount("Canvas/Reward Popup/Sheet/Minions"), 0u);  // cleaned up when hidden
+}
+
+// The whole loop on the shipped content: from the title page a battle is fought and won (its
+// boss struck down, its death sequence played out), the results page pays it, and back on the
+// title page the save on disk holds the new wanted level and the skulls.
+TEST(WholeLoop, TitleBattleWonResultsTitleAndTheSaveOnDisk) {
+    Pages s({.fame = 1, .wanted = 1, .skulls = 0});
+    s.Tap(kTitle + "Start");
+    ASSERT_EQ(s.gm->GetGameState(), GameState::GameStart);
+    s.Run(20.0);  // the first armies march
+    game::WaveManager* waves = game::WaveManager::Instance.get();
+    ASSERT_NE(waves->GetBoss(), nullptr);
+    const std::string bossName = waves->bossData()->Name;
+    waves->GetBoss()->Health->ForceKill();
+    for (int i = 0; i < 30 && s.gm->GetGameState() == GameState::GameStart; ++i) s.Run(0.5);
+    ASSERT_EQ(s.gm->GetGameState(), GameState::GameEndWin);
+    ASSERT_TRUE(s.Shown("Canvas/End Screen/Victory"));
+    EXPECT_EQ(s.TextOf("Canvas/End Screen/Boss/Name"), bossName);
+    EXPECT_TRUE(s.Shown("Canvas/End Screen/Boss/Icon"));
+    const int kills = game::GameStats::Instance->TotalKills;
+    EXPECT_GT(kills, 0);
+    EXPECT_EQ(s.TextOf("Canvas/End Screen/Skulls/Value"), std::to_string(kills));  // crisis level 0
+    s.Tap("Canvas/End Screen/Continue");
+    if (s.gm->GetGameState() != GameState::TitleScreen) s.Tap("Canvas/End Screen/Continue");
+    ASSERT_EQ(s.gm->GetGameState(), GameState::TitleScreen);
+    game::SaveData onDisk;
+    ASSERT_EQ(game::SaveLoadSystem::Deserialise(*engine::io::ReadTextFile(s.dataDir + "/WightmoorSave"), onDisk, nullptr),
+              game::SaveLoadSystem::ReadStatus::Ok);
+    EXPECT_EQ(onDisk.WantedLevel, 2);
+    EXPECT_EQ(onDisk.Skulls, s.player->Skulls);
+    EXPECT_GE(onDisk.Skulls, kills);
+}
+
+TEST(CrisisPage, TheHighestLevelTurnsThePageRedAndTheArmiesAreSaid) {
+    Pages s({.wanted = 12, .crisisDefeated = 20});
+    const size_t steps = game::WaveManager::Instance->EliteWaves.size();
+    ASSERT_GT(steps, 1u);
+    s.Tap(kTitle + "Pages/Crisis");
+    for (size_t i = 0; i < steps + 2; ++i) s.Tap("Canvas/Crisis/Level/Raise");
+    EXPECT_EQ(s.TextOf("Canvas/Crisis/Level/Value"), std::to_string(steps));  // no higher than the steps
+    EXPECT_TRUE(s.Shown("Canvas/Crisis/Highest"));
+    EXPECT_FALSE(s.TextOf("Canvas/Crisis/Army").empty());
+    ExpectPlayable(s, "Canvas/Crisis");
+    const Pixel red{0xFF, 0x3B, 0x3B, 255}, orange{0xF2, 0xA3, 0x3A, 255};
+    EXPECT_GT(CountPixels(s.Picture(), s.ScreenRect("Canvas/Crisis/Title"), red, 30), 300);
+    s.Tap("Canvas/Crisis/Level/Lower");
+    EXPECT_FALSE(s.Shown("Canvas/Crisis/Highest"));
+    const engine::Image& img = s.Picture();
+    EXPECT_GT(CountPixels(img, s.ScreenRect("Canvas/Crisis/Title"), orange, 30), 300);
+    EXPECT_LT(CountPixels(img, s.ScreenRect("Canvas/Crisis/Title"), red, 30), 30);
+    // The page plays its own tune, and closing it brings the title's back.
+    const auto* music = s.Find("Music")->GetComponent<engine::AudioSource>();
+    s.Run(1.2);
+    EXPECT_EQ(music->clip, testsupport::ShippedContent().Get<engine::AudioClip>("music/crisis"));
+    s.Tap("Canvas/Crisis/Close");
+    s.Run(1.2);
+    EXPECT_EQ(music->clip, testsupport::ShippedContent().Get<engine::AudioClip>("music/title"));
 }

@@ -117,7 +117,7 @@ def bar(name, rect, fill_color=GREEN, back="#120C1C"):
                 children=[node("Fill", rt((0, 0), (0, 1), (0, 0)), image(fill_color, raycast=False))])
 
 
-def page(name, backdrop="#0E0A16F8", components=(), children=()):
+def page(name, backdrop="#0E0A16FF", components=(), children=()):
     """A full-screen page: a backdrop that takes every touch, its component and its parts."""
     return {"type": "Template", "name": name, "active": False,
             "components": [fill(), image(backdrop)] + list(components),
@@ -239,7 +239,7 @@ def end_screen():
                        node("Viewport", rt((0, 0), (1, 1), (-20, -70), (0, -30)), image("#00000000"), comp("RectMask"),
                             children=[node("Content", rt((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)),
                                            comp("VerticalLayoutGroup", spacing=6), comp("ContentSizeFitter"))])])
-    t = page("End Screen", "#0E0A16EE", [comp(
+    t = page("End Screen", "#0E0A16FF", [comp(
         "UI_EndScreen", Victory="Victory", Defeat="Defeat", OverlordIcon="Renown/Necromancer",
         FameLevel="Renown/Level Badge/Level", FameXPBar="Renown/Bar", FameXP="Renown/XP", XPGranted="Renown/Granted",
         BossIcon="Boss/Icon", BattleDuration="Boss/Duration", WantedLevel="Boss/Name",
@@ -397,7 +397,7 @@ def renown():
                 label("Value", rt((0, 0), (1, 1), (-90, 0), (40, 0)), "0", 52, GREEN, "MiddleLeft", True)]),
             button("OK", bottom((420, 130), 50), "WONDERFUL", [call(".", "UI_RewardScreenPopup", "Close")])])])
     save("templates/ui/pages/reward_popup", popup)
-    screen = page("Reward Screen", "#0E0A16F2", [comp(
+    screen = page("Reward Screen", "#0E0A16FF", [comp(
         "UI_RewardScreen", PendingPayment="Pending/Value", LootIcon="Loot/Icon", LootName="Loot Name",
         LootDescription="Loot Text", LootRay="Loot/Ray", BTN_SummonReward="Open", BTN_HideReward="Next",
         CircleCenterIcon="Loot/Chest")], [
@@ -420,7 +420,7 @@ def renown():
 # ---- the crisis page ------------------------------------------------------------------------
 
 def crisis():
-    t = page("Crisis", "#12060AF8", [comp(
+    t = page("Crisis", "#12060AFF", [comp(
         "UI_CrisisPage", BGM="music/crisis", CrisisLevelText="Level/Value", BonusSkullText="Bonus/Value",
         ArmySpawnInfoText="Army", Title="Title", TitleHighlight="Highlight", CrisisLabel="Level/Caption",
         Glow="Glow", Icon="Icon", IncreaseButton="Level/Raise", DecreaseButton="Level/Lower", Hint="Hint",
