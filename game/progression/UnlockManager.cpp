@@ -343,6 +343,16 @@ void UnlockManager::ClearLastUnlockList() {
     Changed();
 }
 
+void UnlockManager::CollectReward(const SO_Item* item) {
+    auto it = std::find(lastUnlockItemList_.begin(), lastUnlockItemList_.end(), item);
+    if (item == nullptr || it == lastUnlockItemList_.end()) return;
+    lastUnlockItemList_.erase(it);
+    auto key = std::find(data_.PendingRewards.begin(), data_.PendingRewards.end(), item->Key);
+    if (key != data_.PendingRewards.end()) data_.PendingRewards.erase(key);
+    SaveUnlocks();
+    Changed();
+}
+
 void UnlockManager::CheckLevelUnlocks(int fameLevel) {
     const int last = std::min(fameLevel, static_cast<int>(LevelUnlocks.size()) - 1);
     if (last <= data_.LevelRewardsGiven) {

@@ -79,6 +79,8 @@ public:
     // ---- rewards to collect ----
     const std::vector<const SO_Item*>& GetLastUnlockList() const { return lastUnlockItemList_; }
     void ClearLastUnlockList();
+    // One reward collected (opened on the reward screen): it waits no longer.
+    void CollectReward(const SO_Item* item);
     bool HasRewardToCollect() const { return !lastUnlockItemList_.empty(); }
     // Gives every fame level's reward up to `fameLevel` not given yet: its artifacts unlocked and
     // its skulls paid, each shown as a reward to collect.

@@ -17,11 +17,9 @@ namespace game {
 void UI_RewardScreen::Init() {
     gameObject()->SetActive(true);
     newUnlocks_.clear();
-    if (UnlockManager* unlocks = UnlockManager::Instance.get()) {
-        newUnlocks_ = unlocks->GetLastUnlockList();
-        // Taken now, so a reward is never collected twice (nor lost: the screen shows them all).
-        unlocks->ClearLastUnlockList();
-    }
+    // Each reward stops waiting when it is opened: one left unopened (the game closed on this
+    // screen) still waits next time.
+    if (const UnlockManager* unlocks = UnlockManager::Instance.get()) newUnlocks_ = unlocks->GetLastUnlockList();
     currRewardIndex = 0;
     pendingPaymentCount = static_cast<int>(newUnlocks_.size());
     SetText(PendingPayment, std::to_string(pendingPaymentCount));
@@ -50,6 +48,7 @@ void UI_RewardScreen::HideReward() {
 void UI_RewardScreen::SummonReward() {
     if (currRewardIndex >= static_cast<int>(newUnlocks_.size())) return;
     const SO_Item* item = newUnlocks_[static_cast<size_t>(currRewardIndex)];
+    if (UnlockManager* unlocks = UnlockManager::Instance.get()) unlocks->CollectReward(item);
     if (item != nullptr) {
         SetText(LootName, item->Name);
         SetText(LootDescription, item->Description);

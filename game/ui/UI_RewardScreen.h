@@ -22,8 +22,8 @@ class SO_Item;
 
 // Reveals what waits to be collected, one item at a time: the summon button shows the next item
 // (its picture with a ray, its name and description), the other hides it again; once nothing is
-// left, the screen closes and the title screen is back. Opening it takes the rewards from the
-// unlock manager, so they are collected once.
+// left, the screen closes and the title screen is back. A reward is collected (it waits no
+// longer) when it is shown.
 class UI_RewardScreen : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::Text> PendingPayment;

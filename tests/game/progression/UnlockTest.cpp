@@ -202,10 +202,15 @@ TEST_F(UnlockFixture, FameLevelsGiveTheirRewardsOnce) {
         for (const game::SO_Item* item : game->unlocks->GetLastUnlockList()) names.push_back(item->Key);
         EXPECT_EQ(names, (std::vector<std::string>{"lantern", "hourglass", "flask", "skull"}));
     }
-    // What waits to be collected waits across a restart, and goes once collected.
+    // What waits to be collected waits across a restart, and each goes once collected.
     auto game = Start();
-    EXPECT_EQ(game->unlocks->GetLastUnlockList().size(), 4u);
+    ASSERT_EQ(game->unlocks->GetLastUnlockList().size(), 4u);
     EXPECT_EQ(game->g.player->Skulls, 310);
+    game->unlocks->CollectReward(game->unlocks->GetLastUnlockList().front());
+    game = nullptr;
+    game = Start();
+    ASSERT_EQ(game->unlocks->GetLastUnlockList().size(), 3u);
+    EXPECT_EQ(game->unlocks->GetLastUnlockList().front()->Key, "hourglass");
     game->unlocks->ClearLastUnlockList();
     EXPECT_FALSE(game->unlocks->HasRewardToCollect());
     game = nullptr;
