@@ -69,6 +69,14 @@
 #include "game/listeners/UnitListener_OnCrit.h"
 #include "game/listeners/UnitListener_OnDealDamage.h"
 #include "game/listeners/UnitListener_OnRevived.h"
+#include "game/mutation/BaseMutation.h"
+#include "game/mutation/MutationManager.h"
+#include "game/mutation/Mutation_Custom.h"
+#include "game/mutation/Mutation_ForbiddenMinion.h"
+#include "game/mutation/Mutation_HeroEvolution.h"
+#include "game/mutation/Mutation_MinionEvolution.h"
+#include "game/mutation/Mutation_Stats.h"
+#include "game/mutation/SO_Mutation.h"
 #include "game/necromancer/Player.h"
 #include "game/necromancer/SO_Player.h"
 #include "game/persistence/SaveLoadSystem.h"
@@ -88,6 +96,10 @@
 #include "game/ui/UI_CircleStats.h"
 #include "game/ui/UI_FollowWorldPoint.h"
 #include "game/ui/UI_MinionStats.h"
+#include "game/ui/UI_MutationChoice.h"
+#include "game/ui/UI_PageTransition.h"
+#include "game/ui/UI_TomeInfo.h"
+#include "game/ui/UI_TotalMinionMutationStat.h"
 #include "game/ui/UI_SaveNotice.h"
 #include "game/ui/UI_SpeedyGhost.h"
 #include "game/ui/UI_UnitCounter.h"
@@ -202,6 +214,20 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<UI_CircleStats>();
     types.Register<UI_AffordableButton>();
     types.Register<UI_FollowWorldPoint>();
+
+    // Mutations: the level-up offers, the mutation kinds and their pages.
+    types.Register<SO_Mutation>();
+    types.Register<MutationManager>();
+    types.Register<BaseMutation>();
+    types.Register<Mutation_Stats>();
+    types.Register<Mutation_MinionEvolution>();
+    types.Register<Mutation_HeroEvolution>();
+    types.Register<Mutation_ForbiddenMinion>();
+    types.Register<Mutation_Custom>();
+    types.Register<UI_MutationChoice>();
+    types.Register<UI_TotalMinionMutationStat>();
+    types.Register<UI_TomeInfo>();
+    types.Register<UI_PageTransition>();
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/flow/PendingParts.h"
 
+#include "game/mutation/MutationManager.h"
+
 namespace game {
 
 PendingParts& PendingParts::Built() {
@@ -13,7 +15,9 @@ void PendingParts::InitTitleScreen() {}
 void PendingParts::CharacterInfoGroupVisibility(bool /*visible*/) {}
 void PendingParts::ConfirmSelection() {}
 
-void PendingParts::ResetMutations() {}
+void PendingParts::ResetMutations() {
+    if (MutationManager* mutations = MutationManager::Instance.get()) mutations->ResetMutations();
+}
 void PendingParts::SpawnOverlord() {}
 void PendingParts::InitWave() {}
 

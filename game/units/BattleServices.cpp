@@ -6,18 +6,31 @@
 #include "game/factory/VFX.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStats.h"
+#include "game/mutation/MutationManager.h"
 #include "game/necromancer/Player.h"
 #include "game/projectile/Projectile.h"
 #include "game/units/Unit.h"
 
 namespace game::battle {
 
-// The mutation manager, the tutorial, the wave manager and the necromancer's overlord join
-// with their own subsystems; until a battle has them, units see no bonus, no boss and no
-// overlord, level-ups offer nothing and circles summon no evolved form.
-MinionBonuses PlayerMinionBonuses() { return {}; }
-const SO_Unit* MinionEvolution(BaseMinionType) { return nullptr; }
-void OfferMutations() {}
+MinionBonuses PlayerMinionBonuses() {
+    const MutationManager* mm = MutationManager::Instance.get();
+    if (mm == nullptr) return {};
+    return {mm->bonusHealth(), mm->bonusDamage(), mm->bonusASPD(), mm->bonusRange(),
+            mm->bonusArea(),   mm->bonusCrit(),   mm->bonusLife()};
+}
+
+const SO_Unit* MinionEvolution(BaseMinionType family) {
+    const MutationManager* mm = MutationManager::Instance.get();
+    return mm != nullptr ? mm->MinionEvolution(family) : nullptr;
+}
+
+void OfferMutations() {
+    if (MutationManager* mm = MutationManager::Instance.get()) mm->PopulateMutationList();
+}
+
+// The tutorial, the wave manager and the necromancer's overlord join with their own
+// subsystems; until a battle has them, units see no boss and no overlord.
 bool ClaimTutorialFirstCircle() { return false; }
 const Unit* Boss() { return nullptr; }
 const Unit* Overlord() { return nullptr; }
