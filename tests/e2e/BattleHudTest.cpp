@@ -180,10 +180,16 @@ TEST(BattleHud, APlayerBuysRerollsPlacesWatchesTheHordeRiseLevelsUpAndSells) {
     EXPECT_GT(minions, 0);
     EXPECT_GE(s.player->essence, 12.0f);
 
-    // A level-up: the first is free, the next costs 10.
+    // A level-up: the first is free, the next costs 10. It opens the mutation offer, whose
+    // first card is chosen.
     s.Tap(kBar + "Level Up");
     EXPECT_EQ(s.TextAt(kBar + "Level")->text, "Level 1");
     EXPECT_EQ(s.TextAt(kBar + "Level Up/Price/Text")->text, "10");
+    EXPECT_EQ(s.world.time().timeScale, 0.0f);
+    s.Run(0.3);
+    s.Tap("Canvas/Mutations/Offer/Sheet/Choices/Mutation Card");
+    EXPECT_EQ(s.world.time().timeScale, 1.0f);
+    s.Run(0.3);
 
     // A tap on a circle selects it and shows its panel; SELL sells it.
     game::SummoningCircle* target = s.player->activeCircleList().front();
