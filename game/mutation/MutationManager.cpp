@@ -126,7 +126,7 @@ void MutationManager::ResetMutations() {
     chosenMutations_.clear();
     rerollCost_ = 0;
     // An offer left open by the last battle goes with it.
-    if (offerOpen_ || (MutationGroup && MutationGroup->activeSelf())) ShowOffer(false);
+    if (offerOpen_ || (MutationGroup && MutationGroup->activeSelf())) ShowOffer(false, false);
     offerOpen_ = false;
     SetLevelButtonUsable(true);
 }
@@ -136,7 +136,7 @@ void MutationManager::OnGameEnded() {
     // follows). What the choices left stays until the next reset, for the results page.
     if (!offerOpen_) return;
     ClearMutatioChoice();
-    ShowOffer(false);
+    ShowOffer(false, false);
     offerOpen_ = false;
     SetLevelButtonUsable(true);
 }
@@ -293,15 +293,8 @@ void MutationManager::ClearMutationActors() {
     createdMutationObjects_.clear();
 }
 
-void MutationManager::ShowOffer(bool shown) {
-    engine::GameObject* group = MutationGroup.get();
-    if (group == nullptr) return;
-    if (UI_PageTransition* page = group->GetComponent<UI_PageTransition>()) {
-        if (shown) page->Show();
-        else page->Hide();
-        return;
-    }
-    group->SetActive(shown);
+void MutationManager::ShowOffer(bool shown, bool animated) {
+    UI_PageTransition::SetShown(MutationGroup.get(), shown, animated);
 }
 
 void MutationManager::SetLevelButtonUsable(bool usable) {

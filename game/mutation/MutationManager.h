@@ -142,7 +142,7 @@ public:
 private:
     // Records a non-zero contribution and sets the accumulator to base + the sum (false for 0).
     static bool AddStat(std::vector<float>& list, float bonus, float& value, float base);
-    void ShowOffer(bool shown);
+    void ShowOffer(bool shown, bool animated = true);
     void SetLevelButtonUsable(bool usable);
     void OnGameEnded();
 

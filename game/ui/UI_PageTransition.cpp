@@ -64,6 +64,15 @@ void UI_PageTransition::Apply() {
     if (engine::ui::Image* backdrop = Backdrop.get()) backdrop->color = backdrop->color.WithAlpha(backdropAlpha_ * t);
 }
 
+void UI_PageTransition::SetShown(engine::GameObject* page, bool shown, bool animated) {
+    if (page == nullptr) return;
+    UI_PageTransition* t = page->GetComponent<UI_PageTransition>();
+    if (t == nullptr) page->SetActive(shown);
+    else if (shown) t->Show();
+    else if (animated) t->Hide();
+    else t->HideNow();
+}
+
 void UI_PageTransition::Describe(engine::TypeBuilder<UI_PageTransition>& t) {
     t.Field("Sheet", &UI_PageTransition::Sheet)
         .Field("Backdrop", &UI_PageTransition::Backdrop)

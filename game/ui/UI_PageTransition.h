@@ -5,10 +5,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 
-namespace engine::ui {
+namespace engine {
+class GameObject;
+namespace ui {
 class Image;
 class RectTransform;
-}  // namespace engine::ui
+}  // namespace ui
+}  // namespace engine
 
 namespace game {
 
@@ -36,6 +39,10 @@ public:
     void Update() override;
 
     static void Describe(engine::TypeBuilder<UI_PageTransition>& t);
+
+    // Shows or hides a page, through its transition when it has one; `animated` false hides at
+    // once. Nothing without a page.
+    static void SetShown(engine::GameObject* page, bool shown, bool animated = true);
 
 private:
     void Apply();

@@ -76,37 +76,24 @@ void UI_TomeInfo::ShowTomeInfo(bool canShow) {
         if (open_) return;
         open_ = true;
         RefreshUI();
-        ShowPage(true);
+        UI_PageTransition::SetShown(TomePage.get(), true);
         if (gm != nullptr) gm->PauseGame();
         return;
     }
     if (!open_) return;
     open_ = false;
-    ShowPage(false);
+    UI_PageTransition::SetShown(TomePage.get(), false);
     const Player* player = Player::Instance.get();
     // Edit mode keeps its own pause until it is left.
     if (player != nullptr && player->isEditMode()) return;
     if (gm != nullptr) gm->ResumeGame();
 }
 
-void UI_TomeInfo::ShowPage(bool shown) {
-    engine::GameObject* page = TomePage.get();
-    if (page == nullptr) return;
-    if (UI_PageTransition* t = page->GetComponent<UI_PageTransition>()) {
-        if (shown) t->Show();
-        else t->Hide();
-        return;
-    }
-    page->SetActive(shown);
-}
-
 void UI_TomeInfo::OnGameEnded() {
+    // The results page follows: the tome goes at once, and the battle's pause is not lifted.
     if (!open_) return;
     open_ = false;
-    if (engine::GameObject* page = TomePage.get()) {
-        if (UI_PageTransition* t = page->GetComponent<UI_PageTransition>()) t->HideNow();
-        else page->SetActive(false);
-    }
+    UI_PageTransition::SetShown(TomePage.get(), false, false);
 }
 
 void UI_TomeInfo::Describe(engine::TypeBuilder<UI_TomeInfo>& t) {

@@ -44,7 +44,6 @@ public:
     static void Describe(engine::TypeBuilder<UI_TomeInfo>& t);
 
 private:
-    void ShowPage(bool shown);
     void OnGameEnded();
 
     std::vector<engine::Ref<UI_MutationChoice>> entries_;
