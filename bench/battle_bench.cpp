@@ -4,14 +4,18 @@
 // does the same with units whose attacks poison, burn and blast areas (serpents and infernos
 // against spearmen and battle mages), so hundreds of effects tick and area shots burst in every
 // step. BM_BattleStepWithCircles/N is the first battle with the necromancer's economy on the
-// field: 20 summoning circles summoning into it while essence flows. "median_step_ms" is the
-// figure to read; "p10_step_ms" (the tenth fastest in a hundred)
-// moves less with the noise of a shared machine, for comparing two builds.
+// field: 20 summoning circles summoning into it while essence flows. BM_BattleStep_Abilities/N
+// puts the evolved, summoning and forbidden minions against the Dawn's line with its elites and
+// heroes, every unit ability at work (retinues topping up, pulses, orbits, charges, reflections).
+// "median_step_ms" is the figure to read; "p10_step_ms" (the tenth fastest in a hundred) moves
+// less with the noise of a shared machine, for comparing two builds; "effects", "projectiles" and
+// "vfx" count what was in effect, in flight and on show after a step.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
@@ -22,6 +26,7 @@
 #include "game/buff_debuff/BuffDebuff.h"
 #include "game/circles/CircleManager.h"
 #include "game/circles/SummoningCircle.h"
+#include "game/factory/VFX.h"
 #include "game/necromancer/Player.h"
 #include "game/necromancer/SO_Player.h"
 #include "game/projectile/Projectile.h"
@@ -87,7 +92,7 @@ void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& play
     Content().settings().ApplyTo(world);
     std::vector<double> steps;
     constexpr size_t kSampleEvery = 30;
-    double effects = 0, projectiles = 0, samples = 0;
+    double effects = 0, projectiles = 0, vfx = 0, samples = 0;
     int summoned = 0;
     {
         game::Player* necromancer = circles > 0 ? AddNecromancer(world) : nullptr;
@@ -114,6 +119,7 @@ void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& play
             if (steps.size() % kSampleEvery == 0) {
                 effects += static_cast<double>(world.scene().FindObjectsOfType<game::BuffDebuff>().size());
                 for (game::Projectile* p : world.scene().FindObjectsOfType<game::Projectile>()) projectiles += p->_isAlive ? 1 : 0;
+                vfx += static_cast<double>(world.scene().FindObjectsOfType<game::VFX>().size());
                 ++samples;
             }
         }
@@ -123,6 +129,7 @@ void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& play
     // Averages over the sampled steps.
     const double n = samples > 0 ? samples : 1.0;
     state.counters["effects"] = effects / n;
+    state.counters["vfx"] = vfx / n;
     state.counters["projectiles"] = projectiles / n;
     if (circles > 0) state.counters["summoned"] = summoned;  // minions the circles raised while timed
     if (!steps.empty()) {
@@ -140,20 +147,52 @@ void BM_BattleStep(benchmark::State& state) {
     RunBattle(state, {{"shambler", quarter}, {"bone_archer", quarter}}, {{"spearman", quarter}, {"archer", quarter}});
 }
 
-// An army of two kinds in alternate bands of `band` units, so both kinds reach the front.
-std::vector<game::ArmyEntry> Bands(const char* a, const char* b, int each, int band) {
+// An army of several kinds in alternate bands of up to `band` units each, so every kind reaches
+// the front; `kinds` gives each kind with its count.
+std::vector<game::ArmyEntry> Bands(std::vector<game::ArmyEntry> kinds, int band) {
     std::vector<game::ArmyEntry> army;
-    for (int done = 0; done < each; done += band) {
-        int n = std::min(band, each - done);
-        army.push_back({a, n});
-        army.push_back({b, n});
+    for (bool more = true; more;) {
+        more = false;
+        for (game::ArmyEntry& k : kinds) {
+            const int n = std::min(band, k.count);
+            if (n == 0) continue;
+            army.push_back({k.id, n});
+            k.count -= n;
+            more = more || k.count > 0;
+        }
     }
     return army;
 }
 
 void BM_BattleStep_Effects(benchmark::State& state) {
     const int quarter = static_cast<int>(state.range(0)) / 4;
-    RunBattle(state, Bands("serpent", "inferno", quarter, 25), Bands("spearman", "battle_mage", quarter, 25));
+    RunBattle(state, Bands({{"serpent", quarter}, {"inferno", quarter}}, 25),
+              Bands({{"spearman", quarter}, {"battle_mage", quarter}}, 25));
+}
+
+// The necromancer's evolutions and forbidden minions against the Dawn's line, elites and heroes:
+// dark priests and broodmothers keep their retinues topped up, the lich pays health for skeletons
+// and casts blights, infernos, clerics and dark priests pulse, the colossus turns its ring of
+// bones, banshees haunt, vampire lords split, gorgons leave statues, lancers charge, templars
+// reflect.
+void BM_BattleStep_Abilities(benchmark::State& state) {
+    const int half = static_cast<int>(state.range(0)) / 2;
+    const int forbidden = half / 25;  // a few of each
+    const int evolved = (half - 3 * forbidden) / 8;
+    std::vector<game::ArmyEntry> player;
+    for (const char* kind : {"ghoul", "bone_marksman", "banshee", "dark_priest", "gorgon", "inferno", "vampire_lord",
+                             "broodmother"}) {
+        player.push_back({kind, evolved});
+    }
+    for (const char* kind : {"bone_colossus", "lich", "abomination"}) player.push_back({kind, forbidden});
+    // The Dawn's line with its elites and heroes among it, in the shares of a late wave (in percent).
+    std::vector<game::ArmyEntry> enemy;
+    for (const auto& [kind, percent] : std::vector<std::pair<const char*, int>>{
+             {"spearman", 25}, {"archer", 15}, {"lancer", 15}, {"templar", 15}, {"cleric", 10}, {"paladin", 10},
+             {"witch_hunter", 10}}) {
+        enemy.push_back({kind, half * percent / 100});
+    }
+    RunBattle(state, Bands(player, 10), Bands(enemy, 20));
 }
 void BM_BattleStepWithCircles(benchmark::State& state) {
     const int quarter = static_cast<int>(state.range(0)) / 4;
@@ -162,6 +201,7 @@ void BM_BattleStepWithCircles(benchmark::State& state) {
 BENCHMARK(BM_BattleStep)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleStepWithCircles)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleStep_Effects)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleStep_Abilities)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

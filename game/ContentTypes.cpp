@@ -3,7 +3,29 @@
 #include "engine/ContentTypes.h"
 #include "engine/content/TypeRegistry.h"
 #include "game/abilities/ApplyDebuffOnAttack.h"
+#include "game/abilities/BansheeHaunt.h"
+#include "game/abilities/ChargeToTarget.h"
+#include "game/abilities/CloneSelf.h"
+#include "game/abilities/CollisionDamage_ScaleByOwner.h"
+#include "game/abilities/DamagePulse.h"
+#include "game/abilities/EveryXAttack.h"
+#include "game/abilities/FollowupAttack.h"
+#include "game/abilities/HealBlast.h"
+#include "game/abilities/HealPulse.h"
+#include "game/abilities/HealPulse_BuffOnRevive.h"
+#include "game/abilities/IntervalCast.h"
+#include "game/abilities/LineSlam.h"
+#include "game/abilities/ModifyNecromancyByMaxHealth.h"
+#include "game/abilities/Necromancy.h"
+#include "game/abilities/NecromancyRetinue.h"
+#include "game/abilities/Necromancy_CostHealth.h"
+#include "game/abilities/Necromancy_v2.h"
+#include "game/abilities/ObjectOrbiter.h"
 #include "game/abilities/PetrifyUnit.h"
+#include "game/abilities/ReflectDamage.h"
+#include "game/abilities/SpawnMinion.h"
+#include "game/abilities/SpiritMediumUnleash.h"
+#include "game/abilities/TeleportBackwards.h"
 #include "game/attack/AttackSystem.h"
 #include "game/attack/AttackSystem_Instant.h"
 #include "game/attack/AttackSystem_InstantAOE.h"
@@ -181,6 +203,29 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<UnitListener_OnRevived>();
     types.Register<ApplyDebuffOnAttack>();
     types.Register<PetrifyUnit>();
+    // The summoners and the unit abilities.
+    types.Register<NecromancyRetinue>();
+    types.Register<Necromancy>();
+    types.Register<Necromancy_v2>();
+    types.Register<Necromancy_CostHealth>();
+    types.Register<ModifyNecromancyByMaxHealth>();
+    types.Register<ChargeToTarget>();
+    types.Register<BansheeHaunt>();
+    types.Register<CloneSelf>();
+    types.Register<EveryXAttack>();
+    types.Register<FollowupAttack>();
+    types.Register<LineSlam>();
+    types.Register<ReflectDamage>();
+    types.Register<SpiritMediumUnleash>();
+    types.Register<TeleportBackwards>();
+    types.Register<DamagePulse>();
+    types.Register<HealPulse>();
+    types.Register<HealPulse_BuffOnRevive>();
+    types.Register<HealBlast>();
+    types.Register<IntervalCast>();
+    types.Register<ObjectOrbiter>();
+    types.Register<CollisionDamage_ScaleByOwner>();
+    types.Register<SpawnMinion>();
 
     // The showcase scene.
     types.Register<ShowcaseController>();

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/factory/ObjectFactory.h"
+#include "game/factory/RaisedByScope.h"
 #include "game/flow/GameConstants.h"
 #include "game/units/BattleServices.h"
 #include "game/units/SO_Unit.h"
@@ -44,6 +45,7 @@ void Debuff_ChanceToSpawnMinionOnTargetDeath::EndEffect() {
     engine::Vector3 at = transform()->position();
     if (Unit* t = target.get()) at = t->transform()->position();
     const int amount = FinalSpawnAmount(level);
+    RaisedByScope raising(caster.get());
     for (int i = 0; i < amount; ++i) {
         engine::Vector2 p{at.x, at.y};
         if (i > 0) {

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/factory/ObjectFactory.h"
+#include "game/factory/RaisedByScope.h"
 #include "game/units/BattleServices.h"
 #include "game/units/Unit.h"
 
@@ -13,6 +14,8 @@ void CustomActionSystem::Describe(engine::TypeBuilder<CustomActionSystem>& t) { 
 
 CustomActionSystem* CustomActionSystem::Fire(const CustomActionSystem* action, engine::Vector2 position, Unit* owner) {
     if (action == nullptr) return nullptr;
+    // Whatever the action and its object bring onto the field, they bring for the owner.
+    RaisedByScope raising(owner);
     engine::GameObject* go = battle::SpawnGeneric(action->Key, action->gameObject(), position);
     if (go == nullptr) return nullptr;
     auto* copy = go->GetComponent<CustomActionSystem>();

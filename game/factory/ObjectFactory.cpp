@@ -55,6 +55,21 @@ Unit* ObjectFactory::SpawnUnit(const SO_Unit* data, engine::Vector2 spawnPositio
         return nullptr;
     }
     if (killingAll_) return nullptr;
+    if (spawnDepth_ >= kMaxNestedSpawns) {
+        if (!nestingReported_) {
+            nestingReported_ = true;
+            world().log().Warning(engine::Format(
+                "ObjectFactory: {0} spawns {1} deep, each inside the one before (a unit that raises its own kind as it "
+                "appears?); the deeper ones are skipped",
+                data->Key, kMaxNestedSpawns + 1));
+        }
+        return nullptr;
+    }
+    struct Nesting {
+        int& depth;
+        explicit Nesting(int& d) : depth(d) { ++depth; }
+        ~Nesting() { --depth; }
+    } nesting(spawnDepth_);
     data = data->GetUnitDataWithUpgrades();
     engine::Vector2 p = ClampToArea(spawnPosition, 0.0f);
     Unit* unit = unitPool_.Take(data->Key);
@@ -69,6 +84,7 @@ Unit* ObjectFactory::SpawnUnit(const SO_Unit* data, engine::Vector2 spawnPositio
         unit = Create(data->UnitTemplate, engine::Vector3(p.x, p.y, 0.0f), engine::Quaternion::identity());
         if (unit == nullptr) return nullptr;
     }
+    unit->raisedBy = raisingType_;
     unit->InitUnit(data, prefix);
     OnUnitSpawned.Invoke(unit);
     if (unit->gameObject()->layer() == kPlayerLayer) {
@@ -225,6 +241,7 @@ bool ObjectFactory::HasRoomForMore() {
 
 void ObjectFactory::KillAllActiveObjects() {
     capReported_ = false;
+    nestingReported_ = false;
     const bool wasOff = killingAll_;
     killingAll_ = true;
     std::vector<engine::GameObject*> children;

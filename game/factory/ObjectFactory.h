@@ -49,6 +49,11 @@ public:
     // spawn count, a summoner's retinue. Code that spawns a number of units read from content
     // clamps it to this; the content check gives such fields this range.
     static constexpr int kMaxUnitsPerSpawn = 1'000;
+    // How deep unit spawns may nest: a unit that raises others as it appears (a summoner's first
+    // retinue, a spawn-on-enable) spawns from inside its own spawn. Content that makes a kind
+    // raise its own kind would nest without end; past this depth the spawn is refused (once
+    // logged a battle).
+    static constexpr int kMaxNestedSpawns = 8;
 
     engine::Event<Unit*> OnUnitSpawned;
     engine::Event<Unit*> OnUnitSpawned_Player;
@@ -67,6 +72,10 @@ public:
     Unit* SpawnUnitAtRegion(const SO_Unit* unitToSpawn, const engine::SpriteRenderer* spawnRegion, Prefixes prefix);
     // Called by a unit when it is switched off. During a battle this is its death.
     void AddUnitToPool(Unit* unit);
+    // The unit type on whose behalf units are spawned right now (see RaisedByScope); each unit
+    // spawned takes it as its Unit::raisedBy.
+    const SO_Unit* raisingType() const { return raisingType_; }
+    void SetRaisingType(const SO_Unit* type) { raisingType_ = type; }
 
     // ---- effects and sound players ----
     VFX* SpawnVFX(const VFX* vfxToSpawn, engine::Vector2 spawnPosition, float vfxScaleMod);
@@ -139,6 +148,9 @@ private:
     // off then is gone for good, and nothing new is made.
     bool killingAll_ = false;
     bool capReported_ = false;
+    const SO_Unit* raisingType_ = nullptr;
+    int spawnDepth_ = 0;
+    bool nestingReported_ = false;
 };
 
 // ---- templates --------------------------------------------------------------------------

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Transient.h"
+
+namespace engine {
+class ParticleSystem;
+}
 
 namespace game {
 
@@ -19,7 +25,12 @@ public:
     static void Describe(engine::TypeBuilder<VFXLifetime>& t);
 
 private:
+    struct Systems {
+        bool found = false;
+        std::vector<engine::ParticleSystem*> list;
+    };
     engine::Transient<float> elapsed_;
+    engine::Transient<Systems> systems_;
 };
 
 }  // namespace game

@@ -146,6 +146,7 @@ void MutationManager::OnGameEnded() {
 void MutationManager::PopulateMutationList() {
     Player* player = Player::Instance.get();
     mutationList_.clear();
+    SetShown(RerollShortNote, false);
     const int level = player != nullptr ? player->level : 0;
     rerollCost_ = 5 * level;
     SetText(RerollMutationCost, std::to_string(rerollCost_));
@@ -273,7 +274,11 @@ void MutationManager::CloseOffer() {
 void MutationManager::RerollMutation() {
     Player* player = Player::Instance.get();
     if (player == nullptr || !offerOpen_) return;
-    if (!player->SpendEssence(static_cast<float>(rerollCost_))) return;
+    if (!player->SpendEssence(static_cast<float>(rerollCost_))) {
+        // The status line lies under the page: the page says it too.
+        SetShown(RerollShortNote, true);
+        return;
+    }
     battle::PlaySFX(RerollSFX, 1.0f, 256, 1, true);
     ClearMutatioChoice();
     PopulateMutationList();
@@ -378,6 +383,7 @@ void MutationManager::Describe(engine::TypeBuilder<MutationManager>& t) {
         .Field("RerollButton", &MutationManager::RerollButton)
         .Field("EmptyOfferGroup", &MutationManager::EmptyOfferGroup)
         .Field("ContinueButton", &MutationManager::ContinueButton)
+        .Field("RerollShortNote", &MutationManager::RerollShortNote)
         .Method("RerollMutation", &MutationManager::RerollMutation)
         .Method("CloseOffer", &MutationManager::CloseOffer);
 }

@@ -59,6 +59,7 @@ public:
     engine::Ref<engine::ui::Button> RerollButton;      // bound to RerollMutation here
     engine::Ref<engine::GameObject> EmptyOfferGroup;   // shown when an offer has nothing to choose
     engine::Ref<engine::ui::Button> ContinueButton;    // closes such an offer
+    engine::Ref<engine::GameObject> RerollShortNote;   // says a reroll found the essence short
 
     // ---- offer settings (powers set them after the reset) ----
     bool forbiddenReplaceEvolution = false;  // evolution levels offer forbidden minions instead

@@ -43,6 +43,20 @@ double Rounded(double v, int decimals) {
     return std::round(v * scale) / scale;
 }
 
+// One unit type's line of the JSON report; a raised type names who raised it.
+engine::json::Value TypeStatsJson(const SkirmishTypeStats& t, bool raised) {
+    using engine::json::Value;
+    Value u = Value::MakeObject();
+    u.Set("id", Value(t.key));
+    if (raised) u.Set("raised_by", Value(t.raisedBy));
+    u.Set("side", Value(t.side));
+    u.Set("count", Value(static_cast<int64_t>(t.count)));
+    u.Set("survivors", Value(static_cast<int64_t>(t.survivors)));
+    u.Set("kills", Value(static_cast<int64_t>(t.kills)));
+    u.Set("damage", Value(t.damage));
+    return u;
+}
+
 }  // namespace
 
 std::vector<const SO_Unit*> AllUnitTypes(const engine::AssetDatabase& db) {
@@ -96,13 +110,20 @@ void SkirmishReferee::OnDestroy() {
     if (ObjectFactory* f = ObjectFactory::Instance.get()) Unwatch(*f);
 }
 
+std::pair<std::string, std::string> SkirmishReferee::ScoreKey(const Unit& unit) {
+    return {unit.UnitData->Key, unit.raisedBy != nullptr ? unit.raisedBy->Key : std::string()};
+}
+
 void SkirmishReferee::Spawned(Unit* unit) {
     if (unit->UnitData == nullptr) return;
-    SkirmishTypeStats& s = stats[unit->UnitData->Key];
-    s.key = unit->UnitData->Key;
+    const auto score = ScoreKey(*unit);
+    SkirmishTypeStats& s = stats[score];
+    s.key = score.first;
+    s.raisedBy = score.second;
     s.side = SideOf(*unit->UnitData);
     s.count += 1;
     s.survivors += 1;
+    lives_[unit->GetInstanceID()] = Life{engine::Ref<Unit>(unit), score, unit->killCounter};
     (unit->gameObject()->layer() == kPlayerLayer ? playerAlive : enemyAlive) += 1;
     if (!animate) {
         for (engine::Animator* a : unit->gameObject()->GetComponentsInChildren<engine::Animator>(true)) a->SetEnabled(false);
@@ -113,7 +134,7 @@ void SkirmishReferee::Spawned(Unit* unit) {
     if (unit->Health == nullptr) return;
     unit->Health->OnDamageTaken.AddListener(this, [this](Unit* attacker, float damage, DamageTypes) {
         if (attacker == nullptr || attacker->UnitData == nullptr) return;
-        stats[attacker->UnitData->Key].damage += damage;
+        stats[ScoreKey(*attacker)].damage += damage;
         CountHit(*attacker, damage);
     });
 }
@@ -178,9 +199,23 @@ void SkirmishReferee::TurnBackAtTheEnds() {
 }
 
 void SkirmishReferee::Died(Unit* unit) {
-    if (unit->UnitData == nullptr) return;
-    stats[unit->UnitData->Key].survivors -= 1;
+    auto life = lives_.find(unit->GetInstanceID());
+    if (life == lives_.end()) return;
+    SkirmishTypeStats& s = stats[life->second.score];
+    s.survivors -= 1;
+    s.kills += unit->killCounter - life->second.killsAtSpawn;
+    lives_.erase(life);
     (unit->gameObject()->layer() == kPlayerLayer ? playerAlive : enemyAlive) -= 1;
+}
+
+std::vector<SkirmishTypeStats> SkirmishReferee::Scores() const {
+    std::map<std::pair<std::string, std::string>, SkirmishTypeStats> scores = stats;
+    for (const auto& [id, life] : lives_) {
+        if (const Unit* u = life.unit.get()) scores[life.score].kills += u->killCounter - life.killsAtSpawn;
+    }
+    std::vector<SkirmishTypeStats> out;
+    for (auto& [key, s] : scores) out.push_back(s);
+    return out;
 }
 
 // ---- the battle -------------------------------------------------------------------------------
@@ -315,22 +350,16 @@ SkirmishResult Skirmish::Result() const {
     else if (r.enemySurvivors > 0 && r.playerSurvivors <= 0) r.winner = "enemy";
     else r.winner = "draw";
     r.battleTime = Rounded(battleTime(), 2);
-    for (const auto& [key, s] : referee_->stats) {
-        SkirmishTypeStats t = s;
-        t.kills = 0;
-        t.damage = Rounded(s.damage, 1);
-        r.types.push_back(t);
+    for (SkirmishTypeStats t : referee_->Scores()) {
+        t.damage = Rounded(t.damage, 1);
+        (t.raisedBy.empty() ? r.types : r.summoned).push_back(t);
     }
-    // Kills are the units' own counters of killing blows.
-    for (Unit* u : world_.scene().FindObjectsOfType<Unit>(true)) {
-        if (u->UnitData == nullptr || u->killCounter == 0) continue;
-        for (SkirmishTypeStats& t : r.types) {
-            if (t.key == u->UnitData->Key) t.kills += u->killCounter;
-        }
-    }
-    std::stable_sort(r.types.begin(), r.types.end(), [](const SkirmishTypeStats& a, const SkirmishTypeStats& b) {
-        return a.side != b.side ? a.side == "player" : a.key < b.key;
-    });
+    auto bySide = [](const SkirmishTypeStats& a, const SkirmishTypeStats& b) {
+        if (a.side != b.side) return a.side == "player";
+        return a.key != b.key ? a.key < b.key : a.raisedBy < b.raisedBy;
+    };
+    std::stable_sort(r.types.begin(), r.types.end(), bySide);
+    std::stable_sort(r.summoned.begin(), r.summoned.end(), bySide);
     for (const auto& [type, s] : referee_->sources) {
         SkirmishSourceStats t = s;
         t.player = Rounded(s.player, 1);
@@ -338,10 +367,10 @@ SkirmishResult Skirmish::Result() const {
         r.sources.push_back(t);
     }
     auto kindOrder = [](const std::string& kind) {
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < kDamageSourceKinds; ++k) {
             if (kind == DamageSourceKindName(static_cast<DamageSourceKind>(k))) return k;
         }
-        return 4;
+        return kDamageSourceKinds;
     };
     std::stable_sort(r.sources.begin(), r.sources.end(), [&](const SkirmishSourceStats& a, const SkirmishSourceStats& b) {
         return kindOrder(a.kind) != kindOrder(b.kind) ? kindOrder(a.kind) < kindOrder(b.kind) : a.source < b.source;
@@ -366,6 +395,16 @@ std::string FormatSkirmishText(const SkirmishResult& r) {
         std::snprintf(line, sizeof line, "%-18s %-7s %6d %9d %6d %10s\n", t.key.c_str(), t.side.c_str(), t.count,
                       t.survivors, t.kills, Fixed(t.damage, 1).c_str());
         out += line;
+    }
+    if (!r.summoned.empty()) {
+        std::snprintf(line, sizeof line, "%-18s %-18s %-7s %6s %9s %6s %10s\n", "summoned", "raised by", "side", "count",
+                      "survivors", "kills", "damage");
+        out += line;
+        for (const SkirmishTypeStats& t : r.summoned) {
+            std::snprintf(line, sizeof line, "%-18s %-18s %-7s %6d %9d %6d %10s\n", t.key.c_str(), t.raisedBy.c_str(),
+                          t.side.c_str(), t.count, t.survivors, t.kills, Fixed(t.damage, 1).c_str());
+            out += line;
+        }
     }
     if (!r.sources.empty()) {
         std::snprintf(line, sizeof line, "%-34s %-10s %10s %10s\n", "damage by source", "kind", "player", "enemy");
@@ -394,18 +433,16 @@ std::string FormatSkirmishJson(const SkirmishResult& r) {
     for (const SkirmishTypeStats& t : r.types) {
         kills.Set(t.key, Value(static_cast<int64_t>(t.kills)));
         damage.Set(t.key, Value(t.damage));
-        Value u = Value::MakeObject();
-        u.Set("id", Value(t.key));
-        u.Set("side", Value(t.side));
-        u.Set("count", Value(static_cast<int64_t>(t.count)));
-        u.Set("survivors", Value(static_cast<int64_t>(t.survivors)));
-        u.Set("kills", Value(static_cast<int64_t>(t.kills)));
-        u.Set("damage", Value(t.damage));
-        units.Append(std::move(u));
+        units.Append(TypeStatsJson(t, false));
+    }
+    Value summoned = Value::MakeArray();
+    for (const SkirmishTypeStats& t : r.summoned) {
+        summoned.Append(TypeStatsJson(t, true));
     }
     root.Set("kills", std::move(kills));
     root.Set("damage", std::move(damage));
     root.Set("units", std::move(units));
+    root.Set("summoned", std::move(summoned));
     Value sources = Value::MakeArray();
     for (const SkirmishSourceStats& s : r.sources) {
         Value v = Value::MakeObject();

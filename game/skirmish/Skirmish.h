@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/content/Describe.h"
@@ -33,9 +34,10 @@ std::string SideOf(const SO_Unit& type);
 // One line per type: "KEY<TAB>player|enemy<TAB>Name".
 std::string ListUnitTypes(const engine::AssetDatabase& db);
 
-// What one unit type did in a skirmish.
+// What one unit type did in a skirmish; for summoned units, what those raised by one type did.
 struct SkirmishTypeStats {
     std::string key;
+    std::string raisedBy;  // the Key of the type that raised them; empty for the deployed armies
     std::string side;
     int count = 0;
     int survivors = 0;
@@ -57,7 +59,10 @@ struct SkirmishResult {
     int playerSurvivors = 0;
     int enemySurvivors = 0;
     double battleTime = 0;  // game seconds
-    std::vector<SkirmishTypeStats> types;  // sorted by side (player first), then key
+    std::vector<SkirmishTypeStats> types;  // the deployed armies, by side (player first), then key
+    // Units raised during the battle (retinues, clones, summons), by who raised them: by side,
+    // then key, then the raiser's key.
+    std::vector<SkirmishTypeStats> summoned;
     std::vector<SkirmishSourceStats> sources;  // by kind (attack, projectile, effect, action), then name
     // Timing figures: the only values that differ between two runs of one seed.
     double wallSeconds = 0;
@@ -68,10 +73,12 @@ std::string FormatSkirmishText(const SkirmishResult& r);
 std::string FormatSkirmishJson(const SkirmishResult& r);
 
 // Keeps the score of a skirmish: who is still standing on each side, and each type's kills and
-// damage, learnt from the factory's unit events and the units' own health events.
+// damage, learnt from the factory's unit events and the units' own health events. Units raised
+// by another unit are scored apart, by type and raiser.
 class SkirmishReferee : public engine::Behaviour {
 public:
-    std::map<std::string, SkirmishTypeStats> stats;
+    // By unit type Key and the Key of the type that raised them (empty: deployed).
+    std::map<std::pair<std::string, std::string>, SkirmishTypeStats> stats;
     // By the component type that dealt the hits (none: a unit without an attack system).
     std::map<const engine::TypeInfo*, SkirmishSourceStats> sources;
     int playerAlive = 0;
@@ -85,6 +92,8 @@ public:
 
     void Watch(ObjectFactory& factory);
     void Unwatch(ObjectFactory& factory);
+    // The score so far, with the kills of the units still standing.
+    std::vector<SkirmishTypeStats> Scores() const;
     void FixedUpdate() override;
     void OnDestroy() override;
 
@@ -94,12 +103,21 @@ private:
     void Spawned(Unit* unit);
     void Died(Unit* unit);
     void CountHit(const Unit& attacker, float damage);
+    static std::pair<std::string, std::string> ScoreKey(const Unit& unit);
     // Turns units that walked into an edge of the field with no target toward the nearest foe,
     // so stragglers who walked past each other still meet and the battle ends. A skirmish rule:
     // the battlefield of the game turns its units with its own markers.
     void TurnBackAtTheEnds();
     std::vector<uint64_t> watched_;  // instance ids whose health this already listens to
     std::vector<engine::Ref<Unit>> units_;
+    // Per unit on the field (by instance id): whose score its kills go to, and its kill counter
+    // when it was spawned (pooled objects carry their counters from one life to the next).
+    struct Life {
+        engine::Ref<Unit> unit;
+        std::pair<std::string, std::string> score;
+        int32_t killsAtSpawn = 0;
+    };
+    std::map<uint64_t, Life> lives_;
     int stepsToTurnCheck_ = 0;
 };
 

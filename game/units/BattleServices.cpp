@@ -1,5 +1,7 @@
 #include "game/units/BattleServices.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/factory/ObjectFactory.h"
@@ -36,6 +38,12 @@ const Unit* Boss() { return nullptr; }
 const Unit* Overlord() { return nullptr; }
 const engine::Transform* OverlordSpawnPoint() { return nullptr; }
 const engine::Transform* BossSpawnPoint() { return nullptr; }
+
+engine::Vector2 ClampToPlayArea(engine::Vector2 point) {
+    const GameManager* gm = GameManager::Instance.get();
+    if (gm == nullptr) return point;
+    return {std::clamp(point.x, gm->Boundary_Left, gm->Boundary_Right), std::clamp(point.y, gm->Boundary_Bot, gm->Boundary_Top)};
+}
 
 int MinionUpgradeLevel(const std::string& key) {
     Player* player = Player::Instance.get();

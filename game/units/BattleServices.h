@@ -53,6 +53,9 @@ const Unit* Overlord();
 const engine::Transform* OverlordSpawnPoint();
 const engine::Transform* BossSpawnPoint();
 
+// The point held inside the playable area of the game manager (unchanged without one).
+engine::Vector2 ClampToPlayArea(engine::Vector2 point);
+
 // The offering level the player owns for a unit key (0 when none or when there is no player).
 int MinionUpgradeLevel(const std::string& key);
 

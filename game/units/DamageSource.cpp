@@ -10,6 +10,7 @@ const char* DamageSourceKindName(DamageSourceKind kind) {
     case DamageSourceKind::Projectile: return "projectile";
     case DamageSourceKind::Effect: return "effect";
     case DamageSourceKind::Action: return "action";
+    case DamageSourceKind::Ability: return "ability";
     }
     return "attack";
 }

@@ -61,6 +61,7 @@ void Unit::Awake() {
 }
 
 void Unit::InitUnit(const SO_Unit* newData, Prefixes newPrefix) {
+    ++spawnCount;
     buffDebuffHandler = GetComponent<BuffDebuffHandler>();
     UnitData = newData;
     transform()->SetLocalScale(defaultScale);

@@ -75,6 +75,11 @@ public:
     AttackSystem* AttackStyle = nullptr;
     HealthSystem* Health = nullptr;
     UnitState state = UnitState::Unknown;
+    // The unit type that raised this one (a summoner's retinue, a clone, an action's summons), set
+    // by the factory at every spawn (see RaisedByScope); none for units the battle itself brought.
+    const SO_Unit* raisedBy = nullptr;
+    // This object's spawns so far: what tells one life of a pooled unit from its next (UnitLife).
+    uint32_t spawnCount = 0;
 
     void InitUnit(const SO_Unit* newData, Prefixes newPrefix);
     void SetTarget(Unit* unit);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -215,8 +216,10 @@ TEST(MutationOffer, TheLevelUpWaitsWhileAnOfferIsOpenAndACardTapChoosesAndResume
     EXPECT_EQ(s.mm->lastCreatedMutationChoices(), before);
     EXPECT_EQ(s.Find("Canvas/Status Text")->GetComponent<engine::ui::Text>()->text,
               "Not enough <color=#D354ED>essence!</color>");
+    EXPECT_TRUE(s.Find(kOffer + "Short")->activeInHierarchy());  // the page says it, over the status line
     s.player->essence = 10.0f;
     s.Tap(kOffer + "Reroll");
+    EXPECT_FALSE(s.Find(kOffer + "Short")->activeSelf());
     EXPECT_EQ(s.player->essence, 0.0f);
     EXPECT_NE(s.mm->lastCreatedMutationChoices(), before);
     EXPECT_EQ(s.mm->lastCreatedMutationChoices().size(), 3u);
@@ -301,17 +304,24 @@ TEST(MutationOffer, EveryShippedMutationFitsItsCard) {
 
 TEST(MutationOffer, AnEvolutionLevelOffersTheFamiliesEvolutionsWithTheirFiguresAndBadge) {
     OfferScene s;
-    // The necromancer's pool at fame 0 holds the shambler's and the bone archer's circles; the
-    // bone archer's family has its evolution.
+    // The necromancer's pool at fame 0 holds the shambler's and the bone archer's circles: their
+    // two evolutions, the ghoul and the bone marksman, are offered, and nothing else.
     s.player->level = 9;
     s.player->currLevelCost = 0.0f;
     s.Tap("Canvas/Player HUD/Bottom Bar/Level Up");
     s.Run(0.4);
     ASSERT_TRUE(s.mm->isOfferOpen());
     std::vector<game::UI_MutationChoice*> cards = s.mm->lastCreatedMutationChoices();
-    ASSERT_EQ(cards.size(), 1u);
-    game::UI_MutationChoice* card = cards.front();
-    EXPECT_EQ(card->data()->MinionEvolution, testsupport::ShippedContent().Get<game::SO_Unit>("units/player/bone_marksman"));
+    ASSERT_EQ(cards.size(), 2u);
+    const auto& db = testsupport::ShippedContent();
+    const game::SO_Unit* marksman = db.Get<game::SO_Unit>("units/player/bone_marksman");
+    const game::SO_Unit* ghoul = db.Get<game::SO_Unit>("units/player/ghoul");
+    std::vector<const game::SO_Unit*> offered = {cards[0]->data()->MinionEvolution, cards[1]->data()->MinionEvolution};
+    std::sort(offered.begin(), offered.end());
+    std::vector<const game::SO_Unit*> expected = {marksman, ghoul};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(offered, expected);
+    game::UI_MutationChoice* card = cards[0]->data()->MinionEvolution == marksman ? cards[0] : cards[1];
     engine::GameObject* figures = card->evolutionStatPanel->gameObject();
     EXPECT_TRUE(figures->activeSelf());
     EXPECT_TRUE(card->EvolutionIcon->gameObject()->activeSelf());

@@ -44,8 +44,8 @@ TEST(SkirmishRun, WithProfileTheReportIsFollowedByTheFramesCost) {
 
 TEST(SkirmishRun, AnUnknownUnitIdExitsWithTwo) {
     std::ostringstream out, err;
-    EXPECT_EQ(wightmoor::RunGame(SkirmishOptions("lich=3", "peasant_mob=2"), out, err), 2);
-    EXPECT_NE(err.str().find("unknown unit id \"lich\" in --player"), std::string::npos) << err.str();
+    EXPECT_EQ(wightmoor::RunGame(SkirmishOptions("wyvern=3", "peasant_mob=2"), out, err), 2);
+    EXPECT_NE(err.str().find("unknown unit id \"wyvern\" in --player"), std::string::npos) << err.str();
     EXPECT_EQ(out.str(), "");
 }
 

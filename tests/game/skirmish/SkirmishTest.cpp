@@ -10,6 +10,29 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
+#include "game/abilities/ApplyDebuffOnAttack.h"
+#include "game/abilities/BansheeHaunt.h"
+#include "game/abilities/ChargeToTarget.h"
+#include "game/abilities/CloneSelf.h"
+#include "game/abilities/CollisionDamage_ScaleByOwner.h"
+#include "game/abilities/DamagePulse.h"
+#include "game/abilities/EveryXAttack.h"
+#include "game/abilities/FollowupAttack.h"
+#include "game/abilities/HealBlast.h"
+#include "game/abilities/HealPulse.h"
+#include "game/abilities/HealPulse_BuffOnRevive.h"
+#include "game/abilities/IntervalCast.h"
+#include "game/abilities/LineSlam.h"
+#include "game/abilities/ModifyNecromancyByMaxHealth.h"
+#include "game/abilities/Necromancy.h"
+#include "game/abilities/Necromancy_CostHealth.h"
+#include "game/abilities/Necromancy_v2.h"
+#include "game/abilities/ObjectOrbiter.h"
+#include "game/abilities/PetrifyUnit.h"
+#include "game/abilities/ReflectDamage.h"
+#include "game/abilities/SpawnMinion.h"
+#include "game/abilities/SpiritMediumUnleash.h"
+#include "game/abilities/TeleportBackwards.h"
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
 #include "game/ContentTypes.h"
@@ -69,6 +92,37 @@ TEST(SkirmishContent, TheShippedContentLoadsCleanAndListsBothSides) {
     EXPECT_EQ(sheets.size(), game::AllUnitTypes(db).size());
 }
 
+// Each ability the game has is some shipped template's trick: on a unit, or on the actions,
+// statues and orbiting objects units bring.
+TEST(SkirmishContent, EveryAbilityKindIsCarriedByTheShippedContent) {
+    const engine::Scene& prototypes = ShippedContent().prototypes();
+#define CARRIED(A) EXPECT_FALSE(prototypes.FindObjectsOfType<game::A>(true).empty()) << #A
+    CARRIED(Necromancy);
+    CARRIED(Necromancy_v2);
+    CARRIED(Necromancy_CostHealth);
+    CARRIED(ModifyNecromancyByMaxHealth);
+    CARRIED(ApplyDebuffOnAttack);
+    CARRIED(BansheeHaunt);
+    CARRIED(ChargeToTarget);
+    CARRIED(CloneSelf);
+    CARRIED(EveryXAttack);
+    CARRIED(FollowupAttack);
+    CARRIED(LineSlam);
+    CARRIED(ReflectDamage);
+    CARRIED(SpiritMediumUnleash);
+    CARRIED(TeleportBackwards);
+    CARRIED(DamagePulse);
+    CARRIED(HealPulse);
+    CARRIED(HealPulse_BuffOnRevive);
+    CARRIED(HealBlast);
+    CARRIED(IntervalCast);
+    CARRIED(ObjectOrbiter);
+    CARRIED(CollisionDamage_ScaleByOwner);
+    CARRIED(PetrifyUnit);
+    CARRIED(SpawnMinion);
+#undef CARRIED
+}
+
 TEST(Skirmish, AnOverwhelmingArmyWins) {
     game::SkirmishResult r = Fight("bone_colossus=6,bone_archer=10", "peasant_mob=5", 3);
     EXPECT_EQ(r.winner, "player");
@@ -124,6 +178,53 @@ TEST(Skirmish, EveryEffectActionAndProjectileKindIsInPlayReportedBySourceAndTheS
     game::SkirmishResult again = fight(21);
     again.wallSeconds = again.speed = 0;
     EXPECT_EQ(game::FormatSkirmishJson(r), game::FormatSkirmishJson(again));
+}
+
+TEST(Skirmish, EveryAbilityIsInPlayRetinuesAreScoredByWhoRaisedThemAndTheSameBySeed) {
+    auto fight = [](uint64_t seed) {
+        return Fight("ghoul=4,banshee=3,dark_priest=3,vampire_lord=3,broodmother=2,inferno=2,bone_marksman=3,"
+                     "bone_colossus=1,lich=1,abomination=1,acolyte=2,gorgon=3",
+                     "lancer=4,templar=3,cleric=3,witch_hunter=1,paladin=2,spearman=8,archer=4", seed, 90);
+    };
+    game::SkirmishResult r = fight(5);
+    std::set<std::string> sources;
+    for (const game::SkirmishSourceStats& s : r.sources) {
+        sources.insert(s.kind + " " + s.source);
+        EXPECT_GT(s.player + s.enemy, 0) << s.source;
+    }
+    for (const char* want : {"ability BansheeHaunt", "ability CollisionDamage_ScaleByOwner", "ability DamagePulse",
+                             "ability LineSlam", "ability ReflectDamage", "action CA_DealDamage_SingleTarget",
+                             "action CA_Explode"}) {
+        EXPECT_EQ(sources.count(want), 1u) << want;
+    }
+    // The retinues, clones and hatchlings stand apart from the armies, by who raised them.
+    std::set<std::string> raised;
+    for (const game::SkirmishTypeStats& t : r.summoned) {
+        raised.insert(t.key + " by " + t.raisedBy);
+        EXPECT_GT(t.count, 0) << t.key;
+        EXPECT_GE(t.survivors, 0) << t.key;
+        EXPECT_LE(t.survivors, t.count) << t.key;
+    }
+    for (const char* want : {"skeleton_warrior by dark_priest", "skeleton_warrior by lich", "spiderling by broodmother",
+                             "bat by vampire_lord"}) {
+        EXPECT_EQ(raised.count(want), 1u) << want;
+    }
+    for (const game::SkirmishTypeStats& t : r.types) EXPECT_TRUE(t.raisedBy.empty()) << t.key;
+    // Everything the sources dealt, the armies and the raised dealt.
+    double bySource = 0, byUnits = 0;
+    for (const auto& s : r.sources) bySource += s.player + s.enemy;
+    for (const auto& t : r.types) byUnits += t.damage;
+    for (const auto& t : r.summoned) byUnits += t.damage;
+    EXPECT_NEAR(bySource, byUnits, 1.0);
+    const std::string text = game::FormatSkirmishText(r);
+    EXPECT_NE(text.find("raised by"), std::string::npos) << text;
+    r.wallSeconds = r.speed = 0;
+    const std::string json = game::FormatSkirmishJson(r);
+    EXPECT_NE(json.find("\"summoned\":[{\"id\":"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"raised_by\":\"dark_priest\""), std::string::npos) << json;
+    game::SkirmishResult again = fight(5);
+    again.wallSeconds = again.speed = 0;
+    EXPECT_EQ(json, game::FormatSkirmishJson(again));
 }
 
 TEST(Skirmish, TheTimeLimitEndsAStandOffAsADraw) {
