@@ -8,8 +8,11 @@
 // puts the evolved, summoning and forbidden minions against the Dawn's line with its elites and
 // heroes, every unit ability at work (retinues topping up, pulses, orbits, charges, reflections).
 // "median_step_ms" is the figure to read; "p10_step_ms" (the tenth fastest in a hundred) moves
-// less with the noise of a shared machine, for comparing two builds; "effects", "projectiles" and
-// "vfx" count what was in effect, in flight and on show after a step.
+// less with the noise of a shared machine, for comparing two builds; "max_step_ms" is the slowest
+// step. "max_speed_ratio" is the furthest any unit moved in one timed step over the distance its
+// top speed allows in a step (1 or less: nobody went faster than allowed). "effects",
+// "projectiles" and "vfx" count what was in effect, in flight and on show after a step.
+// BM_BattleStep/10000 is the largest battle the skirmish fields, five times the game's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +25,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/nav/PathAgent.h"
 #include "game/ContentTypes.h"
 #include "game/buff_debuff/BuffDebuff.h"
 #include "game/circles/CircleManager.h"
@@ -76,6 +80,43 @@ bool PlaceCircles(game::Player& player, int count) {
     return !player.isEditMode();
 }
 
+// A walking unit and where it stood before the step being timed.
+struct Walker {
+    engine::Ref<engine::PathAgent> agent;
+    engine::Vector2 from;
+    float maxSpeed = 0.0f;
+};
+
+// Every walking unit on the field (a walk over the whole scene, so it is done only now and then).
+void FindWalkers(engine::World& world, std::vector<Walker>& walkers) {
+    walkers.clear();
+    for (engine::PathAgent* a : world.scene().FindObjectsOfType<engine::PathAgent>()) walkers.push_back({a, {}, 0.0f});
+}
+
+// Where each stands before a step, and its top speed.
+void Watch(std::vector<Walker>& walkers) {
+    for (Walker& w : walkers) {
+        if (const engine::PathAgent* a = w.agent.get()) {
+            w.from = a->transform()->position();
+            w.maxSpeed = a->maxSpeed;
+        }
+    }
+}
+
+// The furthest move of the step over what the unit's top speed (before or after the step, the
+// larger) allows in one step; units that died in the step are left out.
+double FastestMove(const std::vector<Walker>& walkers, float dt) {
+    double worst = 0.0;
+    for (const Walker& w : walkers) {
+        const engine::PathAgent* a = w.agent.get();
+        if (a == nullptr || !a->isActiveAndEnabled()) continue;
+        const double moved = engine::Vector2::Distance(a->transform()->position(), w.from);
+        const double allowed = static_cast<double>(std::max(w.maxSpeed, a->maxSpeed)) * dt;
+        if (moved > 1e-6) worst = std::max(worst, allowed > 0.0 ? moved / allowed : 1e9);
+    }
+    return worst;
+}
+
 // Steps a skirmish of the two armies until they have met, then times single fixed steps; with
 // `circles`, the necromancer has that many summoning circles on the board.
 void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& player,
@@ -108,12 +149,17 @@ void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& play
         // Until the fronts have met and the archers shoot.
         for (int i = 0; i < 400 && skirmish.Step(); ++i) {
         }
+        std::vector<Walker> walkers;
+        FindWalkers(world, walkers);
+        double maxRatio = 0.0;
         for (auto _ : state) {
+            Watch(walkers);
             auto start = std::chrono::steady_clock::now();
             skirmish.Step();
             double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             state.SetIterationTime(s);
             steps.push_back(s);
+            maxRatio = std::max(maxRatio, FastestMove(walkers, world.time().fixedDeltaTime));
             // Outside the timing, and only now and then (the walk over the scene would leave the
             // next step colder caches): what was in flight and in effect after the step.
             if (steps.size() % kSampleEvery == 0) {
@@ -121,9 +167,11 @@ void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& play
                 for (game::Projectile* p : world.scene().FindObjectsOfType<game::Projectile>()) projectiles += p->_isAlive ? 1 : 0;
                 vfx += static_cast<double>(world.scene().FindObjectsOfType<game::VFX>().size());
                 ++samples;
+                FindWalkers(world, walkers);  // with the minions summoned since
             }
         }
         state.counters["alive"] = skirmish.referee().playerAlive + skirmish.referee().enemyAlive;
+        state.counters["max_speed_ratio"] = maxRatio;
     }
     world.ResetScene();
     // Averages over the sampled steps.
@@ -138,6 +186,7 @@ void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& play
         std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() / 10), steps.end());
         state.counters["p10_step_ms"] = steps[steps.size() / 10] * 1000.0;
         state.counters["median_step_ms"] = median * 1000.0;
+        state.counters["max_step_ms"] = *std::max_element(steps.begin(), steps.end()) * 1000.0;
         state.counters["sim_speed"] = 0.02 / median;  // simulated seconds per wall second
     }
 }
@@ -198,7 +247,7 @@ void BM_BattleStepWithCircles(benchmark::State& state) {
     const int quarter = static_cast<int>(state.range(0)) / 4;
     RunBattle(state, {{"shambler", quarter}, {"bone_archer", quarter}}, {{"spearman", quarter}, {"archer", quarter}}, 20);
 }
-BENCHMARK(BM_BattleStep)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleStep)->Arg(2000)->Arg(10000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleStepWithCircles)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleStep_Effects)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleStep_Abilities)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -54,8 +54,8 @@
 #include "game/buff_debuff/Debuff_LoseFlatHealthPerTick.h"
 #include "game/buff_debuff/Debuff_LosePercentageHealthPerTick.h"
 #include "game/buff_debuff/Debuff_Petrification.h"
-#include "game/circles/CircleBoardHelper.h"
 #include "game/circles/CircleManager.h"
+#include "game/circles/CraftingCircleAugment.h"
 #include "game/circles/SO_SummoningCircle.h"
 #include "game/circles/SummoningCircle.h"
 #include "game/custom_actions/CA_Barrage.h"
@@ -99,9 +99,17 @@
 #include "game/mutation/Mutation_MinionEvolution.h"
 #include "game/mutation/Mutation_Stats.h"
 #include "game/mutation/SO_Mutation.h"
+#include "game/necromancer/Graveyard.h"
+#include "game/necromancer/NecromancerSpriteGroup.h"
 #include "game/necromancer/Player.h"
+#include "game/necromancer/PlayerEditMode.h"
+#include "game/necromancer/SO_Necromancer.h"
 #include "game/necromancer/SO_Player.h"
+#include "game/overlord/Overlord.h"
+#include "game/overlord/SO_Overlord.h"
 #include "game/persistence/SaveLoadSystem.h"
+#include "game/powers/PowerSystem.h"
+#include "game/powers/SO_Power.h"
 #include "game/progression/SO_MinionUpgrade.h"
 #include "game/projectile/Projectile.h"
 #include "game/projectile/ProjectileAddon_NoRotateKeepOffset.h"
@@ -116,7 +124,9 @@
 #include "game/ui/HealthBar.h"
 #include "game/ui/UI_AffordableButton.h"
 #include "game/ui/UI_CircleStats.h"
+#include "game/ui/TiledGround.h"
 #include "game/ui/UI_FollowWorldPoint.h"
+#include "game/ui/UI_LeaveBattle.h"
 #include "game/ui/UI_MinionStats.h"
 #include "game/ui/UI_MutationChoice.h"
 #include "game/ui/UI_PageTransition.h"
@@ -253,7 +263,7 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<SO_SummoningCircle>();
     types.Register<SummoningCircle>();
     types.Register<CircleManager>();
-    types.Register<CircleBoardHelper>();
+    types.Register<CraftingCircleAugment>();
     types.Register<StartBattleOnLoad>();
     types.Register<UI_MinionStats>();
     types.Register<UI_CircleStats>();
@@ -273,6 +283,20 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<UI_TotalMinionMutationStat>();
     types.Register<UI_TomeInfo>();
     types.Register<UI_PageTransition>();
+
+    // The board, the necromancer and the overlord: the edit-mode spot, the figures, the champion
+    // and the powers the set-up creates, the battlefield's ground and the back key's question.
+    types.Register<SO_Necromancer>();
+    types.Register<NecromancerSpriteGroup>();
+    types.Register<PlayerEditMode>();
+    types.Register<Graveyard>();
+    types.Register<ConsumeEssence_Rebirth>();
+    types.Register<SO_Overlord>();
+    types.Register<Overlord>();
+    types.Register<SO_Power>();
+    types.Register<PowerSystem>();
+    types.Register<UI_LeaveBattle>();
+    types.Register<TiledGround>();
 }
 
 }  // namespace game

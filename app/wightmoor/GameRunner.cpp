@@ -5,9 +5,11 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "app/wightmoor/Boot.h"
+#include "app/wightmoor/InputScript.h"
 #include "engine/app/Application.h"
 #include "engine/app/FramePacer.h"
 #include "engine/app/sdl/SdlWindow.h"
@@ -215,7 +217,11 @@ std::unique_ptr<engine::TtfFont> OpenFont(engine::World& world, std::ostream& er
     return font;
 }
 
-int RunHeadless(const Options& o, const Content& c, std::ostream& out, std::ostream& err) {
+// How long a scripted run waits for the boot scene to bring the game scene up: ten minutes
+// of frames, far beyond any loading, so a run that never gets there still ends.
+constexpr int kBootFramesAllowed = 36000;
+
+int RunHeadless(const Options& o, const Content& c, const InputScript* script, std::ostream& out, std::ostream& err) {
     engine::WorldOptions wo;
     wo.seed = o.seed;
     engine::World world(wo);
@@ -224,7 +230,7 @@ int RunHeadless(const Options& o, const Content& c, std::ostream& out, std::ostr
     // Drawing costs time: only a screenshot needs pixels.
     std::unique_ptr<engine::Renderer> backend;
     engine::SoftwareRenderer* software = nullptr;
-    if (!o.screenshot.empty()) {
+    if (!o.screenshot.empty() || (script != nullptr && script->hasScreenshots())) {
         auto sw = std::make_unique<engine::SoftwareRenderer>(kViewWidth, kViewHeight);
         software = sw.get();
         backend = std::move(sw);
@@ -234,9 +240,19 @@ int RunHeadless(const Options& o, const Content& c, std::ostream& out, std::ostr
     world.GetSystem<engine::RenderSystem>().SetRenderer(backend.get());
     bool failed = false;
     std::unique_ptr<Boot> boot = Begin(world, o, c, err, failed);
-    const int frames = o.frames.value_or(kHeadlessFrames);
+    // Without --frames a script runs to its last step; the scene's frames count from the first
+    // frame the game scene (or the --scene) plays, so a script does not depend on loading time.
+    std::optional<InputScriptPlayer> player;
+    if (script != nullptr) player.emplace(*script);
+    const bool toScriptEnd = !o.frames && script != nullptr;
+    const int frames = o.frames.value_or(toScriptEnd ? script->lastFrame() + kBootFramesAllowed : kHeadlessFrames);
+    int sceneFrame = 0;
     for (int i = 0; i < frames && !failed; ++i) {
+        const bool sceneUp = !boot || boot->done();
+        if (sceneUp && toScriptEnd && sceneFrame >= script->lastFrame()) break;
+        if (sceneUp && player) player->BeforeFrame(world, ++sceneFrame);
         world.Frame(1.0 / 60.0);
+        if (sceneUp && player) player->AfterFrame(sceneFrame, software != nullptr ? &software->image() : nullptr);
         if (boot) boot->Update();
     }
     if (failed) return 1;
@@ -244,7 +260,17 @@ int RunHeadless(const Options& o, const Content& c, std::ostream& out, std::ostr
     Summary(world, c, out);
     PrintProfile(world, out);
     int code = 0;
-    if (software != nullptr && !SaveScreenshot(o.screenshot, software->image(), out, err)) code = 1;
+    if (player) {
+        out << engine::Format("input: {0}, {1} steps, {2} scene frames, {3} pictures\n", script->name,
+                              script->steps.size() - player->unplayed(), sceneFrame, player->saved().size());
+        for (const std::string& p : player->problems()) err << "wightmoor: input " << p << "\n";
+        if (player->unplayed() > 0) {
+            err << engine::Format("wightmoor: input {0}: {1} steps come after the last frame and were not played\n",
+                                  script->name, player->unplayed());
+        }
+        if (!player->problems().empty()) code = 1;
+    }
+    if (software != nullptr && !o.screenshot.empty() && !SaveScreenshot(o.screenshot, software->image(), out, err)) code = 1;
     Quit(world);
     return code;
 }
@@ -422,11 +448,21 @@ int RunSkirmish(const Options& o, const Content& c, std::ostream& out, std::ostr
 }  // namespace
 
 int RunGame(const Options& o, std::ostream& out, std::ostream& err) {
+    // A bad script is a bad command line: said before anything starts.
+    std::optional<ParsedInputScript> script;
+    if (!o.input.empty()) {
+        script = LoadInputScript(o.input);
+        if (!script->error.empty()) {
+            err << "wightmoor: input " << script->error << "\n";
+            return 2;
+        }
+    }
     if (!PrepareDataDir(o, err)) return 1;
     Content content;
     if (int code = LoadContent(o, content, err); code != 0) return code;
     if (o.skirmish) return RunSkirmish(o, content, out, err);
-    return o.headless ? RunHeadless(o, content, out, err) : RunWindowed(o, content, out, err);
+    return o.headless ? RunHeadless(o, content, script ? &script->script : nullptr, out, err)
+                      : RunWindowed(o, content, out, err);
 }
 
 }  // namespace wightmoor

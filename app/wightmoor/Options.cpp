@@ -32,6 +32,8 @@ std::string Usage() {
            "  --fps-cap N        hold the frame rate at N frames per second at most\n"
            "  --no-vsync         do not wait for the display's refresh\n"
            "  --profile          at the end, print what each phase of the frame cost (JSON lines)\n"
+           "  --input FILE       with --headless: play the input script FILE (presses, drags, the back key,\n"
+           "                     screenshots on given frames; see the README)\n"
            "  --skirmish --player ID=COUNT,... --enemy ID=COUNT,... [--time-limit SECONDS] [--json]\n"
            "                     two armies fight it out on the battlefield (with --headless: the report only)\n"
            "  --help             show this help\n";
@@ -58,6 +60,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     wightmoor_cli::AddSeedOption(cli, app, o.seed);
     cli.Text(app, "--screenshot", "a file name", o.screenshot);
     cli.Text(app, "--scene", "a scene id", o.scene);
+    cli.Text(app, "--input", "a file name", o.input);
     cli.Value(app, "--content", "a value", [&o](const std::string& v) { o.contentDir = v; });
     cli.Value(app, "--data-dir", "a value", [&o](const std::string& v) { o.dataDir = v; });
     cli.Flag(app, "--skirmish", o.skirmish);
@@ -67,6 +70,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     if (!r.error.empty()) return r;
     if (auto extra = wightmoor_cli::FirstUnexpected(app)) {
         r.error = "unknown option '" + *extra + "'";
+    } else if (!o.input.empty() && !o.headless) {
+        // A script plays frames of a fixed length; a window's frames follow the clock.
+        r.error = "--input plays into the headless game: add --headless";
+    } else if (!o.input.empty() && o.skirmish) {
+        r.error = "--input cannot be used with --skirmish";
     } else if (!o.skirmish) {
         if (!skirmish.first().empty()) r.error = skirmish.first() + " belongs to --skirmish";
     } else if (!o.scene.empty()) {

@@ -23,6 +23,7 @@ struct Options {
     int fpsCap = 0;             // 0: no cap beyond vsync
     bool vsync = true;
     bool profile = false;       // print what each phase of the frame cost, at the end
+    std::string input;          // --input: an input script played into the headless game
     bool help = false;
     // --skirmish: two armies fight on the battlefield instead of the scene (see SkirmishSetup).
     bool skirmish = false;

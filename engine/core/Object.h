@@ -37,11 +37,6 @@ public:
         const detail::ObjectSlot& s = slots[handle.index];
         return s.generation == handle.generation ? s.object : nullptr;
     }
-    // Asks for the memory Resolve will read, ahead of a walk over many handles.
-    static void Prefetch(ObjectHandle handle) {
-        const auto& slots = detail::objectSlots;
-        if (handle.index < slots.size()) __builtin_prefetch(&slots[handle.index]);
-    }
     static size_t LiveCount();
 };
 

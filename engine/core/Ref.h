@@ -49,11 +49,6 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-    // Asks for the memory that get() and a read of the object will touch (for walks over many).
-    void Prefetch() const {
-        ObjectRegistry::Prefetch(handle_);
-        __builtin_prefetch(ptr_);
-    }
     // The handle this Ref was made from, even after the object has gone.
     ObjectHandle handle() const { return handle_; }
 

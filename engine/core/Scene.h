@@ -143,13 +143,6 @@ void HookList::ForEach(F&& call) {
     ENGINE_CHECK(depth_ == 0, std::string("the ") + hookName() + " pass was entered again from inside itself");
     ++depth_;
     for (size_t i = 0, n = items_.size(); i < n; ++i) {
-        // Behaviours lie all over memory: ask for one a few places ahead while this one runs
-        // (a hole reads as null, which a prefetch ignores).
-        if (i + 4 < n) {
-            const auto* ahead = reinterpret_cast<const char*>(items_[i + 4]);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-        }
         Behaviour* b = items_[i];
         if (b != nullptr && b->started_) call(b);
     }

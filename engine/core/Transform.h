@@ -84,13 +84,6 @@ public:
     void RemoveTracking();
     bool isTracked() const { return trackCount_ > 0; }
 
-    // Asks for the memory that reading or setting the position will touch, ahead of a walk
-    // over many transforms.
-    void Prefetch() const {
-        __builtin_prefetch(&parent_);
-        __builtin_prefetch(&changeQueued_);
-    }
-
 private:
     friend class GameObject;
     friend class Scene;
@@ -106,7 +99,8 @@ private:
     // Adds delta to the tracked count of this transform and every parent above it.
     void AddTrackedBelow(int64_t delta);
 
-    // What reading and setting the position touch comes first, in one run of 26 bytes.
+    // The fields that reading and setting the position use come first, together (26 bytes), so
+    // that they share a cache line.
     Transform* parent_ = nullptr;
     Vector3 localPosition_{};
     uint32_t trackedBelow_ = 0;  // trackers of this transform and everything below it

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/UniformGrid.h"
 #include "engine/core/Vector2.h"
 
 namespace engine {
@@ -18,21 +19,13 @@ public:
     // Fills the indices of up to `count` points nearest to point `self` within `range` (centre
     // distance; at equal distances the lower index wins) and returns how many, nearest first
     // (ties by index). distSq receives their squared distances. A firstTry radius below the
-    // range is searched first, and the whole range only when it holds fewer than `count`: a
-    // guess of how far the nearest reach saves most of the search when it holds, and changes
-    // no result.
+    // range is searched first (then twice that), and the whole range only when they hold fewer
+    // than `count`: a guess of how far the nearest reach saves most of the search when it holds,
+    // and changes no result.
     int Nearest(uint32_t self, float range, int count, uint32_t* indices, float* distSq, float firstTry = 0.0f) const;
 
 private:
-    int CellX(float x) const;
-    int CellY(float y) const;
-
-    float cell_ = 1.0f;
-    float inv_ = 1.0f;
-    Vector2 origin_;
-    int cols_ = 0;
-    int rows_ = 0;
-    std::vector<uint32_t> cellStart_;
+    UniformGrid cells_;
     std::vector<uint32_t> cellOf_;
     std::vector<float> sx_, sy_;  // points sorted by cell
     std::vector<uint32_t> sIndex_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/Lanes4.h"
 
@@ -13,18 +12,24 @@ namespace {
 constexpr float kEpsilon = 1e-5f;
 // Neighbour grid cells as a share of the search distance.
 constexpr float kCellPerRange = 0.5f;
-// A body's first search for its neighbours reaches this much further than its furthest
-// neighbour did in the last step (and some more for the way both may have moved).
-constexpr float kReachSlack = 1.1f;
 // The most lines one body can have: four edges of the bounds and 64 neighbours, padded to
 // whole groups of four.
 constexpr size_t kMaxLines = 4 + 64 + 3;
 
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
-// Four neighbours at a time; each lane does exactly the arithmetic of the one-at-a-time form,
-// so the lines are the same to the last bit.
+// The half-planes are built four neighbours at a time (HalfPlanes4); each lane does exactly the
+// arithmetic of the one-neighbour form (HalfPlaneAt), so the lines are the same to the last bit.
 using namespace lanes;
+
+// How much of the avoidance a body that gives way by wa takes against each of four neighbours:
+// all of it against an obstacle (weight below zero), half against an equal, else by the two
+// weights.
+[[gnu::always_inline]] inline Floats4 Shares4(Floats4 wa, Floats4 wb) {
+    const Floats4 sum = wa + wb;
+    const Floats4 split = Blend((wa == wb) | ~(sum > Splat(kEpsilon)), Splat(0.5f), wa / sum);
+    return Blend(wb < Splat(0.0f), Splat(1.0f), split);
+}
 
 // Best point on line i that keeps lines [0, i) and the speed circle; false when there is none.
 // With `directionOpt`, `target` is a direction to go as far as possible along.
@@ -121,12 +126,34 @@ void SolveLeastViolation(std::span<const OrcaSolver::Line> lines, size_t hardLin
     }
 }
 
+// The velocity within maxSpeed nearest to preferred that every line allows, or, when none is
+// allowed, the one that breaks the soft lines least. The programs keep to the speed circle, but
+// their rounding does not: where two lines are nearly parallel they meet far away, and the
+// arithmetic on such far points can land well outside the circle. The result is brought back
+// onto it, so no body is ever sent faster than its top speed.
+Vector2 Choose(std::span<const OrcaSolver::Line> lines, size_t hardLines, float maxSpeed, Vector2 preferred,
+               std::vector<OrcaSolver::Line>& scratch) {
+    Vector2 v;
+    const size_t failed = Solve2D(lines, maxSpeed, preferred, false, v);
+    if (failed < lines.size()) SolveLeastViolation(lines, hardLines, failed, maxSpeed, scratch, v);
+    const float speedSq = v.sqrMagnitude();
+    if (speedSq > maxSpeed * maxSpeed) v = v * (maxSpeed / std::sqrt(speedSq));
+    return v;
+}
+
 }  // namespace
 
 OrcaSolver::Line OrcaSolver::HalfPlane(const OrcaBody& a, const OrcaBody& b, float share, float timeHorizon,
                                        float dt) {
     return HalfPlaneAt(a, b.position - a.position, b.velocity, b.radius, share, 1.0f / timeHorizon, 1.0f / dt);
 }
+
+Vector2 OrcaSolver::ChooseVelocity(std::span<const Line> lines, int hardLines, float maxSpeed, Vector2 preferred) {
+    std::vector<Line> scratch;
+    return Choose(lines, static_cast<size_t>(hardLines), maxSpeed, preferred, scratch);
+}
+
+// ---- One neighbour's half-plane, and four at once ------------------------------------------
 
 // Inlined into the solve loop: it runs for every neighbour of every body, and a call returns
 // its line through memory.
@@ -138,7 +165,7 @@ OrcaSolver::Line OrcaSolver::HalfPlane(const OrcaBody& a, const OrcaBody& b, flo
     const float combined = a.radius + otherRadius;
     const float combinedSq = combined * combined;
     Line line;
-    Vector2 u;
+    Vector2 u;  // the smallest change of the relative velocity that leaves the velocity obstacle
     if (distSq > combinedSq) {
         // Apart: the velocity obstacle is the cone toward the other truncated by a circle of
         // radius combined / timeHorizon around relPos / timeHorizon.
@@ -146,15 +173,15 @@ OrcaSolver::Line OrcaSolver::HalfPlane(const OrcaBody& a, const OrcaBody& b, flo
         const float wLenSq = w.sqrMagnitude();
         const float dot1 = Vector2::Dot(w, relPos);
         if (dot1 < 0.0f && dot1 * dot1 > combinedSq * wLenSq) {
-            // Nearest boundary point is on the truncating circle.
+            // The nearest boundary point is on the truncating circle.
             const float wLen = std::sqrt(wLenSq);
             const Vector2 unitW = w * (1.0f / wLen);
             line.direction = {unitW.y, -unitW.x};
             u = unitW * (combined * invTau - wLen);
         } else {
-            // Nearest boundary point is on one of the cone's legs.
-            // The left leg, or the right one mirrored through its sign (chosen without a branch:
-            // which side comes up is a coin toss in a crowd).
+            // The nearest boundary point is on a leg of the cone: the left leg, or the right one
+            // mirrored through the sign (taken without a branch: which side it is is close to
+            // random in a crowd, so a branch would often be mispredicted).
             const float leg = std::sqrt(distSq - combinedSq);
             const float side = Cross(relPos, w) > 0.0f ? 1.0f : -1.0f;
             const float c = combined * side;
@@ -176,19 +203,149 @@ OrcaSolver::Line OrcaSolver::HalfPlane(const OrcaBody& a, const OrcaBody& b, flo
         line.direction = {unitW.y, -unitW.x};
         u = unitW * (combined * invDt - wLen);
     }
+    // a takes its share of the change; the other takes the rest.
     line.point = a.velocity + u * share;
     return line;
 }
 
-Vector2 OrcaSolver::ChooseVelocity(std::span<const Line> lines, int hardLines, float maxSpeed, Vector2 preferred) {
-    Vector2 result;
-    size_t failed = Solve2D(lines, maxSpeed, preferred, false, result);
-    if (failed < lines.size()) {
-        std::vector<Line> scratch;
-        SolveLeastViolation(lines, static_cast<size_t>(hardLines), failed, maxSpeed, scratch, result);
+// Four neighbours as body a sees them, one lane each.
+struct OrcaSolver::Neighbours4 {
+    Floats4 relX, relY;  // position relative to a
+    Floats4 vx, vy;
+    Floats4 radius;
+    Floats4 weight;  // how much it gives way, below zero for an obstacle
+    Floats4 share;   // a's share of the avoidance
+};
+
+// Four lines, one lane each.
+struct OrcaSolver::Lines4 {
+    Floats4 pointX, pointY, directionX, directionY;
+    // Lanes (as bits) that overlap with next to no relative velocity, which gives no direction:
+    // their lines are left to HalfPlaneAt.
+    int undirected = 0;
+};
+
+[[gnu::always_inline]] inline OrcaSolver::Neighbours4 OrcaSolver::GatherNeighbours(size_t i, const OrcaBody& a,
+                                                                                    const uint32_t* index,
+                                                                                    const float* distSq,
+                                                                                    int count) const {
+    // Two loads of four per record (x, y, vx, vy, then radius, weight and two unused), one
+    // record per row; transposed, the rows become one lane per neighbour.
+    const Neighbour* records = state_.data();
+    Floats4 x = Load4(&records[index[0]].x), y = Load4(&records[index[1]].x);
+    Floats4 vx = Load4(&records[index[2]].x), vy = Load4(&records[index[3]].x);
+    Transpose4(x, y, vx, vy);
+    Floats4 radius = Load4(&records[index[0]].radius), weight = Load4(&records[index[1]].radius);
+    Floats4 unused0 = Load4(&records[index[2]].radius), unused1 = Load4(&records[index[3]].radius);
+    Transpose4(radius, weight, unused0, unused1);
+
+    Neighbours4 b;
+    b.relX = x - Splat(a.position.x);
+    b.relY = y - Splat(a.position.y);
+    b.vx = vx;
+    b.vy = vy;
+    b.radius = radius;
+    if (MoveMask(b.relX * b.relX + b.relY * b.relY <= Splat(kEpsilon * kEpsilon)) != 0) {
+        for (int m = 0; m < count; ++m) {
+            if (!(distSq[m] <= kEpsilon * kEpsilon)) continue;
+            // Two bodies on the same spot: both see the pair along one direction picked from
+            // their numbers, each from its own end, so they part instead of standing still.
+            const size_t lo = std::min<size_t>(i, index[m]), hi = std::max<size_t>(i, index[m]);
+            const float angle = static_cast<float>((lo * 2654435761u + hi * 40503u) % 360u) * Mathf::Deg2Rad;
+            const Vector2 relPos = Vector2{std::cos(angle), std::sin(angle)} * (i == lo ? 1e-3f : -1e-3f);
+            SetLane(b.relX, m, relPos.x);
+            SetLane(b.relY, m, relPos.y);
+        }
     }
-    return result;
+    b.weight = weight;
+    return b;
 }
+
+[[gnu::always_inline]] inline OrcaSolver::Lines4 OrcaSolver::HalfPlanes4(const OrcaBody& a, const Neighbours4& b,
+                                                                          int count, float invTau, float invDt) {
+    const Floats4 px = b.relX, py = b.relY;
+    const Floats4 rvx = Splat(a.velocity.x) - b.vx, rvy = Splat(a.velocity.y) - b.vy;
+    const Floats4 distSq = px * px + py * py;
+    const Floats4 combined = Splat(a.radius) + b.radius;
+    const Floats4 combinedSq = combined * combined;
+    const Ints4 overlapping = distSq <= combinedSq;
+    Floats4 dirX = {}, dirY = {}, uX = {}, uY = {};
+    // Apart. Both ways to the nearest boundary point (the truncating circle, a leg of the cone)
+    // are worked out and each lane takes its own: which one it is is close to random in a crowd,
+    // so a branch per lane would often be mispredicted. Skipped when every lane overlaps (most
+    // groups in a packed crowd); lanes past `count` count as overlapping, their lines are never
+    // read.
+    if (MoveMask(overlapping | ~LanesBelow(count)) != 0xF) {
+        const Floats4 wx = rvx - px * Splat(invTau), wy = rvy - py * Splat(invTau);
+        const Floats4 wLenSq = wx * wx + wy * wy;
+        const Floats4 dot1 = wx * px + wy * py;
+        const Ints4 onCircle = (dot1 < Splat(0.0f)) & (dot1 * dot1 > combinedSq * wLenSq);
+        // On the truncating circle.
+        const Floats4 wLen = Sqrt(wLenSq);
+        const Floats4 inv = Splat(1.0f) / wLen;
+        const Floats4 ux = wx * inv, uy = wy * inv;
+        const Floats4 cut = combined * Splat(invTau) - wLen;
+        // On a leg of the cone: the left one, or the right one mirrored through the sign.
+        const Floats4 leg = Sqrt(distSq - combinedSq);
+        const Floats4 side = Blend(px * wy - py * wx > Splat(0.0f), Splat(1.0f), Splat(-1.0f));
+        const Floats4 c = combined * side;
+        const Floats4 f = side / distSq;
+        const Floats4 lx = (px * leg - py * c) * f, ly = (px * c + py * leg) * f;
+        const Floats4 along = rvx * lx + rvy * ly;
+        dirX = Blend(onCircle, uy, lx);
+        dirY = Blend(onCircle, -ux, ly);
+        uX = Blend(onCircle, ux * cut, lx * along - rvx);
+        uY = Blend(onCircle, uy * cut, ly * along - rvy);
+    }
+    // Already overlapping (common in a packed crowd): get apart within this step.
+    Lines4 lines;
+    if (MoveMask(overlapping) != 0) {
+        const Floats4 ox = rvx - px * Splat(invDt), oy = rvy - py * Splat(invDt);
+        const Floats4 oLen = Sqrt(ox * ox + oy * oy);
+        lines.undirected = MoveMask(overlapping & ~(oLen > Splat(kEpsilon)));
+        const Floats4 oInv = Splat(1.0f) / oLen;
+        const Floats4 oux = ox * oInv, ouy = oy * oInv;
+        const Floats4 push = combined * Splat(invDt) - oLen;
+        dirX = Blend(overlapping, ouy, dirX);
+        dirY = Blend(overlapping, -oux, dirY);
+        uX = Blend(overlapping, oux * push, uX);
+        uY = Blend(overlapping, ouy * push, uY);
+    }
+    lines.pointX = Splat(a.velocity.x) + uX * b.share;
+    lines.pointY = Splat(a.velocity.y) + uY * b.share;
+    lines.directionX = dirX;
+    lines.directionY = dirY;
+    return lines;
+}
+
+[[gnu::always_inline]] inline void OrcaSolver::StoreLines(const Lines4& lines, Line* out) {
+    // One lane per line becomes one line {point, direction} per four floats.
+    static_assert(sizeof(Line) == 4 * sizeof(float));
+    Floats4 l0 = lines.pointX, l1 = lines.pointY, l2 = lines.directionX, l3 = lines.directionY;
+    Transpose4(l0, l1, l2, l3);
+    Store4(out, l0);
+    Store4(out + 1, l1);
+    Store4(out + 2, l2);
+    Store4(out + 3, l3);
+}
+
+int OrcaSolver::BoundaryLines(const OrcaBody& a, float dt, Line* lines) const {
+    if (!hasBounds_) return 0;
+    // Only the edges it could reach within a couple of steps.
+    const float reach = a.maxSpeed * dt * 2.0f;
+    const float gaps[4] = {a.position.x - a.radius - bounds_.x, bounds_.xMax() - a.position.x - a.radius,
+                           a.position.y - a.radius - bounds_.y, bounds_.yMax() - a.position.y - a.radius};
+    const Vector2 outward[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    int count = 0;
+    for (int e = 0; e < 4; ++e) {
+        if (gaps[e] > reach) continue;
+        const float gap = std::max(gaps[e], 0.0f);
+        lines[count++] = {outward[e] * (gap / dt), {-outward[e].y, outward[e].x}};
+    }
+    return count;
+}
+
+// ---- The solve -------------------------------------------------------------------------------
 
 void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vector2> velocities) {
     const size_t n = bodies.size();
@@ -198,10 +355,10 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
     const float invDt = 1.0f / dt;
     const int k = std::clamp(s.maxNeighbours, 0, 64);
 
+    // The start state every body reads of its neighbours, and the grid that finds them.
     positions_.resize(n);
-    // One more record than bodies: the harmless neighbour that pads a group of four.
     state_.resize(n + 1);
-    state_[n] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.0f};
+    state_[n] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.0f};  // the spare: harmless padding
     float maxRadius = 0.0f, maxSpeed = 0.0f;
     for (size_t i = 0; i < n; ++i) {
         const OrcaBody& b = bodies[i];
@@ -209,17 +366,21 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
         // How much it gives way; obstacles give none (and take no share: marked below zero).
         const float weight = b.mobile ? 1.0f - std::clamp(b.priority, 0.0f, 1.0f) : -1.0f;
         state_[i] = {b.position.x, b.position.y, b.velocity.x, b.velocity.y, b.radius, weight, 0.0f, 0.0f};
-        maxRadius = std::max(maxRadius, bodies[i].radius);
-        maxSpeed = std::max(maxSpeed, std::max(bodies[i].maxSpeed, bodies[i].velocity.magnitude()));
+        maxRadius = std::max(maxRadius, b.radius);
+        // The searches reach as far as the fastest permitted speed: a body's last velocity may
+        // hold a scripted jump (a push, a revival), which would make every search of the step
+        // reach across the field.
+        if (b.mobile) maxSpeed = std::max(maxSpeed, b.maxSpeed);
     }
     // No body searches further than this (see the range below).
     const float widest = std::max(s.neighbourDistance, 2.0f * maxRadius + 4.0f * maxSpeed * dt);
     grid_.Build(positions_, std::max(widest * kCellPerRange, 0.1f));
     // Bodies that join take their places in the order, and start with no guess.
     reach_.resize(n, 0.0f);
-    const float reachMargin = 2.0f * maxSpeed * dt;
 
+    // Room for the edges and every neighbour group, set aside once: the lines are written in place.
     if (lines_.size() < kMaxLines) lines_.resize(kMaxLines);
+    Line* const lines = lines_.data();
     uint32_t near[64 + 3];
     float nearSq[64];
     for (size_t i = 0; i < n; ++i) {
@@ -228,138 +389,41 @@ void OrcaSolver::Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vec
             velocities[i] = a.velocity;
             continue;
         }
-        // Room for the four edges and every neighbour group, set aside once: the lines are
-        // written in place.
-        Line* const lines = lines_.data();
-        int hard = 0;
         // The edges of the bounds: hard lines that stop the body crossing them this step.
-        if (hasBounds_) {
-            const float reach = a.maxSpeed * dt * 2.0f;
-            const float gaps[4] = {a.position.x - a.radius - bounds_.x, bounds_.xMax() - a.position.x - a.radius,
-                                   a.position.y - a.radius - bounds_.y, bounds_.yMax() - a.position.y - a.radius};
-            const Vector2 outward[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-            for (int e = 0; e < 4; ++e) {
-                if (gaps[e] > reach) continue;
-                const float gap = std::max(gaps[e], 0.0f);
-                lines[hard++] = {outward[e] * (gap / dt), {-outward[e].y, outward[e].x}};
-            }
-        }
+        const int hard = BoundaryLines(a, dt, lines);
 
-        // Anything that could reach this body within a couple of steps must be seen, however
-        // short the configured distance.
+        // The nearest neighbours. Anything that could reach this body within a couple of steps
+        // must be seen, however short the configured distance. No body moves further in a step
+        // than its top speed allows, so the circle around it as far as its furthest wanted
+        // neighbour was last time, widened by both of their steps (and a hair for rounding),
+        // holds those neighbours again, unless one has gone or was pushed; then the grid widens
+        // the search.
         const float range = std::max(s.neighbourDistance, a.radius + maxRadius + (a.maxSpeed + maxSpeed) * dt * 2.0f);
-        // Bodies move little in a step: a little beyond how far its nearest reached last time
-        // most likely holds them again (and when it does not, the whole range is searched).
-        const float firstTry = reach_[i] > 0.0f ? reach_[i] * kReachSlack + reachMargin : 0.0f;
+        const float firstTry = reach_[i] > 0.0f ? (reach_[i] + (a.maxSpeed + maxSpeed) * dt) * 1.001f : 0.0f;
         const int found = grid_.Nearest(static_cast<uint32_t>(i), range, k, near, nearSq, firstTry);
         reach_[i] = found == k && k > 0 ? std::sqrt(nearSq[k - 1]) : 0.0f;
-        const float wa = 1.0f - std::clamp(a.priority, 0.0f, 1.0f);
-        // Four neighbours at a time, read straight from their records (padded with the spare one).
-        const int groups = (found + 3) / 4;
-        uint32_t* lane = near;
-        std::fill(lane + found, lane + groups * 4, static_cast<uint32_t>(n));
-        Line* out = lines + hard;
-        for (int g = 0; g < groups * 4; g += 4) {
-            const Floats4 s0 = Load4(&state_[lane[g]].x), s1 = Load4(&state_[lane[g + 1]].x);
-            const Floats4 s2 = Load4(&state_[lane[g + 2]].x), s3 = Load4(&state_[lane[g + 3]].x);
-            const Floats4 t0 = Load4(&state_[lane[g]].radius), t1 = Load4(&state_[lane[g + 1]].radius);
-            const Floats4 t2 = Load4(&state_[lane[g + 2]].radius), t3 = Load4(&state_[lane[g + 3]].radius);
-            const Floats4 xy01 = __builtin_shufflevector(s0, s1, 0, 4, 1, 5), xy23 = __builtin_shufflevector(s2, s3, 0, 4, 1, 5);
-            const Floats4 v01 = __builtin_shufflevector(s0, s1, 2, 6, 3, 7), v23 = __builtin_shufflevector(s2, s3, 2, 6, 3, 7);
-            const Floats4 rw01 = __builtin_shufflevector(t0, t1, 0, 4, 1, 5), rw23 = __builtin_shufflevector(t2, t3, 0, 4, 1, 5);
-            const Floats4 bvx = __builtin_shufflevector(v01, v23, 0, 1, 4, 5), bvy = __builtin_shufflevector(v01, v23, 2, 3, 6, 7);
-            const Floats4 brad = __builtin_shufflevector(rw01, rw23, 0, 1, 4, 5);
-            const Floats4 wb = __builtin_shufflevector(rw01, rw23, 2, 3, 6, 7);
-            Floats4 px = __builtin_shufflevector(xy01, xy23, 0, 1, 4, 5) - Splat(a.position.x);
-            Floats4 py = __builtin_shufflevector(xy01, xy23, 2, 3, 6, 7) - Splat(a.position.y);
-            if (Bits4(px * px + py * py <= Splat(kEpsilon * kEpsilon)) != 0) {
-                for (int m = 0; m < 4 && g + m < found; ++m) {
-                    if (!(nearSq[g + m] <= kEpsilon * kEpsilon)) continue;
-                    // Two bodies on the same spot: both see the pair along one direction picked
-                    // from their numbers, each from its own end, so they part instead of standing
-                    // still.
-                    const size_t lo = std::min<size_t>(i, lane[g + m]), hi = std::max<size_t>(i, lane[g + m]);
-                    const float angle = static_cast<float>((lo * 2654435761u + hi * 40503u) % 360u) * Mathf::Deg2Rad;
-                    const Vector2 relPos = Vector2{std::cos(angle), std::sin(angle)} * (i == lo ? 1e-3f : -1e-3f);
-                    px[m] = relPos.x, py[m] = relPos.y;
-                }
-            }
-            const Floats4 rvx = Splat(a.velocity.x) - bvx, rvy = Splat(a.velocity.y) - bvy;
-            const Floats4 distSq = px * px + py * py;
-            const Floats4 combined = Splat(a.radius) + brad;
-            const Floats4 combinedSq = combined * combined;
-            const Ints4 overlapping = distSq <= combinedSq;
-            Floats4 dirX = {}, dirY = {}, uX = {}, uY = {};
-            // Apart: the velocity obstacle is the cone toward the other truncated by a circle of
-            // radius combined / timeHorizon around relPos / timeHorizon. Both ways to its nearest
-            // boundary point are worked out and each lane takes its own (which one comes up is a
-            // coin toss in a crowd, so a branch would often guess wrong). Skipped when every
-            // neighbour of the group overlaps (most groups in a packed crowd); padding lanes
-            // count as overlapping, their lines are never read.
-            if (Bits4(overlapping | ~LanesBelow(found - g)) != 0xF) {
-                const Floats4 wx = rvx - px * Splat(invTau), wy = rvy - py * Splat(invTau);
-                const Floats4 wLenSq = wx * wx + wy * wy;
-                const Floats4 dot1 = wx * px + wy * py;
-                const Ints4 onCircle = (dot1 < Splat(0.0f)) & (dot1 * dot1 > combinedSq * wLenSq);
-                // On the truncating circle.
-                const Floats4 wLen = Sqrt4(wLenSq);
-                const Floats4 inv = Splat(1.0f) / wLen;
-                const Floats4 ux = wx * inv, uy = wy * inv;
-                const Floats4 cut = combined * Splat(invTau) - wLen;
-                // On a leg of the cone: the left one, or the right one mirrored through its sign.
-                const Floats4 leg = Sqrt4(distSq - combinedSq);
-                const Floats4 side = Select(px * wy - py * wx > Splat(0.0f), Splat(1.0f), Splat(-1.0f));
-                const Floats4 c = combined * side;
-                const Floats4 f = side / distSq;
-                const Floats4 lx = (px * leg - py * c) * f, ly = (px * c + py * leg) * f;
-                const Floats4 along = rvx * lx + rvy * ly;
-                dirX = Select(onCircle, uy, lx), dirY = Select(onCircle, -ux, ly);
-                uX = Select(onCircle, ux * cut, lx * along - rvx);
-                uY = Select(onCircle, uy * cut, ly * along - rvy);
-            }
-            // Already overlapping (common in a packed crowd): get apart within this step, away
-            // along the relative velocity the step would need. A lane whose velocity is too
-            // small to give a direction is worked out one at a time below.
-            Ints4 undirected = {0, 0, 0, 0};
-            if (Bits4(overlapping) != 0) {
-                const Floats4 ox = rvx - px * Splat(invDt), oy = rvy - py * Splat(invDt);
-                const Floats4 oLen = Sqrt4(ox * ox + oy * oy);
-                undirected = overlapping & ~(oLen > Splat(kEpsilon));
-                const Floats4 oInv = Splat(1.0f) / oLen;
-                const Floats4 oux = ox * oInv, ouy = oy * oInv;
-                const Floats4 push = combined * Splat(invDt) - oLen;
-                dirX = Select(overlapping, ouy, dirX), dirY = Select(overlapping, -oux, dirY);
-                uX = Select(overlapping, oux * push, uX), uY = Select(overlapping, ouy * push, uY);
-            }
-            // a's share of the avoidance: all of it against an obstacle (weight below zero), half
-            // against an equal, else by the two weights.
-            const Floats4 wsum = Splat(wa) + wb;
-            const Floats4 split = Select((Splat(wa) == wb) | ~(wsum > Splat(kEpsilon)), Splat(0.5f), Splat(wa) / wsum);
-            const Floats4 share = Select(wb < Splat(0.0f), Splat(1.0f), split);
-            const Floats4 ptX = Splat(a.velocity.x) + uX * share, ptY = Splat(a.velocity.y) + uY * share;
-            // Four whole lines, {point, direction} each.
-            const Floats4 p01 = __builtin_shufflevector(ptX, ptY, 0, 4, 1, 5), p23 = __builtin_shufflevector(ptX, ptY, 2, 6, 3, 7);
-            const Floats4 d01 = __builtin_shufflevector(dirX, dirY, 0, 4, 1, 5), d23 = __builtin_shufflevector(dirX, dirY, 2, 6, 3, 7);
-            const Floats4 l0 = __builtin_shufflevector(p01, d01, 0, 1, 4, 5), l1 = __builtin_shufflevector(p01, d01, 2, 3, 6, 7);
-            const Floats4 l2 = __builtin_shufflevector(p23, d23, 0, 1, 4, 5), l3 = __builtin_shufflevector(p23, d23, 2, 3, 6, 7);
-            static_assert(sizeof(Line) == sizeof(Floats4));
-            std::memcpy(static_cast<void*>(out + g), &l0, sizeof l0);
-            std::memcpy(static_cast<void*>(out + g + 1), &l1, sizeof l1);
-            std::memcpy(static_cast<void*>(out + g + 2), &l2, sizeof l2);
-            std::memcpy(static_cast<void*>(out + g + 3), &l3, sizeof l3);
-            if (Bits4(undirected) != 0) {
-                for (int m = 0; m < 4 && g + m < found; ++m) {
-                    if (undirected[m] == 0) continue;
-                    out[g + m] = HalfPlaneAt(a, {px[m], py[m]}, {bvx[m], bvy[m]}, brad[m], share[m], invTau, invDt);
-                }
+
+        // One half-plane per neighbour, four at a time (the last group padded with the spare record).
+        std::fill(near + found, near + (found + 3) / 4 * 4, static_cast<uint32_t>(n));
+        const Floats4 wa = Splat(1.0f - std::clamp(a.priority, 0.0f, 1.0f));
+        Line* const out = lines + hard;
+        for (int g = 0; g < found; g += 4) {
+            Neighbours4 b = GatherNeighbours(i, a, near + g, nearSq + g, std::min(found - g, 4));
+            b.share = Shares4(wa, b.weight);
+            const Lines4 four = HalfPlanes4(a, b, found - g, invTau, invDt);
+            StoreLines(four, out + g);
+            if (four.undirected == 0) continue;
+            for (int m = 0; m < 4 && g + m < found; ++m) {
+                if ((four.undirected >> m & 1) == 0) continue;
+                out[g + m] = HalfPlaneAt(a, {b.relX[m], b.relY[m]}, {b.vx[m], b.vy[m]}, b.radius[m], b.share[m], invTau,
+                                         invDt);
             }
         }
-        const std::span<const Line> these(lines, static_cast<size_t>(hard + found));
 
-        Vector2 v;
-        const size_t failed = Solve2D(these, a.maxSpeed, a.preferred, false, v);
-        if (failed < these.size()) SolveLeastViolation(these, static_cast<size_t>(hard), failed, a.maxSpeed, scratch_, v);
-        velocities[i] = v;
+        // The velocity nearest the preferred one that the lines allow, or the one that breaks
+        // them least, within its top speed.
+        const std::span<const Line> these(lines, static_cast<size_t>(hard + found));
+        velocities[i] = Choose(these, static_cast<size_t>(hard), a.maxSpeed, a.preferred, scratch_);
     }
 }
 

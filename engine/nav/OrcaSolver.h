@@ -67,20 +67,32 @@ public:
     static Vector2 ChooseVelocity(std::span<const Line> lines, int hardLines, float maxSpeed, Vector2 preferred);
 
 private:
-    // HalfPlane for a neighbour at relPos (from a) with the reciprocals of the horizon and step.
-    static Line HalfPlaneAt(const OrcaBody& a, Vector2 relPos, Vector2 otherVelocity, float otherRadius, float share,
-                            float invTau, float invDt);
-
-    Rect bounds_;
-    bool hasBounds_ = false;
-    NeighbourGrid grid_;
-    std::vector<Vector2> positions_;
     // What a body's neighbours read of it, in half a cache line: its start state, and how much
     // it gives way (below zero for obstacles, which take no share).
     struct alignas(32) Neighbour {
         float x, y, vx, vy, radius, weight, unused0, unused1;
     };
-    std::vector<Neighbour> state_;
+    // Four neighbours as a body sees them, and four lines, one lane each (see OrcaSolver.cpp).
+    struct Neighbours4;
+    struct Lines4;
+
+    // HalfPlane for a neighbour at relPos (from a) with the reciprocals of the horizon and step.
+    static Line HalfPlaneAt(const OrcaBody& a, Vector2 relPos, Vector2 otherVelocity, float otherRadius, float share,
+                            float invTau, float invDt);
+    // HalfPlaneAt for four neighbours at once, of which the first `count` are real.
+    static Lines4 HalfPlanes4(const OrcaBody& a, const Neighbours4& b, int count, float invTau, float invDt);
+    // The records of four neighbours as body i sees them (all but the shares).
+    Neighbours4 GatherNeighbours(size_t i, const OrcaBody& a, const uint32_t* index, const float* distSq,
+                                 int count) const;
+    static void StoreLines(const Lines4& lines, Line* out);
+    // The edges of the bounds near body a as hard lines; returns how many.
+    int BoundaryLines(const OrcaBody& a, float dt, Line* lines) const;
+
+    Rect bounds_;
+    bool hasBounds_ = false;
+    NeighbourGrid grid_;
+    std::vector<Vector2> positions_;
+    std::vector<Neighbour> state_;  // by body, and one spare record that pads a group of four
     // By body: how far its furthest wanted neighbour was in the last solve (0: no guess).
     std::vector<float> reach_;
     std::vector<Line> lines_;

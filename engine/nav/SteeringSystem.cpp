@@ -14,7 +14,7 @@ namespace {
 // A scripted move longer than this in one step is a teleport (a respawn, a reset), not motion
 // that neighbours should dodge.
 constexpr float kTeleportDistance = 1.0f;
-// How many bodies ahead the step asks for the memory it will read.
+// How many iterations ahead the step prefetches the components it will read.
 constexpr size_t kAhead = 8;
 }  // namespace
 
@@ -126,6 +126,11 @@ Vector2 SteeringSystem::Confine(Vector2 p, float radius) const {
 }
 
 void SteeringSystem::MoveTo(PathAgent& agent, Transform& t, Vector2 from, Vector2 to, float dt) {
+    // Never further than the top speed allows: an agent that starts outside the bounds walks
+    // back in rather than jumping.
+    const float reach = agent.maxSpeed * dt;
+    const Vector2 step = to - from;
+    if (step.sqrMagnitude() > reach * reach) to = from + step * (reach / step.magnitude());
     if (to != from) t.SetPosition({to.x, to.y, t.position().z});
     agent.velocity_ = (to - from) / dt;
     agent.lastPosition_ = to;
@@ -155,8 +160,8 @@ void SteeringSystem::Step(float dt) {
     bodyTransforms_.clear();
     const size_t count = avoiders_.size();
     for (size_t i = 0; i < count; ++i) {
-        // The units' components lie all over memory: ask for the ones a few bodies ahead
-        // while this one is worked on, so that they are at hand when their turn comes.
+        // The units' components lie apart in memory: prefetch the avoidance controller a few
+        // iterations ahead, and its transform and agent once the controller is in the cache.
         if (i + kAhead < count) {
             const auto* ahead = reinterpret_cast<const char*>(avoiders_[i + kAhead]);
             __builtin_prefetch(ahead);
@@ -164,24 +169,10 @@ void SteeringSystem::Step(float dt) {
         }
         if (i + kAhead / 2 < count) {
             const AvoidanceController* near = avoiders_[i + kAhead / 2];
-            near->transform()->Prefetch();
+            const auto* t = reinterpret_cast<const char*>(near->transform());
+            __builtin_prefetch(t);
+            __builtin_prefetch(t + 64);
             if (near->agent_ != nullptr) __builtin_prefetch(near->agent_);
-        }
-        // Then, closer in, what the agent's destination reads: its setter, the target's slot
-        // in the object table, and the target.
-        if (i + 3 < count) {
-            const PathAgent* soon = avoiders_[i + 3]->agent_;
-            if (soon != nullptr && soon->setter_ != nullptr) __builtin_prefetch(soon->setter_);
-        }
-        if (i + 2 < count) {
-            const PathAgent* sooner = avoiders_[i + 2]->agent_;
-            if (sooner != nullptr && sooner->setter_ != nullptr) sooner->setter_->target.Prefetch();
-        }
-        if (i + 1 < count) {
-            const PathAgent* next = avoiders_[i + 1]->agent_;
-            if (next != nullptr && next->setter_ != nullptr) {
-                if (const Transform* target = next->setter_->target.get()) target->Prefetch();
-            }
         }
         AvoidanceController* c = avoiders_[i];
         PathAgent* a = c->agent_;
@@ -193,8 +184,8 @@ void SteeringSystem::Step(float dt) {
             scripted = pos - c->lastPosition_;
             if (scripted.sqrMagnitude() > kTeleportDistance * kTeleportDistance) scripted = {};
         }
-        // Filled in place: a copy made on the stack field by field is read back in wide pieces
-        // that the narrow stores cannot hand over directly.
+        // Filled in place rather than built on the stack and copied: the copy would load the
+        // narrow field stores back in wide pieces, which store-to-load forwarding cannot serve.
         OrcaBody& b = bodies_.emplace_back();
         b.position = pos;
         b.radius = c->radius;

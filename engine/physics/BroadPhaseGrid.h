@@ -6,16 +6,18 @@
 #include <vector>
 
 #include "engine/core/Rect.h"
+#include "engine/core/UniformGrid.h"
 #include "engine/core/Vector2.h"
+#include "engine/physics/SlotBitSet.h"
 
 namespace engine {
 
-// The uniform grid that finds the colliders near a point, an area or a ray. It holds copies
-// of each collider's centre, bounding radius and layer bit, sorted by cell so that one row of
-// cells is one run of memory, and is rebuilt in one pass whenever physics steps (or when many
-// colliders have moved). Between rebuilds, a collider that moves or goes away leaves the grid
-// and is looked at from a short "loose" list until the next rebuild, so a query never sees a
-// stale position and a single move costs nothing more than that.
+// The uniform grid that finds the colliders near a point, an area or a ray (the broad phase).
+// It holds copies of each collider's centre, bounding radius and layer bit, sorted by cell so
+// that one row of cells is one run of memory, and is rebuilt in one pass whenever physics steps
+// (or when many colliders have moved). Between rebuilds, a collider that moves or goes away
+// leaves the grid and is looked at from a short "loose" list until the next rebuild, so a query
+// never sees a stale position and a single move costs nothing more than that.
 //
 // Small colliders (bounding radius up to a row's height) are filed once, by their centre; queries
 // widen their reach by the largest such radius. Larger ones are filed in every cell their
@@ -46,19 +48,9 @@ public:
     // out to file. Gone slots may still be listed; callers skip them.
     const std::vector<uint32_t>& loose() const { return loose_; }
 
-    // A query's bit set, in halves of 32 bits: slot s is bit s % 60 of word s / 60, and word w
-    // is halves 2w (its low bits) and 2w + 1. The circle test writes halves (it picks four
-    // slots' bits in one step at that width); the gathers read whole words. The four top bits
-    // of every word are spare, never a slot's, so that a gather can set them and find a bit in
-    // any word without first looking whether it is empty.
-    static constexpr uint32_t kSlotsPerWord = 60;
-    static constexpr uint64_t kSpareBits = ~uint64_t{0} << kSlotsPerWord;
-    static uint32_t HalfOf(uint32_t slot) { return 2 * (slot / kSlotsPerWord) + slot % kSlotsPerWord / 32; }
-    static uint32_t BitOf(uint32_t slot) { return uint32_t{1} << (slot % kSlotsPerWord % 32); }
-
     // Sets the bit of every filed slot whose circle overlaps the circle (centre, radius) and
     // whose layer bit is in the mask. Loose slots are left to the caller.
-    void MarkCircle(Vector2 center, float radius, uint32_t mask, uint32_t* bits) const;
+    void MarkCircle(Vector2 center, float radius, uint32_t mask, SlotBitSet& bits) const;
     // Calls visit(slot) for every filed entry with a layer bit in the mask in the cells that an
     // area can reach (a slot filed in several cells may come more than once).
     template <class F>
@@ -73,22 +65,20 @@ private:
     static constexpr uint32_t kLoose = 0xFFFFFFFFu;
     static constexpr uint32_t kSpread = 0xFFFFFFFEu;  // filed in several cells
 
-    // The cells from lo to hi (lo <= hi) along one axis, clamped to the grid; false when none.
-    static bool CellSpan(float lo, float hi, float origin, float inv, int count, int& first, int& last);
     template <bool kByLayer>
     void MarkCircleRows(Vector2 center, float radius, uint32_t mask, uint32_t* bits) const;
     template <class F>
     void VisitRow(int row, int firstCol, int lastCol, uint32_t mask, F& visit) const;
+    // Room for that many entries and the inert padding after them.
+    void ResizeEntries(size_t entries);
+    // Clears the grid, leaving every item loose.
+    void BuildEmpty(std::span<const Item> items);
+    // Files one entry at a place of the sorted arrays.
+    void Put(uint32_t at, uint32_t slot, const Item& it);
 
     float rowHeight_ = 3.0f;
-    float colWidth_ = 0.75f;
-    float invRow_ = 1.0f / 3.0f;
-    float invCol_ = 1.0f / 0.75f;
-    Vector2 origin_;
-    int cols_ = 0;
-    int rows_ = 0;
+    UniformGrid cells_;
     float smallReach_ = 0.0f;  // the widest radius among the colliders filed by centre
-    std::vector<uint32_t> cellStart_;  // cols_ * rows_ + 1 offsets into the entries
     // Entries, sorted by cell. An inert entry (its slot moved or went, or padding) has layer
     // bit 0 and a centre x of NaN, so the circle test fails it without reading the layer bit.
     std::vector<float> ex_, ey_, er_;
@@ -106,34 +96,32 @@ private:
 
 template <class F>
 void BroadPhaseGrid::VisitRow(int row, int firstCol, int lastCol, uint32_t mask, F& visit) const {
-    const size_t base = static_cast<size_t>(row) * static_cast<size_t>(cols_);
-    const uint32_t b = cellStart_[base + static_cast<size_t>(firstCol)];
-    const uint32_t e = cellStart_[base + static_cast<size_t>(lastCol) + 1];
-    for (uint32_t i = b; i < e; ++i) {
+    const uint32_t e = cells_.RunEnd(row, lastCol);
+    for (uint32_t i = cells_.RunBegin(row, firstCol); i < e; ++i) {
         if ((ebit_[i] & mask) != 0) visit(eslot_[i]);
     }
 }
 
 template <class F>
 void BroadPhaseGrid::ForEachNear(const Rect& area, uint32_t mask, F&& visit) const {
-    if (cols_ == 0) return;
+    if (cells_.empty()) return;
     int c0, c1, r0, r1;
-    if (!CellSpan(area.x - smallReach_, area.xMax() + smallReach_, origin_.x, invCol_, cols_, c0, c1)) return;
-    if (!CellSpan(area.y - smallReach_, area.yMax() + smallReach_, origin_.y, invRow_, rows_, r0, r1)) return;
+    if (!cells_.ColumnSpan(area.x - smallReach_, area.xMax() + smallReach_, c0, c1)) return;
+    if (!cells_.RowSpan(area.y - smallReach_, area.yMax() + smallReach_, r0, r1)) return;
     for (int r = r0; r <= r1; ++r) VisitRow(r, c0, c1, mask, visit);
 }
 
 template <class F>
 void BroadPhaseGrid::ForEachAlongSegment(Vector2 a, Vector2 b, uint32_t mask, F&& visit) const {
-    if (cols_ == 0) return;
+    if (cells_.empty()) return;
     const float t = smallReach_;
     int r0, r1;
-    if (!CellSpan(std::min(a.y, b.y) - t, std::max(a.y, b.y) + t, origin_.y, invRow_, rows_, r0, r1)) return;
+    if (!cells_.RowSpan(std::min(a.y, b.y) - t, std::max(a.y, b.y) + t, r0, r1)) return;
     const float dy = b.y - a.y;
     for (int r = r0; r <= r1; ++r) {
         // The part of the segment inside this row's band (grown by the reach), then its x span.
-        float y0 = origin_.y + static_cast<float>(r) * rowHeight_ - t;
-        float y1 = y0 + rowHeight_ + 2.0f * t;
+        float y0 = cells_.origin().y + static_cast<float>(r) * cells_.cellHeight() - t;
+        float y1 = y0 + cells_.cellHeight() + 2.0f * t;
         float s0 = 0.0f, s1 = 1.0f;
         if (std::fabs(dy) > 1e-12f) {
             s0 = (y0 - a.y) / dy;
@@ -146,7 +134,7 @@ void BroadPhaseGrid::ForEachAlongSegment(Vector2 a, Vector2 b, uint32_t mask, F&
         float xa = a.x + (b.x - a.x) * s0;
         float xb = a.x + (b.x - a.x) * s1;
         int c0, c1;
-        if (!CellSpan(std::min(xa, xb) - t, std::max(xa, xb) + t, origin_.x, invCol_, cols_, c0, c1)) continue;
+        if (!cells_.ColumnSpan(std::min(xa, xb) - t, std::max(xa, xb) + t, c0, c1)) continue;
         VisitRow(r, c0, c1, mask, visit);
     }
 }

@@ -7,10 +7,12 @@
 
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/BroadPhaseGrid.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/Shape2D.h"
+#include "engine/physics/SlotBitSet.h"
 
 namespace engine {
 
@@ -154,8 +156,15 @@ private:
         Collider2D* b = nullptr;
     };
 
-    // Brings every collider's copy up to date with its transform before a query.
-    void Sync();
+    // ---- Keeping the copies current (Physics2DSync.cpp) ----------------------------------
+    // Brings every collider's copy up to date with its transform before a query. Between steps
+    // most queries find nothing to do: that is decided here, inline in each query, and the work
+    // is left to SyncChanges.
+    void Sync() {
+        if (fullRefreshDue_ || world().scene().pendingTransformChanges() != 0 || grid_.loose().size() > ManyChanges()) {
+            SyncChanges();
+        }
+    }
     void SyncChanges();
     // More moved transforms or loose colliders than this and the grid is built again whole.
     size_t ManyChanges() const { return std::max<size_t>(64, live_ / 8); }
@@ -165,16 +174,11 @@ private:
     void FullRefresh();
     void ReadSlot(Slot& slot);
 
-    // Sizes bits_ to the slots.
-    void FitBits();
-    // Puts the slots marked in bits_ into marked_, in slot order; returns how many.
-    size_t GatherMarked() const;
-    // The colliders of the marked slots, in slot order, up to `capacity`; returns how many.
-    size_t GatherColliders(Collider2D** out, size_t capacity) const;
-    // Writes the colliders of the first `marked` slots of marked_ that pass the exact test
-    // against the query, up to `capacity`; returns how many it wrote.
-    size_t Resolve(const Shape2D& query, size_t marked, Collider2D** out, size_t capacity) const;
-    // The broad phase of a circle, or of any other shape, into bits_.
+    // ---- Queries (Physics2DQueries.cpp, Physics2DRaycasts.cpp) ----------------------------
+    // Writes the colliders of the marked slots that pass the exact test against the query, up
+    // to `capacity`; returns how many it wrote.
+    size_t Resolve(const Shape2D& query, std::span<const uint32_t> marked, Collider2D** out, size_t capacity) const;
+    // The broad phase of a circle, or of any other shape, into candidates_.
     void MarkCircle(Vector2 center, float radius, uint32_t mask);
     void MarkShape(const Shape2D& query, uint32_t mask);
     // The three forms of every overlap query, once the candidates are marked.
@@ -184,12 +188,16 @@ private:
     void CollectPoint(Vector2 point, uint32_t mask, float minDepth, float maxDepth);
     void CollectRay(Vector2 origin, Vector2 direction, float distance, uint32_t mask);
 
+    // ---- Contacts (Physics2DContacts.cpp) -------------------------------------------------
     void FindContacts();
-    void EndContactsOf(const Collider2D& c, uint64_t id);
+    static ContactEvent EventOf(const Contact& c);
+    void EndContactsOf(uint64_t id);
     void Dispatch();
     void DeliverPendingExits();
     void Deliver(const Ref<GameObject>& receiver, Collider2D* other, bool enter);
+    // The contact of a pair (idA < idB), or null.
     Contact* FindContact(uint64_t idA, uint64_t idB);
+    const Contact* FindContact(uint64_t idA, uint64_t idB) const;
 
     SimulationMode2D mode_ = SimulationMode2D::Automatic;
     BroadPhaseGrid grid_;
@@ -208,14 +216,21 @@ private:
     std::vector<Collider2D*> colliderOf_;
     std::vector<uint8_t> isBox_;
     size_t boxes_ = 0;  // live box colliders: without any, circle queries skip the exact test
-    // The candidates of the query under way, one bit per slot (in the halves of words that
-    // BroadPhaseGrid lays out, kept in size by FitBits); all clear between queries.
-    mutable std::vector<uint32_t> bits_;
-    mutable std::vector<uint32_t> marked_;
+    // The candidates of the query under way (sized to the slots where their number changes);
+    // empty between queries.
+    mutable SlotBitSet candidates_;
     // A slot is visited in the current walk when its stamp equals stamp_ (see BeginVisit).
     std::vector<uint32_t> visitStamp_;
     uint32_t stamp_ = 0;
     void BeginVisit();
+    // The slot at its first visit of the walk, when it holds a collider on the mask's layers;
+    // null otherwise.
+    const Slot* Visit(uint32_t s, uint32_t mask) {
+        if (visitStamp_[s] == stamp_) return nullptr;
+        visitStamp_[s] = stamp_;
+        const Slot& slot = slots_[s];
+        return slot.collider != nullptr && (slot.layerBit & mask) != 0 ? &slot : nullptr;
+    }
     struct DepthHit {
         float z;
         uint32_t slot;

@@ -290,6 +290,7 @@ void SummoningCircle::SetCanPlace(PlacementType newPlacementType) {
     }
     if (newPlacementType == PlacementType::Sell) ShowSellInfo();
     else HideSellInfo();
+    SetShown(invalidGroup, newPlacementType == PlacementType::Invalid);
     CheckCanReroll();
 }
 
@@ -413,6 +414,7 @@ void SummoningCircle::Describe(engine::TypeBuilder<SummoningCircle>& t) {
         .Field("minionSprite", &SummoningCircle::minionSprite)
         .Field("text_SellAmount", &SummoningCircle::text_SellAmount)
         .Field("sellGroup", &SummoningCircle::sellGroup)
+        .Field("invalidGroup", &SummoningCircle::invalidGroup)
         .Field("CircleEmblem", &SummoningCircle::CircleEmblem);
 }
 

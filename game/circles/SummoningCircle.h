@@ -62,6 +62,8 @@ public:
     engine::Ref<engine::SpriteRenderer> minionSprite;
     engine::Ref<engine::ui::Text> text_SellAmount;
     engine::Ref<engine::GameObject> sellGroup;
+    // A mark shown while the spot is invalid, so that the red outline is not the only sign.
+    engine::Ref<engine::GameObject> invalidGroup;
     // The circle's emblem on the ground: the type's CircleSprite in its CircleColor.
     engine::Ref<engine::SpriteRenderer> CircleEmblem;
 

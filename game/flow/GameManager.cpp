@@ -140,7 +140,7 @@ void GameManager::GameStart() {
     parts().ResetMutations();
     if (CircleManager* circles = CircleManager::Instance.get()) circles->ResetCircleManager();
     else ReportMissing("no CircleManager in the scene: the circle bonuses are not reset");
-    parts().SpawnOverlord();
+    if (player != nullptr) player->SpawnOverlord();
     SetObjectActive(PlayerHUD, true);
     SetObjectActive(EditModeClickCollider, true);
     if (player != nullptr) player->StartEssenceGeneration();

@@ -18,7 +18,6 @@ void PendingParts::ConfirmSelection() {}
 void PendingParts::ResetMutations() {
     if (MutationManager* mutations = MutationManager::Instance.get()) mutations->ResetMutations();
 }
-void PendingParts::SpawnOverlord() {}
 void PendingParts::InitWave() {}
 
 void PendingParts::StopWaveManager() {}

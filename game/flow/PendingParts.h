@@ -3,7 +3,7 @@
 namespace game {
 
 // The calls the game flow makes into parts of the game that are not built yet: the title
-// page, the mutations, the overlord's spawn, the wave manager and the results page. GameManager makes every call in its place in the flow, and each
+// page, the mutations, the wave manager and the results page. GameManager makes every call in its place in the flow, and each
 // does nothing until its part lands, so the game runs end to end meanwhile without a word in
 // the log. A part joins by filling in its entry in PendingParts.cpp, for example
 //
@@ -12,7 +12,8 @@ namespace game {
 //   }
 //
 // and once the entry is only a forward to its part, by calling the part straight from
-// GameManager and deleting the entry here (as the circle manager and the essence income have). Scene data that is missing (no Player, no
+// GameManager and deleting the entry here (as the circle manager, the essence income and the
+// overlord's spawn have). Scene data that is missing (no Player, no
 // ObjectFactory in the scene) is a designer's error, not a part to come: GameManager still
 // reports that where it finds it.
 //
@@ -34,7 +35,6 @@ public:
 
     // ---- a battle's set-up, in the order GameStart makes them ----
     virtual void ResetMutations();  // MutationManager: no mutation of an earlier battle in force
-    virtual void SpawnOverlord();   // Player: the overlord on the battlefield
     virtual void InitWave();        // WaveManager: the enemy timeline starts
 
     // ---- a battle's tear-down, in the order GameEnd makes them ----

@@ -1,7 +1,6 @@
 #include "game/flow/StartBattleOnLoad.h"
 
 #include "engine/content/TypeBuilder.h"
-#include "game/circles/CircleBoardHelper.h"
 #include "game/circles/SummoningCircle.h"
 #include "game/flow/GameManager.h"
 #include "game/necromancer/Player.h"
@@ -20,10 +19,15 @@ void StartBattleOnLoad::Update() {
 
 void StartBattleOnLoad::PlaceFreeCircles() {
     Player* player = Player::Instance.get();
-    if (player == nullptr || FreeCircles <= 0) return;
-    for (int i = 0; i < FreeCircles; ++i) {
+    if (player == nullptr || FreeCirclePlaces.empty()) return;
+    for (engine::Vector2 place : FreeCirclePlaces) {
         player->SpawnSummoningCircle(false);
-        if (SummoningCircle* circle = player->GetLastCreatedCircle()) CircleBoardHelper::PlaceOnFreeSpot(*player, *circle);
+        SummoningCircle* circle = player->GetLastCreatedCircle();
+        if (circle == nullptr) continue;
+        // Carried there as a finger would: picked up where it stands, moved, let go.
+        circle->OnDrag(circle->position2D());
+        circle->OnDrag(place);
+        circle->OnDragEnd();
     }
     player->ExitEditMode();
 }
@@ -33,7 +37,7 @@ void StartBattleOnLoad::OnDestroy() {
 }
 
 void StartBattleOnLoad::Describe(engine::TypeBuilder<StartBattleOnLoad>& t) {
-    t.Field("FreeCircles", &StartBattleOnLoad::FreeCircles);
+    t.Field("FreeCirclePlaces", &StartBattleOnLoad::FreeCirclePlaces);
 }
 
 }  // namespace game

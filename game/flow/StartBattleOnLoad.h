@@ -1,17 +1,20 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Vector2.h"
 
 namespace game {
 
 // Starts a battle as soon as the game reaches its title screen: a scene with it opens straight
-// onto the battlefield (the battle scene for trying the economy and the interface out), with
-// FreeCircles circles already placed on the board at every battle start, so the horde starts
-// rising at once.
+// onto the battlefield (the battle scene for trying the economy and the interface out), with a
+// free circle already placed at each of FreeCirclePlaces at every battle start, so the horde
+// starts rising at once.
 class StartBattleOnLoad : public engine::Behaviour {
 public:
-    int FreeCircles = 0;
+    std::vector<engine::Vector2> FreeCirclePlaces;  // world positions on the graveyard board
 
     void Update() override;
     void OnDestroy() override;

@@ -12,22 +12,37 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "game/circles/SO_SummoningCircle.h"
 #include "game/circles/SummoningCircle.h"
 #include "game/factory/FloatingText.h"
 #include "game/factory/ObjectFactory.h"
+#include "game/factory/VFX.h"
 #include "game/flow/GameConstants.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStats.h"
 #include "game/flow/Singleton.h"
+#include "game/necromancer/I_Clickable.h"
+#include "game/necromancer/NecromancerSpriteGroup.h"
+#include "game/necromancer/SO_Necromancer.h"
 #include "game/necromancer/SO_Player.h"
+#include "game/overlord/Overlord.h"
+#include "game/overlord/SO_Overlord.h"
+#include "game/powers/PowerSystem.h"
+#include "game/powers/SO_Power.h"
+#include "game/ui/LabelWriting.h"
 #include "game/ui/UI_CircleStats.h"
+#include "game/ui/UI_LeaveBattle.h"
 #include "game/units/BattleServices.h"
+#include "game/units/HealthSystem.h"
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
-#include "game/ui/LabelWriting.h"
 
 namespace game {
 
@@ -49,11 +64,22 @@ template <class T>
 void Prune(std::vector<engine::Ref<T>>& refs) {
     std::erase_if(refs, [](const engine::Ref<T>& r) { return !r; });
 }
+
+// A press looks only at objects at these depths (the board and what stands on it).
+constexpr float kPressMinDepth = -1.0f;
+constexpr float kPressMaxDepth = 100.0f;
 }  // namespace
 
-void Player::Awake() { RegisterSingleton(this, Instance); }
+void Player::Awake() {
+    if (!RegisterSingleton(this, Instance)) return;
+    TakeGraveyardDefaults();
+}
 
 void Player::Start() {
+    // Every object of the scene is up: the caps hold from the first page on, not only from the
+    // first battle, so nothing loaded or earned before it is clamped against a cap of 0.
+    SetProgressionCaps();
+    if (!graveyardDefaultsOf_) TakeGraveyardDefaults();
     // The game manager may come after the necromancer in the scene: listen once both exist.
     if (GameManager* gm = GameManager::Instance.get()) gm->OnGameEnd.AddListener(this, [this] { OnGameEnded(); });
     // The battle interface's price buttons call the necromancer; the interface may live in a
@@ -75,7 +101,9 @@ const SO_Player& Player::Data() const { return PlayerDefaultData != nullptr ? *P
 
 void Player::InitPlayerStats() {
     activeCircleList_.clear();
+    ResetGraveyard();
     level = 0;
+    SetProgressionCaps();
     BuildCirclePool();
     const SO_Player& data = Data();
     essence = data.StartingEssencePerFameLevel * static_cast<float>(GetActualFameLevel());
@@ -93,7 +121,37 @@ void Player::InitPlayerStats() {
     UpdateCircleUI();
     ShowRerollButton(false);
     ShowMinionStatsPanel(false);
+    // A hint or a drag left over from the last battle (one given up in edit mode) goes too.
+    if (engine::ui::Text* hint = PlacementInvalidText.get()) hint->gameObject()->SetActive(false);
+    dragObj_ = nullptr;
+    isTouched = false;
     isEditMode_ = false;
+}
+
+void Player::SetProgressionCaps() {
+    SetMaxFameLevel(static_cast<int>(Characters.size()) - 1);
+    SetMaxWantedLevel(battle::BattleDataCount() - 1);
+    SetEliteWaveCount(battle::EliteWaveCount());
+}
+
+void Player::TakeGraveyardDefaults() {
+    engine::GameObject* board = GraveyardObject.get();
+    if (board == nullptr) return;
+    graveyardDefaultsOf_ = board;
+    defaultGraveyardPosition = board->transform()->position();
+    defaultGraveyardSize = board->transform()->localScale();
+}
+
+void Player::ResetGraveyard() {
+    engine::GameObject* board = GraveyardObject.get();
+    if (board == nullptr) return;
+    // A board given after the necromancer was made is taken as it stands the first time.
+    if (graveyardDefaultsOf_.get() != board) {
+        TakeGraveyardDefaults();
+        return;
+    }
+    board->transform()->SetPosition(defaultGraveyardPosition);
+    board->transform()->SetLocalScale(defaultGraveyardSize);
 }
 
 // ---- essence ------------------------------------------------------------------------------
@@ -428,6 +486,257 @@ void Player::OnGameEnded() {
     randomValidCircle_ = nullptr;
 }
 
+void Player::ShowTomeInfo(bool canShow) {
+    GameManager* gm = GameManager::Instance.get();
+    if (gm == nullptr) return;
+    if (canShow) gm->PauseGame();
+    else if (!isEditMode_) gm->ResumeGame();
+}
+
+// ---- board input ------------------------------------------------------------------------------
+
+void Player::Update() {
+    engine::Input& input = world().GetSystem<engine::Input>();
+    if (input.touchDevice()) ReadFirstTouch();
+    else ReadMouse();
+    if (input.backKeyDown()) AndroidBackButton();
+}
+
+void Player::ReadMouse() {
+    const engine::Input& input = world().GetSystem<engine::Input>();
+    const engine::Vector2 pointer = input.mousePosition();
+    // A click quicker than a frame comes down and up in the same frame: both are handled.
+    const bool pressed = input.GetMouseButtonDown(0);
+    const bool released = input.GetMouseButtonUp(0);
+    // A click selects the circle it lands on, as a touch does: a mouse player has no other way
+    // to open a circle's panel without moving it.
+    if (pressed && !world().GetSystem<engine::ui::UISystem>().IsPointerOverUI(pointer)) Press(pointer);
+    if (released) Release();
+    else if (!pressed && isTouched && dragObj_) DragTo(pointer);
+}
+
+void Player::ReadFirstTouch() {
+    const engine::Input& input = world().GetSystem<engine::Input>();
+    if (input.touchCount() == 0) return;
+    const engine::Touch touch = input.GetTouch(0);
+    switch (touch.phase) {
+        case engine::TouchPhase::Began:
+            if (!IsUITouched()) Press(touch.position);
+            break;
+        case engine::TouchPhase::Moved:
+            if (isTouched && dragObj_) DragTo(touch.position);
+            break;
+        // A touch the system takes away (a call comes in) ends the drag as a lifted finger does,
+        // so no circle is left hanging between two touches.
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Canceled:
+            Release();
+            break;
+        case engine::TouchPhase::Stationary:
+            break;
+    }
+}
+
+bool Player::ScreenToWorld(engine::Vector2 screenPoint, engine::Vector2& worldPoint) const {
+    const engine::Camera* camera = engine::Camera::main(const_cast<engine::World&>(world()));
+    if (camera == nullptr) return false;
+    const engine::Vector3 w = camera->ScreenToWorldPoint(screenPoint);
+    worldPoint = {w.x, w.y};
+    return true;
+}
+
+void Player::Press(engine::Vector2 screenPoint) {
+    engine::Vector2 at;
+    if (!ScreenToWorld(screenPoint, at)) return;
+    isTouched = true;
+    touchPos = at;
+    engine::Collider2D* hit = FindPressedCollider(at);
+    if (hit == nullptr) return;
+    CheckDragObj(hit);
+    CheckClickObj(hit);
+    if (SummoningCircle* circle = hit->gameObject()->GetComponent<SummoningCircle>()) SetSelectedCircle(circle);
+}
+
+void Player::Release() {
+    isTouched = false;
+    I_Dragable* dragged = dragObj();
+    dragObj_ = nullptr;
+    if (dragged != nullptr) dragged->OnDragEnd();
+}
+
+void Player::DragTo(engine::Vector2 screenPoint) {
+    engine::Vector2 at;
+    if (!ScreenToWorld(screenPoint, at)) return;
+    touchPos = at;
+    if (I_Dragable* dragged = dragObj()) dragged->OnDrag(touchPos);
+}
+
+void Player::ForceDragEnd() { Release(); }
+
+bool Player::IsUITouched() const {
+    const auto* ui = const_cast<engine::World&>(world()).FindSystem<engine::ui::UISystem>();
+    return ui != nullptr && ui->IsAnyTouchOverUI();
+}
+
+engine::Collider2D* Player::FindPressedCollider(engine::Vector2 worldPoint) const {
+    auto& physics = const_cast<engine::World&>(world()).GetSystem<engine::Physics2D>();
+    const std::vector<engine::Collider2D*> hits =
+        physics.OverlapPointAll(worldPoint, ClickLayer, kPressMinDepth, kPressMaxDepth);
+    if (hits.empty()) return nullptr;
+    // Circles stack at one depth; the one the player sees in front (dragged last) is taken.
+    auto stackIndex = [this](const engine::Collider2D* c) {
+        const auto* dragable = dynamic_cast<const engine::Behaviour*>(c->gameObject()->GetComponent<I_Dragable>());
+        for (size_t i = 0; i < draggableObjs_.size(); ++i) {
+            if (dragable != nullptr && draggableObjs_[i].get() == dragable) return i;
+        }
+        return draggableObjs_.size();
+    };
+    const float topDepth = hits.front()->transform()->position().z;
+    engine::Collider2D* best = hits.front();
+    size_t bestIndex = stackIndex(best);
+    for (engine::Collider2D* c : hits) {
+        if (c->transform()->position().z != topDepth) break;
+        const size_t index = stackIndex(c);
+        if (index < bestIndex) {
+            best = c;
+            bestIndex = index;
+        }
+    }
+    return best;
+}
+
+void Player::CheckDragObj(engine::Collider2D* hit) {
+    if (hit == nullptr) return;
+    auto* dragable = hit->gameObject()->GetComponent<I_Dragable>();
+    auto* behaviour = dynamic_cast<engine::Behaviour*>(dragable);
+    if (behaviour == nullptr) return;
+    dragObj_ = behaviour;
+    SortDragObjsZOrder();
+    if (engine::ui::Text* hint = PlacementInvalidText.get()) hint->gameObject()->SetActive(false);
+    // The drag takes hold where the finger came down, so the circle keeps that point under the
+    // finger from the first move on (a drag that began only at the first move would jump by it).
+    dragable->OnDrag(touchPos);
+}
+
+void Player::CheckClickObj(engine::Collider2D* hit) {
+    if (hit == nullptr) return;
+    if (I_Clickable* clickable = hit->gameObject()->GetComponent<I_Clickable>()) clickable->OnClick();
+}
+
+void Player::AndroidBackButton() {
+    GameManager* gm = GameManager::Instance.get();
+    UI_LeaveBattle* prompt = LeaveBattlePrompt.get();
+    if (gm != nullptr && gm->GetGameState() == GameState::GameStart && prompt != nullptr) {
+        // Asked twice, the player has changed their mind: the second press closes the question.
+        if (prompt->isOpen()) prompt->Stay();
+        else prompt->Open();
+        return;
+    }
+    world().GetSystem<engine::Input>().MoveToBackground();
+}
+
+// ---- the necromancer and the overlord ------------------------------------------------------------
+
+void Player::SetNecromancerData(const SO_Necromancer* newNecromancerData, NecromancerSpriteGroup* newSprite) {
+    necromancerData_ = newNecromancerData;
+    necromancerSprite_ = newSprite;
+}
+
+const SO_Necromancer* Player::necromancerData() const {
+    if (necromancerData_ != nullptr) return necromancerData_;
+    const NecromancerSpriteGroup* first = necromancerSprite();
+    return first != nullptr ? first->NecromancerData : nullptr;
+}
+
+NecromancerSpriteGroup* Player::necromancerSprite() const {
+    if (necromancerSprite_) return necromancerSprite_.get();
+    if (necromancerData_ != nullptr || Characters.empty()) return nullptr;
+    return Characters.front().get();
+}
+
+const SO_Overlord* Player::BattleOverlordData() const {
+    return overlordData != nullptr ? overlordData : NecromancerOverlordData;
+}
+
+Unit* Player::GetOverlord() const { return overlord_.get(); }
+
+void Player::CreatePower(const PowerSystem* powerTemplate, engine::Vector2 at) {
+    if (powerTemplate == nullptr) return;
+    // Under the factory's object, so the battle's end clears it with everything else.
+    ObjectFactory* factory = ObjectFactory::Instance.get();
+    engine::Transform* parent = factory != nullptr ? factory->transform() : nullptr;
+    engine::Instantiate(gameObject()->scene(), powerTemplate, engine::Vector3(at.x, at.y, 0.0f),
+                        engine::Quaternion::identity(), parent);
+}
+
+void Player::SpawnOverlord() {
+    RemoveListeners();
+    overlord_ = nullptr;
+    const engine::Transform* spot = OverlordSpawnPoint.get();
+    const engine::Vector3 at3 = spot != nullptr ? spot->position() : transform()->position();
+    const engine::Vector2 at{at3.x, at3.y};
+
+    const SO_Overlord* data = BattleOverlordData();
+    if (data != nullptr) {
+        for (const PowerSystem* power : data->PrespawnPowers) CreatePower(power, at);
+    }
+    // An overlord chosen on the overlord page stands as its own unit type; otherwise the
+    // necromancer side's champion does.
+    const SO_Unit* unitData =
+        overlordData != nullptr && overlordData->Overlord != nullptr ? overlordData->Overlord : NecromancerUnitData;
+    ObjectFactory* factory = ObjectFactory::Instance.get();
+    if (unitData == nullptr) {
+        world().log().Warning("Player: no overlord unit (NecromancerUnitData) to spawn");
+    } else if (factory != nullptr) {
+        overlord_ = factory->SpawnUnitAtPoint(unitData, at, Prefixes::None);
+    }
+    if (Unit* champion = overlord_.get()) {
+        if (Overlord* o = champion->GetComponent<Overlord>()) {
+            o->InitOverlord(data, champion);
+        } else {
+            world().log().Error("Player: the overlord unit " + unitData->Key + " has no Overlord component; its death cannot end the battle");
+        }
+        UpdateHealthUI();
+        if (HealthSystem* health = champion->Health) {
+            health->OnDamageTaken.AddListener(this, [this](Unit* attacker, float damage, DamageTypes type) {
+                OnOverlordTakeDamage(attacker, damage, type);
+            });
+            health->OnDeath.AddListener(this, [this] { RemoveListeners(); });
+            health->OnHeal.AddListener(this, [this](float amount) { OnOverlordHeal(amount); });
+        }
+    }
+    battle::SpawnVFX(PlayerSpawnVFX, at, 1.0f);
+
+    const SO_Necromancer* necromancer = necromancerData();
+    if (necromancer != nullptr && necromancer->PowerData != nullptr) {
+        const engine::Vector3 c = overlord_ ? overlord_->transform()->position() : at3;
+        CreatePower(necromancer->PowerData->PowerTemplate, {c.x, c.y});
+    }
+}
+
+void Player::UpdateHealthUI() {
+    const Unit* champion = overlord_.get();
+    if (champion == nullptr || champion->Health == nullptr) return;
+    SetText(Textbox_Health, engine::Format("{0:F0}/{1:F0}", champion->Health->GetHP(), champion->Health->GetMaxHP()));
+}
+
+void Player::OnOverlordTakeDamage(Unit*, float, DamageTypes) {
+    const Unit* champion = overlord_.get();
+    if (champion == nullptr || !champion->IsUnitAlive() || champion->Health == nullptr) return;
+    if (champion->Health->GetIsInvulnerable()) return;
+    UpdateHealthUI();
+}
+
+void Player::OnOverlordHeal(float) { UpdateHealthUI(); }
+
+void Player::RemoveListeners() {
+    Unit* champion = overlord_.get();
+    if (champion == nullptr || champion->Health == nullptr) return;
+    champion->Health->OnDamageTaken.RemoveListeners(this);
+    champion->Health->OnDeath.RemoveListeners(this);
+    champion->Health->OnHeal.RemoveListeners(this);
+}
+
 // ---- fame ---------------------------------------------------------------------------------
 
 int Player::GetFameXPToNextLevel(int fameLevel) {
@@ -460,7 +769,10 @@ void Player::IncreaseWantedLevel() {
 }
 
 void Player::IncreaseCrisisLevel() {
-    CrisisLevel = std::min(CrisisLevel + 1, std::min(CrisisLevelDefeated + 1, eliteWaveCount_));
+    // A cap below the level held (no elite waves known yet, or fewer than a save remembers)
+    // stops the rise; it never takes the level away.
+    const int raised = std::min(CrisisLevel + 1, std::min(CrisisLevelDefeated + 1, eliteWaveCount_));
+    CrisisLevel = std::max(CrisisLevel, raised);
 }
 
 void Player::DecreaseCrisisLevel() { CrisisLevel = std::max(CrisisLevel - 1, 0); }
@@ -523,9 +835,16 @@ void Player::SetMinionUpgradeLevel(const std::string& key, int level) {
 
 void Player::Describe(engine::TypeBuilder<Player>& t) {
     t.Field("PlayerDefaultData", &Player::PlayerDefaultData)
+        .Field("NecromancerOverlordData", &Player::NecromancerOverlordData)
+        .Field("NecromancerUnitData", &Player::NecromancerUnitData)
+        .Field("Characters", &Player::Characters)
         .Field("GraveyardObject", &Player::GraveyardObject)
         .Field("CircleSpawnPoint", &Player::CircleSpawnPoint)
         .Field("OverlordSpawnPoint", &Player::OverlordSpawnPoint)
+        .Field("Textbox_Health", &Player::Textbox_Health)
+        .Field("PlayerSpawnVFX", &Player::PlayerSpawnVFX)
+        .Field("ClickLayer", &Player::ClickLayer)
+        .Field("LeaveBattlePrompt", &Player::LeaveBattlePrompt)
         .Field("Textbox_Essence", &Player::Textbox_Essence)
         .Field("Textbox_Level", &Player::Textbox_Level)
         .Field("SummonCircleButton", &Player::SummonCircleButton)
@@ -550,7 +869,8 @@ void Player::Describe(engine::TypeBuilder<Player>& t) {
         .Method("LevelUp", &Player::LevelUp)
         .Method("ToggleEditMode", &Player::ToggleEditMode)
         .Method("EnterEditMode", &Player::EnterEditMode)
-        .Method("ExitEditMode", &Player::ExitEditMode);
+        .Method("ExitEditMode", &Player::ExitEditMode)
+        .Method("ShowTomeInfo", &Player::ShowTomeInfo);
 }
 
 }  // namespace game

@@ -7,13 +7,16 @@
 #include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transient.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "game/units/UnitTypes.h"
 
 namespace engine {
 class AudioClip;
+class Collider2D;
 class GameObject;
 class Transform;
 namespace ui {
@@ -26,17 +29,24 @@ namespace game {
 
 class FloatingText;
 class I_Dragable;
+class NecromancerSpriteGroup;
+class PowerSystem;
+class SO_Necromancer;
 class SO_Overlord;
 class SO_Player;
 class SO_SummoningCircle;
 class SO_Unit;
 class SummoningCircle;
 class UI_CircleStats;
+class UI_LeaveBattle;
 class Unit;
+class VFX;
 
 // The necromancer: the battle's economy (essence, its income and the three prices, the level
 // and its level-ups, the summons every circle asks for), the circles the necromancer owns and
-// the pool they are drawn from, edit mode and the selected circle, and the progression
+// the pool they are drawn from, the board input (presses, drags and the back key, in every
+// game state), edit mode and the selected circle, the set-up of each battle (the reset, the
+// champion overlord with its health display, the necromancer's power), and the progression
 // counters kept between battles (renown, wanted level, crisis levels, skulls, offering
 // upgrades), which the save file stores.
 class Player : public engine::Behaviour {
@@ -45,9 +55,17 @@ public:
 
     // ---- designer fields ----
     const SO_Player* PlayerDefaultData = nullptr;
+    const SO_Overlord* NecromancerOverlordData = nullptr;  // the necromancer side's own overlord
+    const SO_Unit* NecromancerUnitData = nullptr;          // the champion's unit type
+    // The playable necromancers in display order; one fewer than them is the highest fame level.
+    std::vector<engine::Ref<NecromancerSpriteGroup>> Characters;
     engine::Ref<engine::GameObject> GraveyardObject;       // the board; its collider bounds placement
     engine::Ref<engine::Transform> CircleSpawnPoint;       // new circles are made here, as its children
-    engine::Ref<engine::Transform> OverlordSpawnPoint;     // status messages appear above it
+    engine::Ref<engine::Transform> OverlordSpawnPoint;     // the champion spawns here; status messages appear above it
+    engine::Ref<engine::ui::Text> Textbox_Health;          // "{0:F0}/{1:F0}": the champion's health
+    const VFX* PlayerSpawnVFX = nullptr;                   // played where the champion spawns
+    engine::LayerMask ClickLayer;                          // what presses on the scene can hit
+    engine::Ref<UI_LeaveBattle> LeaveBattlePrompt;         // what the back key opens during a battle
     engine::Ref<engine::ui::Text> Textbox_Essence;         // "{0} [+{1:F0}/s]"
     engine::Ref<engine::ui::Text> Textbox_Level;           // "Level {0}"
     engine::Ref<engine::ui::Button> SummonCircleButton;
@@ -87,6 +105,14 @@ public:
     float circleCostMod = 1.0f;  // set by powers after the battle start
     float levelCostMod = 1.0f;
     const SO_Overlord* overlordData = nullptr;  // the overlord chosen for the next battle
+
+    // ---- board input ----
+    engine::Vector2 touchPos;  // world position of the last press or drag
+    bool isTouched = false;    // a press is held
+    // The board's position and local scale as the necromancer found it; the battle start puts
+    // it back (actions may enlarge it during a battle).
+    engine::Vector3 defaultGraveyardPosition;
+    engine::Vector3 defaultGraveyardSize{1, 1, 1};
 
     float essenceRegen() const { return essenceRegen_; }
     bool isEditMode() const { return isEditMode_; }
@@ -141,6 +167,22 @@ public:
     std::vector<SummoningCircle*> activeCircleList() const;
     bool CheckHasBasicSummonCircleType(BaseMinionType circleType) const;
 
+    // ---- board input ----
+    // Starts a drag on, or presses, what a press hit.
+    void CheckDragObj(engine::Collider2D* hit);
+    void CheckClickObj(engine::Collider2D* hit);
+    // Ends the current drag as if the finger had been lifted.
+    void ForceDragEnd();
+    // A current touch is over an interface element.
+    bool IsUITouched() const;
+    // The topmost object on ClickLayer at a world point (among circles at one depth, the one
+    // drawn in front), or none.
+    engine::Collider2D* FindPressedCollider(engine::Vector2 worldPoint) const;
+    // The back key (Escape on desktop): during a battle it asks before leaving it; elsewhere it
+    // moves the game to the background.
+    void AndroidBackButton();
+    void ResetGraveyard();
+
     // ---- edit mode and the selected circle ----
     void EnterEditMode();
     // Refused, with the hint, while a circle waits to be placed or overlaps.
@@ -149,12 +191,33 @@ public:
     void SetSelectedCircle(SummoningCircle* currCircle);
     SummoningCircle* GetSelectedCircle() const { return selectedCircle_.get(); }
     void ShowMinionStatsPanel(bool canShow);
+    // Opening the tome pauses the game; closing it resumes it unless edit mode holds the pause.
+    void ShowTomeInfo(bool canShow);
     // Every draggable object on the board, front-most first.
     std::vector<I_Dragable*> draggableObjs() const;
     I_Dragable* dragObj() const;
     void SortDragObjsZOrder();
     // At battle end: every circle goes.
     void OnGameEnded();
+
+    // ---- the necromancer and the overlord ----
+    // The title page's choice; until one is made, the first playable necromancer.
+    void SetNecromancerData(const SO_Necromancer* newNecromancerData, NecromancerSpriteGroup* newSprite);
+    const SO_Necromancer* necromancerData() const;
+    NecromancerSpriteGroup* necromancerSprite() const;
+    void SetOverlordData(const SO_Overlord* newOverlordData) { overlordData = newOverlordData; }
+    const SO_Overlord* GetOverlordData() const { return overlordData; }
+    // The overlord of this battle: the one chosen on the overlord page, else the necromancer
+    // side's own.
+    const SO_Overlord* BattleOverlordData() const;
+    // At battle start, after the stats, mutations and circle bonuses are reset: the overlord's
+    // prespawn powers, the champion with its overlord, the spawn effect, the necromancer's power.
+    void SpawnOverlord();
+    Unit* GetOverlord() const;
+    void UpdateHealthUI();
+    void OnOverlordTakeDamage(Unit* attacker, float damageTaken, DamageTypes damageType);
+    void OnOverlordHeal(float healAmount);
+    void RemoveListeners();
 
     // ---- progression counters ----
     int FameLevel = 0;
@@ -169,7 +232,9 @@ public:
     std::vector<std::pair<std::string, int>> MinionUpgrades;
     float bonusSkullsMod = 0.0f;
 
-    // Set at every battle start from the playable necromancers and the wave manager's battles.
+    // Set once the scene is up and at every battle start, from the playable necromancers and the
+    // wave manager's battles and elite waves.
+    void SetProgressionCaps();
     int maxFameLevel() const { return maxFameLevel_; }
     int maxWantedLevel() const { return maxWantedLevel_; }
     void SetMaxFameLevel(int value) { maxFameLevel_ = value < 0 ? 0 : value; }
@@ -209,11 +274,20 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     static void Describe(engine::TypeBuilder<Player>& t);
 
 private:
+    void ReadMouse();
+    void ReadFirstTouch();
+    void Press(engine::Vector2 screenPoint);
+    void Release();
+    void DragTo(engine::Vector2 screenPoint);
+    bool ScreenToWorld(engine::Vector2 screenPoint, engine::Vector2& worldPoint) const;
+    void CreatePower(const PowerSystem* powerTemplate, engine::Vector2 at);
+    void TakeGraveyardDefaults();
     int TotalUpgradeLevels() const;
     engine::Routine EssenceGeneration();
     void SetButtonShown(const engine::Ref<engine::ui::Button>& button, bool shown);
@@ -231,6 +305,10 @@ private:
     engine::Ref<SummoningCircle> selectedCircle_;
     engine::Ref<SummoningCircle> randomValidCircle_;
     engine::Transient<engine::RoutineHandle> income_;
+    engine::Ref<Unit> overlord_;
+    const SO_Necromancer* necromancerData_ = nullptr;
+    engine::Ref<NecromancerSpriteGroup> necromancerSprite_;
+    engine::Ref<engine::GameObject> graveyardDefaultsOf_;  // the board the defaults were taken from
 
     int maxFameLevel_ = 0;
     int maxWantedLevel_ = 0;

@@ -31,13 +31,23 @@ void OfferMutations() {
     if (MutationManager* mm = MutationManager::Instance.get()) mm->PopulateMutationList();
 }
 
-// The tutorial, the wave manager and the necromancer's overlord join with their own
-// subsystems; until a battle has them, units see no boss and no overlord.
+// The tutorial and the wave manager join with their own subsystems; until a battle has them,
+// units see no boss, and there are no battles or elite waves to cap the counters by.
 bool ClaimTutorialFirstCircle() { return false; }
 const Unit* Boss() { return nullptr; }
-const Unit* Overlord() { return nullptr; }
-const engine::Transform* OverlordSpawnPoint() { return nullptr; }
 const engine::Transform* BossSpawnPoint() { return nullptr; }
+int BattleDataCount() { return 0; }
+int EliteWaveCount() { return 0; }
+
+const Unit* Overlord() {
+    const Player* player = Player::Instance.get();
+    return player != nullptr ? player->GetOverlord() : nullptr;
+}
+
+const engine::Transform* OverlordSpawnPoint() {
+    const Player* player = Player::Instance.get();
+    return player != nullptr ? player->OverlordSpawnPoint.get() : nullptr;
+}
 
 engine::Vector2 ClampToPlayArea(engine::Vector2 point) {
     const GameManager* gm = GameManager::Instance.get();
@@ -55,10 +65,14 @@ int NecromancerLevel() {
     return player != nullptr ? player->level : 0;
 }
 
-// The necromancer's essence and its graveyard board join with the economy and the board; until
-// then essence granted goes nowhere and there is no board to grow or to summon onto.
-void IncreaseEssence(float) {}
-engine::GameObject* GraveyardObject() { return nullptr; }
+void IncreaseEssence(float amount) {
+    if (Player* player = Player::Instance.get()) player->IncreaseEssence(amount);
+}
+
+engine::GameObject* GraveyardObject() {
+    const Player* player = Player::Instance.get();
+    return player != nullptr ? player->GraveyardObject.get() : nullptr;
+}
 
 engine::Log* GameLog() {
     if (Player* p = Player::Instance.get()) return &p->world().log();

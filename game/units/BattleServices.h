@@ -52,6 +52,10 @@ const Unit* Overlord();
 // The direction markers' turning lines. Null when the owner or the point is absent.
 const engine::Transform* OverlordSpawnPoint();
 const engine::Transform* BossSpawnPoint();
+// The wave manager's battle data entries and elite waves (0 without a wave manager): the
+// wanted and crisis levels' caps.
+int BattleDataCount();
+int EliteWaveCount();
 
 // The point held inside the playable area of the game manager (unchanged without one).
 engine::Vector2 ClampToPlayArea(engine::Vector2 point);

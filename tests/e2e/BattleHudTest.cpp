@@ -21,7 +21,9 @@
 #include "game/flow/GameManager.h"
 #include "game/necromancer/Player.h"
 #include "game/ui/UI_AffordableButton.h"
+#include "game/units/HealthSystem.h"
 #include "game/units/Unit.h"
+#include "game/units/UnitTypes.h"
 #include "tests/support/PngRead.h"
 #include "tests/support/SceneOnScreen.h"
 
@@ -72,12 +74,35 @@ struct BattleScene : TempDataDir, testsupport::SceneOnScreen {
         world.Frame(1.0 / 60.0);
     }
     void Tap(const std::string& path) { Tap(Rt(path)->screenRect().center()); }
+    // A finger put down at one screen point, moved to another over a few frames and lifted.
+    void Drag(Vector2 from, Vector2 to) {
+        auto& in = world.GetSystem<engine::Input>();
+        in.QueueMouseButton(0, true, from);
+        world.Frame(1.0 / 60.0);
+        for (int i = 1; i <= 4; ++i) {
+            in.QueueMouseMove(from + (to - from) * (static_cast<float>(i) / 4.0f));
+            world.Frame(1.0 / 60.0);
+        }
+        in.QueueMouseButton(0, false, to);
+        world.Frame(1.0 / 60.0);
+    }
+    // The same, between two battlefield points.
+    void DragOnField(Vector2 from, Vector2 to) { Drag(OnScreen(from), OnScreen(to)); }
+    // The necromancer's edit-mode spot: pressed, it enters edit mode or leaves it.
+    void TapEditSpot() { Tap(OnScreen(SpotPosition())); }
+    Vector2 SpotPosition() {
+        engine::Vector3 p = Find("Battlefield/Edit Mode Click Area")->transform()->position();
+        return {p.x, p.y};
+    }
     Vector2 OnScreen(Vector2 worldPoint) const {
         return engine::Camera::main(const_cast<engine::World&>(world))->WorldToScreenPoint({worldPoint.x, worldPoint.y, 0});
     }
 };
 
 const std::string kHud = "Canvas/Player HUD/";
+const std::string kSpotLabel = "Battlefield/Edit Mode Click Area/Sign/Label";
+// A free spot of the board, clear of the scene's two free circles and of the edit-mode spot.
+const Vector2 kFreeSpot{0.0f, -16.2f};
 const std::string kBar = "Canvas/Player HUD/Bottom Bar/";
 
 // Pixels of a picture within a screen rectangle (origin bottom-left) near a colour.
@@ -142,11 +167,13 @@ TEST(BattleHud, ACircleBoughtAndSelectedShowsItsPanelAndTheButtonsInTheScreensho
     // The minion's card, with its icon and figures.
     EXPECT_GT(Count(img, s.Rt(kHud + "Circle Stats/Cards/Minion/Stats")->screenRect(), kCream, 40), 200);
     // The reroll button stands where the buy button was, with its label and price; the
-    // level-up button and the board's DONE button are there with their labels.
+    // level-up button and the edit-mode spot's DONE sign are there with their labels.
     EXPECT_FALSE(s.Find(kBar + "Summon Circle")->activeSelf());
-    for (const std::string& label : {kBar + "Reroll/Label", kBar + "Level Up/Label", kHud + "Done/Label"}) {
+    EXPECT_EQ(s.TextAt(kSpotLabel)->text, "DONE");
+    for (const std::string& label : {kBar + "Reroll/Label", kBar + "Level Up/Label"}) {
         EXPECT_GT(Count(img, s.Rt(label)->screenRect(), kCream, 40), 150) << label;
     }
+    EXPECT_GT(Count(img, s.Rt(kSpotLabel)->screenRect(), Pixel{0xD9, 0xFF, 0x8A, 255}, 40), 150);
     EXPECT_GT(Count(img, s.Rt(kBar + "Reroll/Price/Text")->screenRect(), kPurple, 40), 30);
     // The essence line, in its own colour.
     EXPECT_GT(Count(img, s.Rt(kBar + "Essence")->screenRect(), kPurple, 40), 100);
@@ -161,14 +188,24 @@ TEST(BattleHud, APlayerBuysRerollsPlacesWatchesTheHordeRiseLevelsUpAndSells) {
     EXPECT_EQ(start, 2u);
     EXPECT_FALSE(s.player->isEditMode());
 
-    // Buy (free), reroll (free), then DONE places it on the board and the battle goes on.
+    // Buy (free), reroll (free): the new circle waits on the necromancer's spot, so edit mode
+    // cannot be left yet; dragged onto a free spot, the spot's DONE ends edit mode.
     s.Tap(kBar + "Summon Circle");
     ASSERT_TRUE(s.Find(kBar + "Reroll")->activeSelf());
     game::SummoningCircle* bought = s.player->GetLastCreatedCircle();
     s.Tap(kBar + "Reroll");
-    EXPECT_NE(s.player->GetLastCreatedCircle(), bought);
-    s.Tap(kHud + "Done");
+    game::SummoningCircle* rerolled = s.player->GetLastCreatedCircle();
+    ASSERT_NE(rerolled, nullptr);
+    EXPECT_NE(rerolled, bought);
+    EXPECT_TRUE(game::IsWaitingForPlace(rerolled->GetPlacementType()));
+    s.TapEditSpot();  // the circle lies over the spot: the press picks the circle up
+    EXPECT_TRUE(s.player->isEditMode());
+    s.DragOnField(rerolled->position2D(), kFreeSpot);
+    EXPECT_EQ(rerolled->GetPlacementType(), game::PlacementType::Valid);
+    EXPECT_FALSE(s.Find(kBar + "Reroll")->activeSelf());
+    s.TapEditSpot();
     EXPECT_FALSE(s.player->isEditMode());
+    EXPECT_EQ(s.TextAt(kSpotLabel)->text, "EDIT");
     EXPECT_EQ(s.player->activeCircleList().size(), start + 1);
     for (game::SummoningCircle* c : s.player->activeCircleList()) EXPECT_EQ(c->GetPlacementType(), game::PlacementType::Valid);
     EXPECT_TRUE(s.Find(kBar + "Summon Circle")->activeSelf());
@@ -191,21 +228,32 @@ TEST(BattleHud, APlayerBuysRerollsPlacesWatchesTheHordeRiseLevelsUpAndSells) {
     EXPECT_EQ(s.world.time().timeScale, 1.0f);
     s.Run(0.3);
 
-    // A tap on a circle selects it and shows its panel; SELL sells it.
+    // Outside edit mode a press on a circle does nothing; in edit mode it selects the circle
+    // and shows its panel. Dragged into the sale zone it is marked, and leaving sells it.
     game::SummoningCircle* target = s.player->activeCircleList().front();
     s.Tap(s.OnScreen(target->position2D()));
-    EXPECT_TRUE(s.player->isEditMode());
+    EXPECT_FALSE(s.player->isEditMode());
+    s.TapEditSpot();
+    ASSERT_TRUE(s.player->isEditMode());
+    s.Tap(s.OnScreen(target->position2D()));
     EXPECT_EQ(s.player->GetSelectedCircle(), target);
     EXPECT_TRUE(s.Find(kHud + "Circle Stats")->activeSelf());
-    s.Tap(kHud + "Sell");
+    const float essenceBefore = s.player->essence;
+    const float saleZoneY = s.Find("Battlefield/Graveyard/Sale Zone")->transform()->position().y;
+    s.DragOnField(target->position2D(), {target->position2D().x, saleZoneY});
+    EXPECT_EQ(target->GetPlacementType(), game::PlacementType::Sell);
+    s.TapEditSpot();
     EXPECT_FALSE(s.player->isEditMode());
     EXPECT_EQ(s.player->activeCircleList().size(), start);
+    EXPECT_GE(s.player->essence, essenceBefore);
 }
 
 TEST(BattleHud, PricesTheEssenceCannotMeetLookLockedAndSixDigitsFitTheirBoxes) {
     BattleScene s;
     s.Tap(kBar + "Summon Circle");
-    s.Tap(kHud + "Done");  // the next circle costs 5
+    s.DragOnField(s.player->GetLastCreatedCircle()->position2D(), kFreeSpot);
+    s.TapEditSpot();  // the next circle costs 5
+    ASSERT_FALSE(s.player->isEditMode());
     s.player->essence = 1.0f;
     s.Run(0.05);
     auto* buy = s.Find(kBar + "Summon Circle")->GetComponent<game::UI_AffordableButton>();
@@ -235,6 +283,11 @@ TEST(BattleHud, PricesTheEssenceCannotMeetLookLockedAndSixDigitsFitTheirBoxes) {
         engine::ui::Text* text = s.TextAt(t);
         EXPECT_LE(text->preferredWidth(), s.Rt(t)->size().x) << t << ": " << text->text;
     }
+    // The champion's health line holds five digits each side.
+    engine::ui::Text* health = s.TextAt(kHud + "Overlord Health/Text");
+    EXPECT_EQ(health->text, "400/400");
+    health->text = "99999/99999";
+    EXPECT_LE(health->preferredWidth(), s.Rt(kHud + "Overlord Health/Text")->size().x) << health->preferredWidth();
     engine::ui::Text* essence = s.TextAt(kBar + "Essence");
     essence->text = "999999 [+999/s]";
     EXPECT_LE(essence->preferredWidth(), s.Rt(kBar + "Essence")->size().x);
@@ -251,4 +304,40 @@ TEST(BattleHud, RestartingInEditModeStartsTheNextBattleRunning) {
     EXPECT_EQ(s.world.GetSystem<engine::Physics2D>().simulationMode(), engine::SimulationMode2D::Automatic);
     EXPECT_EQ(s.player->activeCircleList().size(), 2u);  // the free circles again, the bought one gone
     EXPECT_EQ(s.TextAt(kBar + "Summon Circle/Price/Text")->text, "0");
+}
+
+TEST(BattleHud, TheChampionHoldsTheTopOfTheBoardAndItsDeathLosesTheBattle) {
+    BattleScene s;
+    game::Unit* champion = s.player->GetOverlord();
+    ASSERT_NE(champion, nullptr);
+    EXPECT_TRUE(game::HasAnyTag(champion->UnitData->tag, game::MinionTags::PlayerCharacter));
+    const engine::Vector3 spot = s.Find("Battlefield/Graveyard/Overlord Spawn Point")->transform()->position();
+    EXPECT_EQ(champion->position2D(), (Vector2{spot.x, spot.y}));
+    EXPECT_GT(spot.y, s.Find("Battlefield/Graveyard/Sale Zone")->transform()->position().y);  // above the board
+    EXPECT_EQ(s.TextAt(kHud + "Overlord Health/Text")->text, "400/400");
+    champion->Health->ForceKill();
+    EXPECT_EQ(game::GameManager::Instance->GetGameState(), game::GameState::GameEndLose);
+}
+
+TEST(BattleHud, TheBackKeyAsksBeforeLeavingTheBattle) {
+    BattleScene s;
+    auto back = [&] {
+        auto& in = s.world.GetSystem<engine::Input>();
+        in.QueueKey(engine::KeyCode::Escape, true);
+        s.world.Frame(1.0 / 60.0);
+        in.QueueKey(engine::KeyCode::Escape, false);
+        s.world.Frame(1.0 / 60.0);
+    };
+    back();
+    ASSERT_TRUE(s.Find("Canvas/Leave Battle")->activeInHierarchy());
+    EXPECT_EQ(s.world.time().timeScale, 0.0f);
+    EXPECT_EQ(s.TextAt("Canvas/Leave Battle/Box/Question")->text, "Leave the battle?");
+    s.Tap("Canvas/Leave Battle/Box/Stay");
+    EXPECT_FALSE(s.Find("Canvas/Leave Battle")->activeInHierarchy());
+    EXPECT_EQ(s.world.time().timeScale, 1.0f);
+    EXPECT_EQ(game::GameManager::Instance->GetGameState(), game::GameState::GameStart);
+    back();
+    s.Tap("Canvas/Leave Battle/Box/Leave");
+    EXPECT_EQ(game::GameManager::Instance->GetGameState(), game::GameState::GameEndLose);
+    EXPECT_FALSE(s.Find("Canvas/Leave Battle")->activeInHierarchy());
 }

@@ -87,7 +87,6 @@ struct PartsJournal : game::PendingParts {
     }
     void ConfirmSelection() override { Note("ConfirmSelection"); Base::ConfirmSelection(); }
     void ResetMutations() override { Note("ResetMutations"); Base::ResetMutations(); }
-    void SpawnOverlord() override { Note("SpawnOverlord"); Base::SpawnOverlord(); }
     void InitWave() override { Note("InitWave"); Base::InitWave(); }
     void StopWaveManager() override { Note("StopWaveManager"); Base::StopWaveManager(); }
     void InitializeEndScreen(bool win) override {
@@ -154,7 +153,7 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         // The essence income runs; the parts still to come are called in the battle's order, all
         // before OnGameStart.
         EXPECT_TRUE(game::Player::Instance->canRegenEssence);
-        const std::vector<std::string> setUp = {"ResetMutations", "SpawnOverlord", "InitWave"};
+        const std::vector<std::string> setUp = {"ResetMutations", "InitWave"};
         EXPECT_EQ(partsAtGameStart, setUp);
         EXPECT_EQ(parts.Take(), setUp);
 

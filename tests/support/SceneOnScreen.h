@@ -13,16 +13,17 @@
 
 namespace testsupport {
 
-// A scene of the shipped content in a headless world, drawn by the software renderer at the
-// game's 540x1080 with the real font, the input and the interface running (the test program
-// links the engine's SDL half for the font).
+// A scene of the shipped content in a headless world, drawn by the software renderer (at the
+// game's 540x1080 unless told otherwise) with the real font, the input and the interface
+// running (the test program links the engine's SDL half for the font).
 struct SceneOnScreen {
     engine::World world;
-    engine::SoftwareRenderer screen{540, 1080};
+    engine::SoftwareRenderer screen;
     std::unique_ptr<engine::TtfFont> font = engine::TtfFont::OpenDefault();
 
-    explicit SceneOnScreen(const std::string& sceneId, engine::WorldOptions options = {.logEcho = false})
-        : world(options) {
+    explicit SceneOnScreen(const std::string& sceneId, engine::WorldOptions options = {.logEcho = false},
+                           int width = 540, int height = 1080)
+        : world(options), screen(width, height) {
         auto& rs = world.GetSystem<engine::RenderSystem>();
         rs.SetRenderer(&screen);
         rs.SetFont(font.get());

@@ -66,9 +66,11 @@ TEST_P(NeighbourGridMatches, BruteForceInOrder) {
         const std::vector<uint32_t> want = Reference(pts, s, c.range, c.count);
         ASSERT_EQ(std::vector<uint32_t>(idx, idx + n), want) << "point " << s;
         for (int m = 0; m < n; ++m) EXPECT_EQ(d2[m], (pts[idx[m]] - pts[s]).sqrMagnitude());
-        // A first try that is too short, that reaches exactly to the furthest wanted (ties on
-        // its edge), or that holds more: the answer never changes.
-        const float tries[] = {0.01f, n > 0 ? std::sqrt(d2[n - 1]) : 0.5f, c.range * 0.6f};
+        // A first try that is too short even when doubled, that falls short where twice it
+        // holds enough, that reaches exactly to the furthest wanted (ties on its edge), or that
+        // holds more: the answer never changes.
+        const float furthest = n > 0 ? std::sqrt(d2[n - 1]) : 0.5f;
+        const float tries[] = {0.01f, furthest * 0.6f, furthest, c.range * 0.6f};
         for (float firstTry : tries) {
             const int m = grid.Nearest(s, c.range, c.count, idx, d2, firstTry);
             ASSERT_EQ(std::vector<uint32_t>(idx, idx + m), want) << "point " << s << ", first try " << firstTry;

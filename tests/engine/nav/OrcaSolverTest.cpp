@@ -21,7 +21,7 @@ Vector2 Reference(const std::vector<OrcaBody>& bodies, size_t i, const OrcaSolve
     float maxRadius = 0.0f, maxSpeed = 0.0f;
     for (const OrcaBody& b : bodies) {
         maxRadius = std::max(maxRadius, b.radius);
-        maxSpeed = std::max(maxSpeed, std::max(b.maxSpeed, b.velocity.magnitude()));
+        if (b.mobile) maxSpeed = std::max(maxSpeed, b.maxSpeed);  // searches reach by permitted speeds
     }
     const float range = std::max(s.neighbourDistance, a.radius + maxRadius + (a.maxSpeed + maxSpeed) * dt * 2.0f);
     std::vector<std::pair<float, size_t>> near;
@@ -77,6 +77,37 @@ TEST(OrcaSolver, FourAtATimeMatchesOneAtATime) {
             const Vector2 want = bodies[i].mobile ? Reference(bodies, i, solver.settings, dt) : bodies[i].velocity;
             EXPECT_EQ(v[i].x, want.x) << "seed " << seed << " body " << i;
             EXPECT_EQ(v[i].y, want.y) << "seed " << seed << " body " << i;
+        }
+    }
+}
+
+// Where the half-planes of a packed crowd leave nothing, the solver takes the velocity that
+// breaks them least; the rounding of that program (nearly parallel lines meet far away) must
+// still never send a body faster than its top speed.
+TEST(OrcaSolver, NoVelocityAboveTheTopSpeed) {
+    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> u(-1.0f, 1.0f), unit(0.0f, 1.0f);
+        std::vector<OrcaBody> bodies;
+        for (int i = 0; i < 600; ++i) {
+            OrcaBody b;
+            b.position = {u(rng) * 3.0f, u(rng) * 3.0f};  // several deep where they overlap
+            b.maxSpeed = 0.8f + 0.3f * unit(rng);
+            b.velocity = Vector2{u(rng), u(rng)} * (b.maxSpeed * 0.7f);
+            b.preferred = Vector2{0.0f, i % 2 == 0 ? 1.0f : -1.0f} * b.maxSpeed;  // through the others
+            b.radius = 0.35f + 0.1f * unit(rng);
+            b.priority = unit(rng);
+            b.mobile = true;
+            bodies.push_back(b);
+        }
+        OrcaSolver solver;
+        solver.settings.neighbourDistance = 1.6f;
+        solver.settings.maxNeighbours = 6;
+        solver.settings.timeHorizon = 1.0f;
+        std::vector<Vector2> v(bodies.size());
+        solver.Solve(bodies, 0.02f, v);
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            EXPECT_LE(v[i].magnitude(), bodies[i].maxSpeed * (1.0f + 1e-6f)) << "seed " << seed << " body " << i;
         }
     }
 }

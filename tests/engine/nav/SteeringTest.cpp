@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "engine/core/World.h"
 #include "engine/nav/AvoidanceController.h"
@@ -31,6 +32,7 @@ struct Field {
     engine::World world{testsupport::QuietWorld()};
     std::vector<Unit> units;
     float worstRatio = INFINITY;  // smallest (closest approach / sum of radii) seen
+    float fastest = 0.0f;         // largest (distance moved in a step / what its top speed allows)
 
     Unit Add(Vector2 at, float radius = 0.4f, float speed = 2.0f) {
         Unit u;
@@ -51,6 +53,10 @@ struct Field {
         for (int s = 0; s < steps; ++s) {
             for (size_t i = 0; i < units.size(); ++i) before[i] = units[i].pos();
             world.Frame(0.02);
+            for (size_t i = 0; i < units.size(); ++i) {
+                const float moved = (units[i].pos() - before[i]).magnitude();
+                if (moved > 1e-6f) fastest = std::max(fastest, moved / (units[i].agent->maxSpeed * 0.02f));
+            }
             for (size_t i = 0; i < units.size(); ++i) {
                 if (!units[i].avoid->enabled()) continue;
                 for (size_t j = i + 1; j < units.size(); ++j) {
@@ -250,6 +256,38 @@ TEST(Steering, NothingTunnelsAtChargeSpeed) {
         c.setup(f);
         f.Run(3);
         EXPECT_GT(f.worstRatio, 0.9f) << c.name;
+    }
+}
+
+// However packed the crowd, and wherever an agent starts, no agent moves further in a step than its
+// top speed allows: not when the half-planes of a dense crowd leave nothing and the solver takes
+// the least bad velocity, nor when an agent starts outside the bounds (it walks back in).
+TEST(Steering, NoAgentMovesFasterThanItsSpeedAllows) {
+    struct Case {
+        const char* name;
+        int agents;
+        float spread;  // agents start in [-spread, spread] x [-spread, spread] + offset
+        Vector2 offset;
+    };
+    const Case cases[] = {
+        {"a packed crowd pressed against the bounds", 400, 3.0f, {0, 0}},
+        {"a crowd partly outside the bounds", 200, 3.0f, {0, 6}},
+    };
+    for (const Case& c : cases) {
+        Field f;
+        auto& steering = f.world.GetSystem<engine::SteeringSystem>();
+        steering.settings().timeHorizon = 1.0f;
+        steering.settings().neighbourDistance = 1.6f;
+        steering.settings().maxNeighbours = 6;
+        steering.SetBounds(engine::Rect(-4, -4, 8, 8));
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> u(-c.spread, c.spread), unit(0.0f, 1.0f);
+        for (int i = 0; i < c.agents; ++i) {
+            Unit a = f.Add(Vector2{u(rng), u(rng)} + c.offset, 0.35f + 0.1f * unit(rng), 0.8f + 0.3f * unit(rng));
+            a.agent->SetDestination({a.pos().x, i % 2 == 0 ? 30.0f : -30.0f});  // through the others
+        }
+        f.Run(3);
+        EXPECT_LE(f.fastest, 1.0f + 1e-3f) << c.name;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/overlord/SO_Overlord.h"
 #include "tests/game/GameTestWorld.h"
 
 using game::GameManager;
@@ -290,7 +291,8 @@ TEST(GameManagerBattle, ConfirmingAnOverlordStartsTheBattleOnce) {
     GameTestWorld g;
     int starts = 0;
     g.gm->OnGameStart.AddListener([&] { ++starts; });
-    const auto* overlord = reinterpret_cast<const game::SO_Overlord*>(&g);  // only its identity matters here
+    const game::SO_Overlord chosen;
+    const game::SO_Overlord* overlord = &chosen;
     g.player->bonusSkullsMod = 0.5f;
     g.gm->SetPlayerOverlord(overlord);
     EXPECT_EQ(g.player->overlordData, overlord);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/GameConstants.h"
+#include "game/necromancer/NecromancerSpriteGroup.h"
 #include "game/necromancer/Player.h"
 #include "tests/game/GameTestWorld.h"
 
@@ -113,4 +114,36 @@ TEST_F(ProgressionFixture, BattleStartResetsTheSkullModifier) {
     player->bonusSkullsMod = 0.5f;
     player->InitPlayerStats();
     EXPECT_EQ(player->bonusSkullsMod, 0.0f);
+}
+
+// The caps hold from the first frame on, before any battle: a fresh start earns renown, and a
+// crisis level kept in the save is never taken away by a rise that its cap stops.
+TEST(ProgressionCaps, HoldFromTheFirstFrameNotOnlyFromTheFirstBattle) {
+    gametest::GameTestWorld::Setup setup;
+    setup.runFirstFrame = false;
+    gametest::GameTestWorld g(setup);
+    for (int i = 0; i < 6; ++i) {
+        engine::GameObject* figure = g.world.CreateGameObject("Necromancer " + std::to_string(i));
+        g.player->Characters.push_back(figure->AddComponent<game::NecromancerSpriteGroup>());
+    }
+    g.Frame();
+    EXPECT_EQ(g.gm->GetGameState(), game::GameState::TitleScreen);
+    EXPECT_EQ(g.player->maxFameLevel(), 5);  // six playable necromancers
+    g.player->IncreaseFameXP(90);
+    EXPECT_EQ(g.player->FameLevel, 2);
+    EXPECT_EQ(g.player->FameCurrXP, 15);
+
+    // As loaded from a save; without elite waves to reach, the level stays where it was.
+    g.player->CrisisLevel = 3;
+    g.player->CrisisLevelDefeated = 3;
+    g.player->IncreaseCrisisLevel();
+    EXPECT_EQ(g.player->CrisisLevel, 3);
+    g.player->SetEliteWaveCount(5);
+    g.player->IncreaseCrisisLevel();
+    EXPECT_EQ(g.player->CrisisLevel, 4);
+
+    // A battle start sets them again from the same sources.
+    g.player->Characters.pop_back();
+    g.gm->ToBattle();
+    EXPECT_EQ(g.player->maxFameLevel(), 4);
 }

@@ -1,0 +1,48 @@
+#include "game/ui/UI_LeaveBattle.h"
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/GameObject.h"
+#include "game/flow/GameManager.h"
+#include "game/necromancer/Player.h"
+
+namespace game {
+
+bool UI_LeaveBattle::isOpen() const { return gameObject()->activeInHierarchy(); }
+
+void UI_LeaveBattle::Open() {
+    if (isOpen()) return;
+    gameObject()->SetActive(true);
+    if (GameManager* gm = GameManager::Instance.get()) gm->PauseGame();
+}
+
+void UI_LeaveBattle::Stay() {
+    if (!isOpen()) return;
+    gameObject()->SetActive(false);
+    const Player* player = Player::Instance.get();
+    const bool editing = player != nullptr && player->isEditMode();
+    if (GameManager* gm = GameManager::Instance.get(); gm != nullptr && !editing) gm->ResumeGame();
+}
+
+void UI_LeaveBattle::Leave() {
+    gameObject()->SetActive(false);
+    GameManager* gm = GameManager::Instance.get();
+    if (gm == nullptr) return;
+    gm->ResumeGame();
+    if (gm->GetGameState() == GameState::GameStart) gm->SetGameState(GameState::GameEndLose);
+}
+
+void UI_LeaveBattle::OnEnable() {
+    if (GameManager* gm = GameManager::Instance.get()) {
+        gm->OnGameEnd.AddListener(this, [this] { gameObject()->SetActive(false); });
+    }
+}
+
+void UI_LeaveBattle::OnDisable() {
+    if (GameManager* gm = GameManager::Instance.get()) gm->OnGameEnd.RemoveListeners(this);
+}
+
+void UI_LeaveBattle::Describe(engine::TypeBuilder<UI_LeaveBattle>& t) {
+    t.Method("Open", &UI_LeaveBattle::Open).Method("Stay", &UI_LeaveBattle::Stay).Method("Leave", &UI_LeaveBattle::Leave);
+}
+
+}  // namespace game
