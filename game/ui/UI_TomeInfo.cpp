@@ -71,22 +71,17 @@ void UI_TomeInfo::RefreshUI() {
 }
 
 void UI_TomeInfo::ShowTomeInfo(bool canShow) {
-    GameManager* gm = GameManager::Instance.get();
-    if (canShow) {
-        if (open_) return;
-        open_ = true;
-        RefreshUI();
-        UI_PageTransition::SetShown(TomePage.get(), true);
-        if (gm != nullptr) gm->PauseGame();
-        return;
+    if (canShow == open_) return;
+    open_ = canShow;
+    if (canShow) RefreshUI();
+    UI_PageTransition::SetShown(TomePage.get(), canShow);
+    // The necromancer's pause rule: opening pauses, closing resumes unless edit mode holds it.
+    if (Player* player = Player::Instance.get()) {
+        player->ShowTomeInfo(canShow);
+    } else if (GameManager* gm = GameManager::Instance.get()) {
+        if (canShow) gm->PauseGame();
+        else gm->ResumeGame();
     }
-    if (!open_) return;
-    open_ = false;
-    UI_PageTransition::SetShown(TomePage.get(), false);
-    const Player* player = Player::Instance.get();
-    // Edit mode keeps its own pause until it is left.
-    if (player != nullptr && player->isEditMode()) return;
-    if (gm != nullptr) gm->ResumeGame();
 }
 
 void UI_TomeInfo::OnGameEnded() {
