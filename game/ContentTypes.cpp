@@ -109,6 +109,28 @@
 #include "game/overlord/SO_Overlord.h"
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/powers/PowerSystem.h"
+#include "game/powers/PowerSystem_ActivateCircle.h"
+#include "game/powers/PowerSystem_AddMutation.h"
+#include "game/powers/PowerSystem_ApplyBuffDebuffToMinions.h"
+#include "game/powers/PowerSystem_ApplyBuffDebuffToMinionsWithTags.h"
+#include "game/powers/PowerSystem_ChanceToEvolveMinionOnSpawn.h"
+#include "game/powers/PowerSystem_ConsumeMinionForEssence.h"
+#include "game/powers/PowerSystem_FireProjectileAtTargetOnMinionSpawn.h"
+#include "game/powers/PowerSystem_HealNecromancer.h"
+#include "game/powers/PowerSystem_InfernalPortal.h"
+#include "game/powers/PowerSystem_KillAllEnemies.h"
+#include "game/powers/PowerSystem_MeteorStorm.h"
+#include "game/powers/PowerSystem_ModifyCircleStats.h"
+#include "game/powers/PowerSystem_ModifyMinionStats.h"
+#include "game/powers/PowerSystem_ModifyMinionStatsPerLevel.h"
+#include "game/powers/PowerSystem_ModifyMutationStats.h"
+#include "game/powers/PowerSystem_ModifyPlayerStats.h"
+#include "game/powers/PowerSystem_NecromancerAttack.h"
+#include "game/powers/PowerSystem_NecromancerHealOnMinionTypeSpawn.h"
+#include "game/powers/PowerSystem_PetrifyMinion.h"
+#include "game/powers/PowerSystem_ProjectileOnMinionSpawn.h"
+#include "game/powers/PowerSystem_ReanimateMinionType.h"
+#include "game/powers/PowerSystem_ReduceNecromancerHealth.h"
 #include "game/powers/SO_Power.h"
 #include "game/progression/SO_MinionUpgrade.h"
 #include "game/projectile/Projectile.h"
@@ -295,6 +317,28 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<Overlord>();
     types.Register<SO_Power>();
     types.Register<PowerSystem>();
+    types.Register<PowerSystem_ActivateCircle>();
+    types.Register<PowerSystem_AddMutation>();
+    types.Register<PowerSystem_ApplyBuffDebuffToMinions>();
+    types.Register<PowerSystem_ApplyBuffDebuffToMinionsWithTags>();
+    types.Register<PowerSystem_ChanceToEvolveMinionOnSpawn>();
+    types.Register<PowerSystem_ConsumeMinionForEssence>();
+    types.Register<PowerSystem_ProjectileOnMinionSpawn>();
+    types.Register<PowerSystem_FireProjectileAtTargetOnMinionSpawn>();
+    types.Register<PowerSystem_HealNecromancer>();
+    types.Register<PowerSystem_InfernalPortal>();
+    types.Register<PowerSystem_KillAllEnemies>();
+    types.Register<PowerSystem_MeteorStorm>();
+    types.Register<PowerSystem_ModifyCircleStats>();
+    types.Register<PowerSystem_ModifyMinionStats>();
+    types.Register<PowerSystem_ModifyMinionStatsPerLevel>();
+    types.Register<PowerSystem_ModifyMutationStats>();
+    types.Register<PowerSystem_ModifyPlayerStats>();
+    types.Register<PowerSystem_NecromancerAttack>();
+    types.Register<PowerSystem_NecromancerHealOnMinionTypeSpawn>();
+    types.Register<PowerSystem_PetrifyMinion>();
+    types.Register<PowerSystem_ReanimateMinionType>();
+    types.Register<PowerSystem_ReduceNecromancerHealth>();
     types.Register<UI_LeaveBattle>();
     types.Register<TiledGround>();
 }

@@ -23,7 +23,7 @@
 #include "game/ui/UI_TomeInfo.h"
 #include "game/units/SO_Unit.h"
 #include "tests/support/PngRead.h"
-#include "tests/support/SceneOnScreen.h"
+#include "tests/support/BattleOnScreen.h"
 #include "tests/support/ShippedContent.h"
 
 using engine::Pixel;
@@ -32,82 +32,22 @@ using engine::Vector2;
 
 namespace {
 
-struct TempDataDir {
-    std::string dataDir;
-    TempDataDir() {
-        auto dir = std::filesystem::temp_directory_path() / ("wightmoor-offer-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        dataDir = dir.string();
-        engine::io::SetPersistentDataPath(dataDir);
-    }
-    ~TempDataDir() {
-        engine::io::SetPersistentDataPath("");
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
-};
+struct OfferScene : testsupport::BattleOnScreen {
+    game::Player* player = game::Player::Instance.get();
+    game::MutationManager* mm = game::MutationManager::Instance.get();
 
-struct OfferScene : TempDataDir, testsupport::SceneOnScreen {
-    game::Player* player = nullptr;
-    game::MutationManager* mm = nullptr;
-
-    OfferScene() : SceneOnScreen("scenes/battle", {.seed = 5, .logEcho = false}) {
-        Run(0.1);
-        player = game::Player::Instance.get();
-        mm = game::MutationManager::Instance.get();
-    }
-    void Run(double seconds) { world.RunFor(seconds, 1.0 / 60.0); }
-    engine::GameObject* Find(const std::string& path) { return world.scene().Find(path, true); }
-    engine::ui::RectTransform* Rt(engine::GameObject* go) { return go->GetComponent<engine::ui::RectTransform>(); }
-    engine::ui::RectTransform* Rt(const std::string& path) {
-        engine::GameObject* go = Find(path);
-        EXPECT_NE(go, nullptr) << path;
-        return go != nullptr ? Rt(go) : nullptr;
-    }
-    void Tap(Vector2 p) {
-        auto& in = world.GetSystem<engine::Input>();
-        in.QueueMouseButton(0, true, p);
-        world.Frame(1.0 / 60.0);
-        in.QueueMouseButton(0, false, p);
-        world.Frame(1.0 / 60.0);
-    }
-    void Tap(const std::string& path) { Tap(Rt(path)->screenRect().center()); }
-    void Tap(engine::GameObject* go) { Tap(Rt(go)->screenRect().center()); }
-    bool paused() { return world.time().timeScale == 0.0f; }
-    engine::Image Shot(const std::string& name) {
-        const std::string path = dataDir + "/" + name;
-        EXPECT_TRUE(engine::png::Save(path, screen.image()));
-        if (const char* keep = std::getenv("WIGHTMOOR_KEEP_SHOTS")) {
-            std::filesystem::copy_file(path, std::string(keep) + "/" + name, std::filesystem::copy_options::overwrite_existing);
-        }
-        std::optional<engine::Image> png = testsupport::ReadPng(path);
-        EXPECT_TRUE(png.has_value());
-        return png ? *png : engine::Image{};
-    }
+    OfferScene() : BattleOnScreen("offer", 5) {}
 };
 
 const std::string kOffer = "Canvas/Mutations/Offer/Sheet/";
 const std::string kTome = "Canvas/Mutations/Tome/Sheet/";
 
-// Pixels of a picture within a screen rectangle (origin bottom-left) near a colour.
-int Count(const engine::Image& img, const Rect& r, Pixel want, int tolerance) {
-    int n = 0;
-    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(img.height, static_cast<int>(r.yMax())); ++y) {
-        for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(img.width, static_cast<int>(r.xMax())); ++x) {
-            Pixel p = img.at(x, img.height - 1 - y);
-            if (std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
-                std::abs(p.b - want.b) <= tolerance) {
-                ++n;
-            }
-        }
-    }
-    return n;
-}
+using testsupport::CountPixels;
+
 // Pixels that are not the given colour (something drawn over it).
 int CountNot(const engine::Image& img, const Rect& r, Pixel ground, int tolerance) {
     return static_cast<int>(std::max(0.0f, std::floor(r.width)) * std::max(0.0f, std::floor(r.height))) -
-           Count(img, r, ground, tolerance);
+           CountPixels(img, r, ground, tolerance);
 }
 
 bool Inside(const Rect& inner, const Rect& outer) {
@@ -142,7 +82,7 @@ TEST(MutationOffer, ALevelUpPausesTheBattleWithThreeCardsTheRerollAndTheTotalsOn
     const engine::Image img = s.Shot("mutation_offer.png");
     const Rect screen{0, 0, 540, 1080};
     // The heading, in its green.
-    EXPECT_GT(Count(img, s.Rt(kOffer + "Title")->screenRect(), kGreenTitle, 30), 300);
+    EXPECT_GT(CountPixels(img, s.Rt(kOffer + "Title")->screenRect(), kGreenTitle, 30), 300);
     // Each card: inside the screen, clear of the others, a large touch target, its dark face,
     // its icon, its title (white for a common mutation), its description, its rarity badge and
     // word.
@@ -155,13 +95,13 @@ TEST(MutationOffer, ALevelUpPausesTheBattleWithThreeCardsTheRerollAndTheTotalsOn
         EXPECT_GE(r.height, 150.0f) << name;
         for (const Rect& other : placed) EXPECT_FALSE(Overlap(r, other)) << name;
         placed.push_back(r);
-        EXPECT_GT(Count(img, r, kFace, 3), static_cast<int>(r.width * r.height / 3)) << name;
+        EXPECT_GT(CountPixels(img, r, kFace, 3), static_cast<int>(r.width * r.height / 3)) << name;
         Rect icon = s.Rt(card->Icon->gameObject())->screenRect();
         EXPECT_GT(CountNot(img, icon, kFace, 3), static_cast<int>(icon.width * icon.height / 2)) << name;
-        EXPECT_GT(Count(img, s.Rt(card->Title->gameObject())->screenRect(), kWhite, 40), 150) << name;
-        EXPECT_GT(Count(img, s.Rt(card->Description->gameObject())->screenRect(), kCream, 40), 150) << name;
-        EXPECT_GT(Count(img, s.Rt(card->RarityBadge->gameObject())->screenRect(), kCream, 20), 40) << name;
-        EXPECT_GT(Count(img, s.Rt(card->RarityLabel->gameObject())->screenRect(), kWhite, 40), 60) << name;
+        EXPECT_GT(CountPixels(img, s.Rt(card->Title->gameObject())->screenRect(), kWhite, 40), 150) << name;
+        EXPECT_GT(CountPixels(img, s.Rt(card->Description->gameObject())->screenRect(), kCream, 40), 150) << name;
+        EXPECT_GT(CountPixels(img, s.Rt(card->RarityBadge->gameObject())->screenRect(), kCream, 20), 40) << name;
+        EXPECT_GT(CountPixels(img, s.Rt(card->RarityLabel->gameObject())->screenRect(), kWhite, 40), 60) << name;
         // The words fit their boxes.
         EXPECT_LE(card->Description->preferredHeight(), s.Rt(card->Description->gameObject())->size().y) << name;
         EXPECT_LE(card->Title->preferredWidth(), s.Rt(card->Title->gameObject())->size().x) << name;
@@ -174,15 +114,15 @@ TEST(MutationOffer, ALevelUpPausesTheBattleWithThreeCardsTheRerollAndTheTotalsOn
         for (const Rect& card : placed) EXPECT_FALSE(Overlap(r, card));
     }
     EXPECT_FALSE(Overlap(reroll, totals));
-    EXPECT_GT(Count(img, s.Rt(kOffer + "Reroll/Label")->screenRect(), kCream, 40), 150);
-    EXPECT_GT(Count(img, s.Rt(kOffer + "Reroll/Price")->screenRect(), kLilac, 40), 20);
+    EXPECT_GT(CountPixels(img, s.Rt(kOffer + "Reroll/Label")->screenRect(), kCream, 40), 150);
+    EXPECT_GT(CountPixels(img, s.Rt(kOffer + "Reroll/Price")->screenRect(), kLilac, 40), 20);
     for (const char* line : {"Health", "Damage", "Attack Speed", "Crit", "Range", "Area", "Lives"}) {
         const std::string value = kOffer + "Totals/Grid/" + line + "/Value";
-        EXPECT_GT(Count(img, s.Rt(value)->screenRect(), kWhite, 30), 40) << line;  // +0.0%, white
+        EXPECT_GT(CountPixels(img, s.Rt(value)->screenRect(), kWhite, 30), 40) << line;  // +0.0%, white
     }
     // The battlefield behind is darkened: the bottom bar's level-up button can hardly be seen.
     Rect levelUp = s.Rt("Canvas/Player HUD/Bottom Bar/Level Up")->screenRect();
-    EXPECT_LT(Count(img, levelUp, Pixel{0x4A, 0x34, 0x70, 255}, 6), static_cast<int>(levelUp.width * levelUp.height / 10));
+    EXPECT_LT(CountPixels(img, levelUp, Pixel{0x4A, 0x34, 0x70, 255}, 6), static_cast<int>(levelUp.width * levelUp.height / 10));
 }
 
 TEST(MutationOffer, TheLevelUpWaitsWhileAnOfferIsOpenAndACardTapChoosesAndResumes) {
@@ -217,6 +157,7 @@ TEST(MutationOffer, TheLevelUpWaitsWhileAnOfferIsOpenAndACardTapChoosesAndResume
     EXPECT_EQ(s.Find("Canvas/Status Text")->GetComponent<engine::ui::Text>()->text,
               "Not enough <color=#D354ED>essence!</color>");
     EXPECT_TRUE(s.Find(kOffer + "Short")->activeInHierarchy());  // the page says it, over the status line
+    EXPECT_GT(s.Find(kOffer + "Short/Text")->GetComponent<engine::ui::Text>()->text.size(), 0u);
     s.player->essence = 10.0f;
     s.Tap(kOffer + "Reroll");
     EXPECT_FALSE(s.Find(kOffer + "Short")->activeSelf());
@@ -259,9 +200,9 @@ TEST(MutationOffer, TheTomeListsTheChosenMutationsAndPausesWhileOpen) {
     for (game::UI_MutationChoice* entry : tome->entries()) {
         Rect r = s.Rt(entry->gameObject())->screenRect();
         EXPECT_TRUE(Inside(r, s.Rt(kTome + "List")->screenRect()));
-        EXPECT_GT(Count(img, s.Rt(entry->Description->gameObject())->screenRect(), kCream, 40), 100);
+        EXPECT_GT(CountPixels(img, s.Rt(entry->Description->gameObject())->screenRect(), kCream, 40), 100);
     }
-    EXPECT_GT(Count(img, s.Rt(kTome + "Totals/Grid/Health/Value")->screenRect(), Pixel{0, 255, 0, 255}, 40), 40);
+    EXPECT_GT(CountPixels(img, s.Rt(kTome + "Totals/Grid/Health/Value")->screenRect(), Pixel{0, 255, 0, 255}, 40), 40);
 
     // Closing the tome in edit mode leaves edit mode's pause.
     s.Tap(kTome + "Close");
@@ -328,10 +269,10 @@ TEST(MutationOffer, AnEvolutionLevelOffersTheFamiliesEvolutionsWithTheirFiguresA
     EXPECT_EQ(card->RarityLabel->text, "<color=#B6FF00>EVOLUTION");
 
     const engine::Image img = s.Shot("mutation_evolution.png");
-    EXPECT_GT(Count(img, s.Rt(figures)->screenRect(), kCream, 40), 200);  // the marksman's figures
-    EXPECT_GT(Count(img, s.Rt(card->EvolutionIcon->gameObject())->screenRect(), Pixel{0xB6, 0xFF, 0x00, 255}, 20), 30);
-    EXPECT_GT(Count(img, s.Rt(card->Title->gameObject())->screenRect(), Pixel{0xB6, 0xFF, 0x00, 255}, 30), 150);
+    EXPECT_GT(CountPixels(img, s.Rt(figures)->screenRect(), kCream, 40), 200);  // the marksman's figures
+    EXPECT_GT(CountPixels(img, s.Rt(card->EvolutionIcon->gameObject())->screenRect(), Pixel{0xB6, 0xFF, 0x00, 255}, 20), 30);
+    EXPECT_GT(CountPixels(img, s.Rt(card->Title->gameObject())->screenRect(), Pixel{0xB6, 0xFF, 0x00, 255}, 30), 150);
     // The rim wears the rarity's colour.
     Rect r = s.Rt(card->gameObject())->screenRect();
-    EXPECT_GT(Count(img, Rect{r.x, r.y, 2, r.height}, Pixel{0xB6, 0xFF, 0x00, 255}, 30), static_cast<int>(r.height));
+    EXPECT_GT(CountPixels(img, Rect{r.x, r.y, 2, r.height}, Pixel{0xB6, 0xFF, 0x00, 255}, 30), static_cast<int>(r.height));
 }

@@ -2,79 +2,20 @@
 marks for the advanced, traded and unique ones), the six rarity badges the cards wear and the
 tome's book. Written into content/sprites/mutations/. Run from anywhere:
 python3 tools/art/mutations.py
-
-Emblems are drawn as shapes in a unit square (x right, y down) sampled at pixel centres, then
-outlined in the dark ink every sprite of the game uses, so they read on any card.
 """
-import json
 import math
-import os
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-OUT = os.path.join(ROOT, "content", "sprites", "mutations")
+from shapes import INK, both, disc, outline, over, polygon, render, ring, segment, star, write as write_sprite
+from shapes import heart
 
-INK = "#1B1426"
+
+def write(name, grid):
+    write_sprite("sprites/mutations/" + name, grid)
+
+
 TILE = "#2A1F3D"
 TILE_RIM = "#4A3470"
 TILE_SHADE = "#221933"
-
-# ---- shapes: functions of (x, y) in the unit square -> inside? ------------------------------
-
-
-def disc(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-
-
-def ring(cx, cy, r_out, r_in):
-    return lambda x, y: r_in * r_in < (x - cx) ** 2 + (y - cy) ** 2 <= r_out * r_out
-
-
-def segment(ax, ay, bx, by, half_width):
-    def inside(x, y):
-        dx, dy = bx - ax, by - ay
-        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
-        px, py = ax + t * dx - x, ay + t * dy - y
-        return px * px + py * py <= half_width * half_width
-    return inside
-
-
-def polygon(points):
-    def inside(x, y):
-        hit = False
-        n = len(points)
-        for i in range(n):
-            x1, y1 = points[i]
-            x2, y2 = points[(i + 1) % n]
-            if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1:
-                hit = not hit
-        return hit
-    return inside
-
-
-def star(cx, cy, r_out, r_in, arms, turn=-math.pi / 2):
-    pts = []
-    for i in range(arms * 2):
-        r = r_out if i % 2 == 0 else r_in
-        a = turn + i * math.pi / arms
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return polygon(pts)
-
-
-def heart(cx=0.5, cy=0.52, size=0.42):
-    def inside(x, y):
-        X = (x - cx) / size * 1.25
-        Y = (cy - y) / size * 1.25 + 0.25
-        return (X * X + Y * Y - 1) ** 3 - X * X * Y ** 3 <= 0
-    return inside
-
-
-def both(*shapes):
-    return lambda x, y: any(s(x, y) for s in shapes)
-
-
-def minus(a, b):
-    return lambda x, y: a(x, y) and not b(x, y)
-
 
 # ---- emblems: lists of (shape, colour), later ones drawn over earlier ones --------------------
 
@@ -115,6 +56,16 @@ EMBLEMS = {
         (polygon([(0.28, 0.90), (0.34, 0.76), (0.20, 0.82)]), GREEN_LIGHT),
     ],
     "area": [(star(0.5, 0.5, 0.47, 0.24, 8), EMBER), (star(0.5, 0.5, 0.27, 0.13, 8, -math.pi / 2 + math.pi / 8), FLAME)],
+    "doom": [
+        (disc(0.5, 0.42, 0.34), BONE),
+        (segment(0.5, 0.62, 0.5, 0.84, 0.2), BONE),
+        (disc(0.36, 0.42, 0.1), INK),
+        (disc(0.64, 0.42, 0.1), INK),
+        (polygon([(0.5, 0.56), (0.43, 0.68), (0.57, 0.68)]), INK),
+        (segment(0.38, 0.8, 0.38, 0.9, 0.025), INK),
+        (segment(0.5, 0.8, 0.5, 0.9, 0.025), INK),
+        (segment(0.62, 0.8, 0.62, 0.9, 0.025), INK),
+    ],
     "life": [
         (ring(0.5, 0.28, 0.19, 0.09), GREEN),
         (segment(0.5, 0.44, 0.5, 0.92, 0.075), GREEN),
@@ -122,45 +73,6 @@ EMBLEMS = {
         (segment(0.44, 0.56, 0.44, 0.88, 0.02), GREEN_LIGHT),
     ],
 }
-
-# ---- rendering -----------------------------------------------------------------------------
-
-
-def render(layers, size, box=(0.0, 0.0, 1.0, 1.0)):
-    """A size x size grid of colours (None: empty) with the layers drawn inside the box
-    (x0, y0, x1, y1, in the grid's unit square)."""
-    x0, y0, x1, y1 = box
-    grid = [[None] * size for _ in range(size)]
-    for j in range(size):
-        for i in range(size):
-            u = ((i + 0.5) / size - x0) / (x1 - x0)
-            v = ((j + 0.5) / size - y0) / (y1 - y0)
-            if not (0 <= u <= 1 and 0 <= v <= 1):
-                continue
-            for shape, colour in layers:
-                if shape(u, v):
-                    grid[j][i] = colour
-    return grid
-
-
-def outline(grid):
-    size = len(grid)
-    out = [row[:] for row in grid]
-    for j in range(size):
-        for i in range(size):
-            if grid[j][i] is not None:
-                continue
-            for dj, di in ((0, 1), (0, -1), (1, 0), (-1, 0)):
-                jj, ii = j + dj, i + di
-                if 0 <= jj < size and 0 <= ii < size and grid[jj][ii] not in (None, INK):
-                    out[j][i] = INK
-                    break
-    return out
-
-
-def over(base, top):
-    return [[t if t is not None else b for b, t in zip(br, tr)] for br, tr in zip(base, top)]
-
 
 def tile(size, rim):
     """The icon's ground: a rounded dark tile with a rim in the given colour."""
@@ -175,27 +87,6 @@ def tile(size, rim):
                 edge = i in (0, size - 1) or j in (0, size - 1) or d > r - 1.2
                 grid[j][i] = rim if edge else (TILE_SHADE if j > size * 0.62 else TILE)
     return grid
-
-
-def write(name, grid):
-    chars = "abcdefghijmnopqrstuvwxyzABCDEFGHIJLMNOPQRSTUVWXYZ0123456789"
-    palette, rows = {}, []
-    for row in grid:
-        line = ""
-        for colour in row:
-            if colour is None:
-                line += "."
-                continue
-            key = "k" if colour == INK else next((c for c, v in palette.items() if v == colour), None)
-            if key is None:
-                key = chars[len(palette)]
-            palette[key] = colour
-            line += key
-        rows.append(line)
-    doc = {"type": "Sprite", "palette": dict(sorted(palette.items())), "rows": rows}
-    with open(os.path.join(OUT, name + ".json"), "w") as f:
-        json.dump(doc, f, indent=2)
-        f.write("\n")
 
 
 # ---- the icons -----------------------------------------------------------------------------
@@ -247,6 +138,7 @@ icon("cataclysm", "area", rim="#9C5A10", cost="speed", marks=[sparkles()])
 icon("titan_marrow", "health", rim="#9C5A10", cost="damage", marks=[sparkles()])
 icon("blood_frenzy", "speed", rim="#9C5A10", cost="health", marks=[sparkles()])
 icon("deathless_oath", "life", rim="#9C5A10", cost="damage", marks=[sparkles()])
+icon("last_rites", "doom", rim="#9C5A10", marks=[sparkles()])
 
 # ---- the rarity badges: one shape each, so rarity never rests on colour ----------------------
 
