@@ -78,6 +78,7 @@ TEST(NecromancerPowers, SableIsOfferedFourMutationsThatAllFitThePage) {
     s.Run(0.4);
     std::vector<game::UI_MutationChoice*> cards = s.mm->lastCreatedMutationChoices();
     ASSERT_EQ(cards.size(), 4u);
+    s.Shot("mutation_four.png");
     const engine::Rect reroll =
         s.world.scene().Find("Canvas/Mutations/Offer/Sheet/Reroll", true)->GetComponent<engine::ui::RectTransform>()->screenRect();
     for (game::UI_MutationChoice* c : cards) {
