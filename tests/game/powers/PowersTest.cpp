@@ -25,7 +25,9 @@
 #include "game/powers/PowerSystem_ModifyPlayerStats.h"
 #include "game/powers/PowerSystem_NecromancerAttack.h"
 #include "game/powers/PowerSystem_NecromancerHealOnMinionTypeSpawn.h"
+#include "game/powers/PowerSystem_PetrifyMinion.h"
 #include "game/powers/PowerSystem_ReanimateMinionType.h"
+#include "game/abilities/PetrifyUnit.h"
 #include "game/powers/PowerSystem_ReduceNecromancerHealth.h"
 #include "game/buff_debuff/BuffDebuff.h"
 #include "tests/game/support/PowerWorld.h"
@@ -485,4 +487,34 @@ TEST(Powers, ListenersStopWithTheBattlesEnd) {
     w.g.Frame();
     EXPECT_EQ(w.Live<game::PowerSystem_NecromancerHealOnMinionTypeSpawn>(), nullptr);
     EXPECT_EQ(w.g.factory->OnUnitSpawned_Player.listenerCount(), listeners);
+}
+
+TEST(Powers, AMinionThatFallsInTheBattleLeavesItsStatue) {
+    PowerWorld w;
+    auto* statueTemplate = w.g.library.CreateGameObject("Statue")->AddComponent<game::PetrifyUnit>();
+    statueTemplate->TriggerActionDelay = 60.0f;
+    auto* p = w.Power<game::PowerSystem_PetrifyMinion>();
+    p->Key = "statue";
+    p->PetrifyTemplate = statueTemplate;
+    w.StartBattle();
+    auto statues = [&] {
+        int n = 0;
+        for (game::PetrifyUnit* u : w.g.world.scene().FindObjectsOfType<game::PetrifyUnit>()) {
+            n += u != statueTemplate && u->gameObject()->activeInHierarchy() ? 1 : 0;
+        }
+        return n;
+    };
+    game::Unit* fallen = w.Spawn(w.minion, {2, 1});
+    fallen->Health->Damage(nullptr, 1e6f, game::DamageTypes::True);
+    ASSERT_EQ(statues(), 1);
+    for (game::PetrifyUnit* u : w.g.world.scene().FindObjectsOfType<game::PetrifyUnit>()) {
+        if (u == statueTemplate) continue;
+        EXPECT_EQ(u->owningUnit.get(), fallen);
+        EXPECT_EQ(u->key, "statue");
+        EXPECT_NEAR(u->transform()->position().x, 2.0f, 1e-4f);
+    }
+    w.Spawn(w.raider, {0, 9})->Health->Damage(nullptr, 1e6f, game::DamageTypes::True);  // an enemy: none
+    EXPECT_EQ(statues(), 1);
+    w.EndBattle();
+    EXPECT_EQ(statues(), 0);  // the battle's end clears the field
 }
