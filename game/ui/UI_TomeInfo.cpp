@@ -27,6 +27,7 @@ void UI_TomeInfo::Start() {
 }
 
 void UI_TomeInfo::OnDestroy() {
+    if (openTome_.get() == this) openTome_ = nullptr;
     if (GameManager* gm = GameManager::Instance.get()) gm->OnGameEnd.RemoveListeners(this);
 }
 
@@ -73,6 +74,8 @@ void UI_TomeInfo::RefreshUI() {
 void UI_TomeInfo::ShowTomeInfo(bool canShow) {
     if (canShow == open_) return;
     open_ = canShow;
+    if (canShow) openTome_ = this;
+    else if (openTome_.get() == this) openTome_ = nullptr;
     if (canShow) RefreshUI();
     UI_PageTransition::SetShown(TomePage.get(), canShow);
     // The necromancer's pause rule: opening pauses, closing resumes unless edit mode holds it.
@@ -88,6 +91,7 @@ void UI_TomeInfo::OnGameEnded() {
     // The results page follows: the tome goes at once, and the battle's pause is not lifted.
     if (!open_) return;
     open_ = false;
+    if (openTome_.get() == this) openTome_ = nullptr;
     UI_PageTransition::SetShown(TomePage.get(), false, false);
 }
 

@@ -36,6 +36,8 @@ public:
     // Opens the page (pausing the battle) or closes it (resuming it unless in edit mode).
     void ShowTomeInfo(bool canShow);
     bool isOpen() const { return open_; }
+    // True while a tome of the scene is open (its pause must outlast another page's).
+    static bool AnyOpen() { return static_cast<bool>(openTome_); }
     std::vector<UI_MutationChoice*> entries() const;
 
     void Start() override;
@@ -46,6 +48,7 @@ public:
 private:
     void OnGameEnded();
 
+    inline static engine::Ref<UI_TomeInfo> openTome_;
     std::vector<engine::Ref<UI_MutationChoice>> entries_;
     bool open_ = false;
 };

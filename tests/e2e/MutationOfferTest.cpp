@@ -276,3 +276,32 @@ TEST(MutationOffer, AnEvolutionLevelOffersTheFamiliesEvolutionsWithTheirFiguresA
     Rect r = s.Rt(card->gameObject())->screenRect();
     EXPECT_GT(CountPixels(img, Rect{r.x, r.y, 2, r.height}, Pixel{0xB6, 0xFF, 0x00, 255}, 30), static_cast<int>(r.height));
 }
+
+TEST(MutationOffer, StayingAfterTheBackKeyKeepsAnOpenOfferOrTomePaused) {
+    OfferScene s;
+    auto back = [&] {
+        auto& in = s.world.GetSystem<engine::Input>();
+        in.QueueKey(engine::KeyCode::Escape, true);
+        s.world.Frame(1.0 / 60.0);
+        in.QueueKey(engine::KeyCode::Escape, false);
+        s.world.Frame(1.0 / 60.0);
+    };
+    s.Tap("Canvas/Player HUD/Bottom Bar/Level Up");
+    s.Run(0.3);
+    ASSERT_TRUE(s.mm->isOfferOpen());
+    back();
+    ASSERT_TRUE(s.Find("Canvas/Leave Battle")->activeInHierarchy());
+    s.Tap("Canvas/Leave Battle/Box/Stay");
+    EXPECT_TRUE(s.mm->isOfferOpen());
+    EXPECT_TRUE(s.paused());  // the offer still waits for its choice
+    s.Tap(s.mm->lastCreatedMutationChoices().front()->gameObject());
+    EXPECT_FALSE(s.paused());
+
+    s.Run(0.3);
+    s.Tap("Canvas/Player HUD/Tome");
+    back();
+    s.Tap("Canvas/Leave Battle/Box/Stay");
+    EXPECT_TRUE(s.paused());
+    s.Tap(kTome + "Close");
+    EXPECT_FALSE(s.paused());
+}
