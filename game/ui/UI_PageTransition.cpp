@@ -15,19 +15,16 @@ namespace {
 float EaseOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
 }  // namespace
 
-void UI_PageTransition::Awake() {
+void UI_PageTransition::Capture() {
     // The places the designers gave are where the page comes to rest.
+    if (captured_) return;
     if (engine::ui::RectTransform* sheet = Sheet.get()) restPosition_ = sheet->anchoredPosition;
     if (engine::ui::Image* backdrop = Backdrop.get()) backdropAlpha_ = backdrop->color.a;
     captured_ = true;
 }
 
 void UI_PageTransition::Show() {
-    if (!captured_) {
-        if (engine::ui::RectTransform* sheet = Sheet.get()) restPosition_ = sheet->anchoredPosition;
-        if (engine::ui::Image* backdrop = Backdrop.get()) backdropAlpha_ = backdrop->color.a;
-        captured_ = true;
-    }
+    Capture();
     if (!gameObject()->activeSelf()) shown_ = 0.0f;
     target_ = 1.0f;
     gameObject()->SetActive(true);
@@ -36,6 +33,7 @@ void UI_PageTransition::Show() {
 }
 
 void UI_PageTransition::Hide() {
+    Capture();
     if (!gameObject()->activeSelf() || Duration <= 0.0f) {
         HideNow();
         return;
@@ -44,6 +42,7 @@ void UI_PageTransition::Hide() {
 }
 
 void UI_PageTransition::HideNow() {
+    Capture();
     target_ = 0.0f;
     shown_ = 0.0f;
     Apply();

@@ -35,7 +35,6 @@ public:
     float shown() const { return shown_; }
     bool hiding() const { return target_ == 0.0f; }
 
-    void Awake() override;
     void Update() override;
 
     static void Describe(engine::TypeBuilder<UI_PageTransition>& t);
@@ -45,6 +44,7 @@ public:
     static void SetShown(engine::GameObject* page, bool shown, bool animated = true);
 
 private:
+    void Capture();
     void Apply();
 
     engine::Vector2 restPosition_{};

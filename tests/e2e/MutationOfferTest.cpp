@@ -36,7 +36,7 @@ struct OfferScene : testsupport::BattleOnScreen {
     game::Player* player = game::Player::Instance.get();
     game::MutationManager* mm = game::MutationManager::Instance.get();
 
-    OfferScene() : BattleOnScreen("offer", 5) {}
+    explicit OfferScene(int width = 540, int height = 1080) : BattleOnScreen("offer", 5, width, height) {}
 };
 
 const std::string kOffer = "Canvas/Mutations/Offer/Sheet/";
@@ -304,4 +304,27 @@ TEST(MutationOffer, StayingAfterTheBackKeyKeepsAnOpenOfferOrTomePaused) {
     EXPECT_TRUE(s.paused());
     s.Tap(kTome + "Close");
     EXPECT_FALSE(s.paused());
+}
+
+TEST(MutationOffer, TheOfferFitsShortTallAndSmallScreens) {
+    // A 16:9 phone, a tall 19.5:9 phone and the smallest window, all held upright.
+    const std::pair<int, int> sizes[] = {{540, 960}, {720, 1560}, {180, 360}};
+    for (const auto& [width, height] : sizes) {
+        OfferScene s(width, height);
+        s.mm->maxMutationChoice = 4;
+        s.Tap("Canvas/Player HUD/Bottom Bar/Level Up");
+        s.Run(0.3);
+        std::vector<game::UI_MutationChoice*> cards = s.mm->lastCreatedMutationChoices();
+        ASSERT_EQ(cards.size(), 4u) << width;
+        const Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+        std::vector<Rect> placed;
+        for (game::UI_MutationChoice* card : cards) placed.push_back(s.Rt(card->gameObject())->screenRect());
+        placed.push_back(s.Rt(kOffer + "Reroll")->screenRect());
+        placed.push_back(s.Rt(kOffer + "Totals")->screenRect());
+        placed.push_back(s.Rt(kOffer + "Title")->screenRect());
+        for (size_t i = 0; i < placed.size(); ++i) {
+            EXPECT_TRUE(Inside(placed[i], screen)) << width << "x" << height << " #" << i;
+            for (size_t j = 0; j < i; ++j) EXPECT_FALSE(Overlap(placed[i], placed[j])) << width << " #" << i << " #" << j;
+        }
+    }
 }

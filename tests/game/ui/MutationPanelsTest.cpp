@@ -6,7 +6,9 @@
 #include "engine/core/Color.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/UI_MinionStats.h"
+#include "game/ui/UI_PageTransition.h"
 #include "game/ui/UI_TomeInfo.h"
 #include "game/ui/UI_TotalMinionMutationStat.h"
 #include "tests/game/support/MutationWorld.h"
@@ -153,4 +155,46 @@ TEST(MutationTome, OpeningPausesAndClosingResumesExceptInEditMode) {
     tome->ShowTomeInfo(false);
     EXPECT_TRUE(w.paused());
     EXPECT_FALSE(page->activeSelf());
+}
+
+TEST(PageTransition, APageSlidesAndFadesInAndOutInRealTimeWhilePaused) {
+    MutationWorld w;
+    w.StartBattle();
+    engine::GameObject* page = w.g.world.CreateGameObject("Page");
+    page->AddComponent<engine::ui::RectTransform>();
+    auto* transition = page->AddComponent<game::UI_PageTransition>();
+    engine::GameObject* backdropObject = w.g.world.CreateGameObject("Backdrop", page->transform());
+    backdropObject->AddComponent<engine::ui::RectTransform>();
+    auto* backdrop = backdropObject->AddComponent<engine::ui::Image>();
+    backdrop->color = engine::Color(0, 0, 0, 0.8f);
+    engine::GameObject* sheetObject = w.g.world.CreateGameObject("Sheet", page->transform());
+    auto* sheet = sheetObject->AddComponent<engine::ui::RectTransform>();
+    sheet->anchoredPosition = {0, 40};
+    transition->Sheet = sheet;
+    transition->Backdrop = backdrop;
+    transition->Duration = 0.2f;
+    transition->SlideOffset = {0, -100};
+    page->SetActive(false);
+
+    w.g.gm->PauseGame();
+    transition->Show();
+    EXPECT_TRUE(page->activeSelf());
+    EXPECT_FLOAT_EQ(sheet->anchoredPosition.y, -60.0f);  // from its offset
+    EXPECT_FLOAT_EQ(backdrop->color.a, 0.0f);
+    w.g.Frames(6, 1.0 / 60.0);  // 0.1 s: on its way
+    EXPECT_GT(sheet->anchoredPosition.y, -60.0f);
+    EXPECT_LT(sheet->anchoredPosition.y, 40.0f);
+    w.g.Frames(12, 1.0 / 60.0);
+    EXPECT_FLOAT_EQ(sheet->anchoredPosition.y, 40.0f);  // at rest, with its own alpha
+    EXPECT_FLOAT_EQ(backdrop->color.a, 0.8f);
+
+    transition->Hide();
+    EXPECT_TRUE(page->activeSelf());  // the exit plays first
+    w.g.Frames(18, 1.0 / 60.0);
+    EXPECT_FALSE(page->activeSelf());
+    // Shown again, it comes to the same resting place.
+    transition->Show();
+    w.g.Frames(18, 1.0 / 60.0);
+    EXPECT_FLOAT_EQ(sheet->anchoredPosition.y, 40.0f);
+    EXPECT_FLOAT_EQ(backdrop->color.a, 0.8f);
 }
