@@ -160,6 +160,16 @@
 #include "game/units/HealthSystem.h"
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
+#include "game/presentation/StayInPlace.h"
+#include "game/waves/ArmyFormationSpawner.h"
+#include "game/waves/BossDeath.h"
+#include "game/waves/Boss_MoonFall.h"
+#include "game/waves/Boss_PromoteUnit.h"
+#include "game/waves/Enemy_DamageScaleByMinionCount.h"
+#include "game/waves/SO_EliteWave.h"
+#include "game/waves/SO_EnemyBattleData.h"
+#include "game/waves/SO_Wave.h"
+#include "game/waves/WaveManager.h"
 
 namespace game {
 
@@ -341,6 +351,19 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<PowerSystem_ReduceNecromancerHealth>();
     types.Register<UI_LeaveBattle>();
     types.Register<TiledGround>();
+
+    // The enemy's side: battles, waves, formations, elite steps, the wave manager, the bosses'
+    // behaviours and the boss's death sequence.
+    types.Register<SO_Wave>();
+    types.Register<SO_EliteWave>();
+    types.Register<SO_EnemyBattleData>();
+    types.Register<ArmyFormationSpawner>();
+    types.Register<WaveManager>();
+    types.Register<BossDeath>();
+    types.Register<Boss_MoonFall>();
+    types.Register<Boss_PromoteUnit>();
+    types.Register<Enemy_DamageScaleByMinionCount>();
+    types.Register<StayInPlace>();
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/flow/SFX.h"
 #include "game/flow/Singleton.h"
 #include "game/units/Unit.h"
+#include "game/waves/ArmyFormationSpawner.h"
 
 namespace game {
 
@@ -189,6 +190,24 @@ void ObjectFactory::AddBuffDebuffToPool(BuffDebuff* buffDebuff) {
     if (buffDebuff != nullptr && !killingAll_) buffDebuffPool_.Add(buffDebuff->Key, buffDebuff);
 }
 
+// ---- army formation spawners ------------------------------------------------------------------
+
+void ObjectFactory::SpawnArmyFormationSpawner(const ArmyFormationSpawner* spawner,
+                                              const engine::SpriteRenderer* spawnRegion) {
+    if (spawner == nullptr || killingAll_) return;
+    const engine::Vector2 p = GetRandomPointInRegion(spawnRegion);
+    if (ArmyFormationSpawner* pooled = armyFormationSpawnerPool_.Take(spawner->Key)) {
+        pooled->transform()->SetPosition(engine::Vector3(p.x, p.y, 0.0f));
+        pooled->gameObject()->SetActive(true);
+        return;
+    }
+    Create(spawner, engine::Vector3(p.x, p.y, 0.0f), engine::Quaternion::identity());
+}
+
+void ObjectFactory::AddArmyFormationSpawnerToPool(ArmyFormationSpawner* spawner) {
+    if (spawner != nullptr && !killingAll_) armyFormationSpawnerPool_.Add(spawner->Key, spawner);
+}
+
 // ---- generic pooled objects -------------------------------------------------------------------
 
 engine::GameObject* ObjectFactory::SpawnGeneric(const std::string& key, const engine::GameObject* objToSpawn,
@@ -253,6 +272,7 @@ void ObjectFactory::KillAllActiveObjects() {
     vfxPool_.Clear();
     sfxPool_.Clear();
     buffDebuffPool_.Clear();
+    armyFormationSpawnerPool_.Clear();
     genericPool_.Clear();
 }
 

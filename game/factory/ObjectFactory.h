@@ -26,10 +26,11 @@ class VFX;
 class SFX;
 class Projectile;
 class BuffDebuff;
+class ArmyFormationSpawner;
 
 // The single owner of every object spawned during a battle: units, projectiles, effects,
-// sound players, buffs and debuffs and generic pooled objects (custom actions, gravestones,
-// ...); the kinds still to come (formation spawners, artifacts) bring their pools here when
+// sound players, buffs and debuffs, army formation spawners and generic pooled objects (custom
+// actions, gravestones, the boss's death sequence, ...); artifacts bring their pool here when
 // they land (see game/flow/PendingParts.h). Each kind has a pool keyed by the string key its template
 // carries; spawning reuses the oldest pooled object of the key or clones the template, and an
 // object that is switched off hands itself back (the Add...ToPool calls, made by the object,
@@ -90,6 +91,12 @@ public:
     BuffDebuff* SpawnBuffDebuff(const BuffDebuff* buffDebuff);
     void AddBuffDebuffToPool(BuffDebuff* buffDebuff);
 
+    // ---- army formation spawners ----
+    // Places a pooled formation of the spawner's key (or a new one) at a uniform point of the
+    // region and switches it on: it then spawns its units point by point.
+    void SpawnArmyFormationSpawner(const ArmyFormationSpawner* spawner, const engine::SpriteRenderer* spawnRegion);
+    void AddArmyFormationSpawnerToPool(ArmyFormationSpawner* spawner);
+
     // ---- generic pooled objects ----
     engine::GameObject* SpawnGeneric(const std::string& key, const engine::GameObject* objToSpawn,
                                      engine::Vector2 spawnPosition, engine::Quaternion spawnRotation);
@@ -120,6 +127,7 @@ public:
     size_t PooledSFXCount(const std::string& key) const { return sfxPool_.Count(key); }
     size_t PooledBuffDebuffCount(const std::string& key) const { return buffDebuffPool_.Count(key); }
     size_t PooledGenericCount(const std::string& key) const { return genericPool_.Count(key); }
+    size_t PooledArmyFormationSpawnerCount(const std::string& key) const { return armyFormationSpawnerPool_.Count(key); }
     size_t PooledProjectileCount(const std::string& key) const { return projectilePool_.Count(key); }
 
     void Awake() override;
@@ -142,6 +150,7 @@ private:
     KeyedPool<VFX> vfxPool_;
     KeyedPool<SFX> sfxPool_;
     KeyedPool<BuffDebuff> buffDebuffPool_;
+    KeyedPool<ArmyFormationSpawner> armyFormationSpawnerPool_;
     KeyedPool<engine::GameObject> genericPool_;
     engine::Ref<GameStats> gameStats_;
     // Set while KillAllActiveObjects destroys (and while the factory is off): what is switched

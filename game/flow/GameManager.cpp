@@ -22,6 +22,7 @@
 #include "game/necromancer/Player.h"
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/ui/UI_SpeedyGhost.h"
+#include "game/waves/WaveManager.h"
 
 namespace game {
 
@@ -144,13 +145,15 @@ void GameManager::GameStart() {
     SetObjectActive(PlayerHUD, true);
     SetObjectActive(EditModeClickCollider, true);
     if (player != nullptr) player->StartEssenceGeneration();
-    parts().InitWave();
+    if (WaveManager* waves = WaveManager::Instance.get()) waves->InitWave();
+    else ReportMissing("no WaveManager in the scene: the battle has no enemy side");
     int wanted = player != nullptr ? player->GetActualWantedLevel() : 0;
     if (wanted != 0) {
         ShowSpeedyGhost(true);
     } else {
         SetObjectActive(TutorialUI, true);
         ShowSpeedyGhost(false);
+        parts().BeginTutorial();
     }
     OnGameStart.Invoke();
 }
@@ -167,7 +170,7 @@ void GameManager::GameEnd(bool win) {
     if (*battleTimer_) StopRoutine(*battleTimer_);
     *battleTimer_ = {};
     SetGameSpeed(1.0f);
-    parts().StopWaveManager();
+    if (WaveManager* waves = WaveManager::Instance.get()) waves->StopWaveManager();
     SetObjectActive(PlayerHUD, false);
     SetObjectActive(WaveHUD, false);
     SetObjectActive(EditModeClickCollider, false);

@@ -1,6 +1,7 @@
 #include "game/flow/PendingParts.h"
 
 #include "game/mutation/MutationManager.h"
+#include "game/waves/WaveManager.h"
 
 namespace game {
 
@@ -18,9 +19,12 @@ void PendingParts::ConfirmSelection() {}
 void PendingParts::ResetMutations() {
     if (MutationManager* mutations = MutationManager::Instance.get()) mutations->ResetMutations();
 }
-void PendingParts::InitWave() {}
 
-void PendingParts::StopWaveManager() {}
+void PendingParts::BeginTutorial() {
+    // What the tutorial's last step will do, at once.
+    if (WaveManager* waves = WaveManager::Instance.get()) waves->StartWave();
+}
+
 void PendingParts::InitializeEndScreen(bool /*win*/) {}
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/necromancer/Player.h"
 #include "game/projectile/Projectile.h"
 #include "game/units/Unit.h"
+#include "game/waves/WaveManager.h"
 
 namespace game::battle {
 
@@ -31,13 +32,27 @@ void OfferMutations() {
     if (MutationManager* mm = MutationManager::Instance.get()) mm->PopulateMutationList();
 }
 
-// The tutorial and the wave manager join with their own subsystems; until a battle has them,
-// units see no boss, and there are no battles or elite waves to cap the counters by.
+// The tutorial joins with its own subsystem.
 bool ClaimTutorialFirstCircle() { return false; }
-const Unit* Boss() { return nullptr; }
-const engine::Transform* BossSpawnPoint() { return nullptr; }
-int BattleDataCount() { return 0; }
-int EliteWaveCount() { return 0; }
+const Unit* Boss() {
+    const WaveManager* waves = WaveManager::Instance.get();
+    return waves != nullptr ? waves->GetBoss() : nullptr;
+}
+
+const engine::Transform* BossSpawnPoint() {
+    const WaveManager* waves = WaveManager::Instance.get();
+    return waves != nullptr ? waves->BossSpawnPoint.get() : nullptr;
+}
+
+int BattleDataCount() {
+    const WaveManager* waves = WaveManager::Instance.get();
+    return waves != nullptr ? static_cast<int>(waves->EnemyBattleData.size()) : 0;
+}
+
+int EliteWaveCount() {
+    const WaveManager* waves = WaveManager::Instance.get();
+    return waves != nullptr ? static_cast<int>(waves->EliteWaves.size()) : 0;
+}
 
 const Unit* Overlord() {
     const Player* player = Player::Instance.get();

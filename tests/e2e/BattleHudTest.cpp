@@ -10,7 +10,6 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/io/DataFolder.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"

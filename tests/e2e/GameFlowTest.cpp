@@ -30,6 +30,7 @@
 #include "game/flow/PendingParts.h"
 #include "game/necromancer/Player.h"
 #include "game/persistence/SaveLoadSystem.h"
+#include "game/waves/WaveManager.h"
 #include "tests/support/ShippedContent.h"
 
 using game::GameManager;
@@ -87,8 +88,7 @@ struct PartsJournal : game::PendingParts {
     }
     void ConfirmSelection() override { Note("ConfirmSelection"); Base::ConfirmSelection(); }
     void ResetMutations() override { Note("ResetMutations"); Base::ResetMutations(); }
-    void InitWave() override { Note("InitWave"); Base::InitWave(); }
-    void StopWaveManager() override { Note("StopWaveManager"); Base::StopWaveManager(); }
+    void BeginTutorial() override { Note("BeginTutorial"); Base::BeginTutorial(); }
     void InitializeEndScreen(bool win) override {
         Note(win ? "InitializeEndScreen(win)" : "InitializeEndScreen(lose)");
         Base::InitializeEndScreen(win);
@@ -131,15 +131,19 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         // The battle starts from the title page's button.
         std::vector<std::string> order;
         std::vector<std::string> partsAtGameStart, partsAtGameEnd;
+        bool wavesSetUpAtGameStart = false, wavesRunningAtGameEnd = true;
         game.gm->OnGameStart.AddListener([&] {
             order.push_back("OnGameStart");
             partsAtGameStart = parts.calls;
+            const game::WaveManager* waves = game::WaveManager::Instance.get();
+            wavesSetUpAtGameStart = waves != nullptr && waves->isWaveInit && waves->GetBoss() != nullptr;
         });
         int objectsAtGameEnd = -1;
         game.gm->OnGameEnd.AddListener([&] {
             order.push_back("OnGameEnd");
             objectsAtGameEnd = LiveChildren(*game::ObjectFactory::Instance);
             partsAtGameEnd = parts.calls;
+            wavesRunningAtGameEnd = game::WaveManager::Instance->isWaveInit;
         });
         game.Click("Canvas/Title Page/Start");
         EXPECT_EQ(game.gm->GetGameState(), GameState::GameStart);
@@ -150,10 +154,11 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         EXPECT_TRUE(game.Find("Battlefield/Edit Mode Click Area")->activeSelf());
         EXPECT_TRUE(game.Find("Canvas/Tutorial")->activeSelf());  // wanted level 0: the first battle
         EXPECT_FALSE(game.Find("Canvas/Speedy Ghost")->activeSelf());
-        // The essence income runs; the parts still to come are called in the battle's order, all
-        // before OnGameStart.
+        // The essence income runs, the enemy's side is set up (its boss pinned); the parts still to
+        // come are called in the battle's order, all before OnGameStart.
         EXPECT_TRUE(game::Player::Instance->canRegenEssence);
-        const std::vector<std::string> setUp = {"ResetMutations", "InitWave"};
+        EXPECT_TRUE(wavesSetUpAtGameStart);
+        const std::vector<std::string> setUp = {"ResetMutations", "BeginTutorial"};
         EXPECT_EQ(partsAtGameStart, setUp);
         EXPECT_EQ(parts.Take(), setUp);
 
@@ -179,9 +184,10 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         EXPECT_EQ(LiveChildren(*factory), 0);  // emptied after OnGameEnd
         EXPECT_TRUE(game.Find("Canvas/End Screen")->activeSelf());
         // The timeline stops before OnGameEnd, with the income; the results page opens after it.
-        EXPECT_EQ(partsAtGameEnd, (std::vector<std::string>{"StopWaveManager"}));
+        EXPECT_FALSE(wavesRunningAtGameEnd);
+        EXPECT_TRUE(partsAtGameEnd.empty());
         EXPECT_FALSE(game::Player::Instance->canRegenEssence);
-        EXPECT_EQ(parts.Take(), (std::vector<std::string>{"StopWaveManager", "InitializeEndScreen(win)"}));
+        EXPECT_EQ(parts.Take(), (std::vector<std::string>{"InitializeEndScreen(win)"}));
         EXPECT_FALSE(game.Find("Canvas/Wave HUD")->activeSelf());
         game.Run(1.2);
         EXPECT_EQ(music->clip, testsupport::ShippedContent().Get<engine::AudioClip>("music/victory"));

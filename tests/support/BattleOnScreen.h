@@ -10,33 +10,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/io/DataFolder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/PngRead.h"
 #include "tests/support/SceneOnScreen.h"
+#include "tests/support/TempDataDir.h"
 
 namespace testsupport {
-
-// A save folder of the test's own, set before the scene reads where saves go, and removed
-// with it.
-struct TempDataDir {
-    std::string dataDir;
-    explicit TempDataDir(const std::string& tag) {
-        auto dir = std::filesystem::temp_directory_path() / ("wightmoor-" + tag + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        dataDir = dir.string();
-        engine::io::SetPersistentDataPath(dataDir);
-    }
-    ~TempDataDir() {
-        engine::io::SetPersistentDataPath("");
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
-};
 
 // Pixels of a picture within a screen rectangle (origin bottom-left) near a colour.
 inline int CountPixels(const engine::Image& img, const engine::Rect& r, engine::Pixel want, int tolerance) {
