@@ -10,6 +10,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/ContentTypes.h"
+#include "game/necromancer/SO_Necromancer.h"
 #include "game/skirmish/BattleSim.h"
 #include "game/skirmish/Skirmish.h"
 #include "game/skirmish/SkirmishSetup.h"
@@ -21,9 +22,10 @@ std::string SimUsage() {
            "  units                 every unit id, one a line: ID<TAB>player|enemy<TAB>Name\n"
            "  " + wightmoor_cli::SkirmishUsage() + "\n"
            "                        two armies fight it out headless; the same seed gives the same battle\n"
-           "  battle --wanted L [--crisis C] [--seed N] [--time-limit SECONDS] [--json]\n"
+           "  battle --wanted L [--crisis C] [--necromancer ID] [--seed N] [--time-limit SECONDS] [--json]\n"
            "                        the game's battle of a wanted level, played headless by a simple\n"
-           "                        necromancer; the same seed gives the same battle\n";
+           "                        necromancer (the game's first, or ID) who takes mutations by a fixed\n"
+           "                        rule; the same seed gives the same battle\n";
 }
 
 namespace {
@@ -74,6 +76,11 @@ std::string ReadCommandLine(const std::vector<std::string>& args, SimCommandLine
     cli.Value(*battle, "--time-limit", "a number of seconds", [&c](const std::string& v) {
         if (std::string why = game::ParseTimeLimit(v, c.battle.timeLimit); !why.empty()) throw wightmoor_cli::Refused(why);
     });
+    cli.Value(*battle, "--necromancer", "a necromancer's id", [&c](const std::string& v) {
+        if (!c.battle.necromancer.empty()) throw wightmoor_cli::Refused("--necromancer is given twice");
+        if (v.empty()) throw wightmoor_cli::Refused("--necromancer needs a necromancer's id");
+        c.battle.necromancer = v;
+    });
     cli.Flag(*battle, "--json", c.battle.json);
     wightmoor_cli::AddSeedOption(cli, *battle, c.battle.seed);
 
@@ -114,6 +121,14 @@ int InFreshWorld(const engine::AssetDatabase& db, uint64_t seed, std::ostream& e
 }
 
 int RunBattle(const engine::AssetDatabase& db, const game::BattleSetup& setup, std::ostream& out, std::ostream& err) {
+    if (!setup.necromancer.empty() && game::BattleSim::FindNecromancer(db, setup.necromancer) == nullptr) {
+        std::string known;
+        for (const std::string& id : db.ids()) {
+            if (const auto* n = db.Get<game::SO_Necromancer>(id)) known += (known.empty() ? "" : ", ") + n->UID;
+        }
+        err << "wightmoor-sim: no necromancer '" << setup.necromancer << "' (the content has: " << known << ")\n";
+        return 2;
+    }
     return InFreshWorld(db, setup.seed, err, [&](engine::World& world) {
         game::BattleSim battle(world, db);
         if (!battle.problem().empty()) {

@@ -1,5 +1,6 @@
 #include "game/flow/PendingParts.h"
 
+#include "game/mutation/MutationManager.h"
 #include "game/waves/WaveManager.h"
 
 namespace game {
@@ -11,7 +12,9 @@ PendingParts& PendingParts::Built() {
 
 // Each entry waits for its part; see the header for how one is filled in.
 
-void PendingParts::ResetMutations() {}
+void PendingParts::ResetMutations() {
+    if (MutationManager* mutations = MutationManager::Instance.get()) mutations->ResetMutations();
+}
 
 void PendingParts::BeginTutorial() {
     // What the tutorial's last step will do, at once.

@@ -17,7 +17,11 @@
 #include "game/circles/SummoningCircle.h"
 #include "game/factory/ObjectFactory.h"
 #include "game/flow/GameManager.h"
+#include "game/mutation/MutationManager.h"
+#include "game/mutation/SO_Mutation.h"
 #include "game/necromancer/Player.h"
+#include "game/necromancer/SO_Necromancer.h"
+#include "game/ui/UI_MutationChoice.h"
 #include "game/units/HealthSystem.h"
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
@@ -100,6 +104,12 @@ void BattleSim::Start(const BattleSetup& setup) {
     player_->CrisisLevel = std::max(setup.crisis, 0);
     player_->CrisisLevelDefeated = std::max(setup.crisis - 1, 0);
     player_->FameLevel = std::min(player_->WantedLevel / 2, kMaxFameLevel);
+    if (!setup.necromancer.empty()) {
+        if (const SO_Necromancer* n = FindNecromancer(db_, setup.necromancer)) {
+            player_->SetNecromancerData(n, nullptr);
+            player_->FameLevel = std::max(player_->FameLevel, n->UnlockAtFameLevel);
+        }
+    }
     startStep_ = world_.time().fixedStepCount;
     gameManager_->ToBattle();
     if (Unit* champion = player_->GetOverlord(); champion != nullptr && champion->Health != nullptr && setup.championHolds) {
@@ -188,7 +198,50 @@ bool BattleSim::PlaceLastCircle() {
     return false;
 }
 
+const SO_Mutation* BattleSim::PickMutation(const std::vector<const SO_Mutation*>& cards) {
+    auto rank = [](const SO_Mutation* m) {
+        switch (m->Rarity) {
+            case MutationRarity::Evolution: return 0;
+            case MutationRarity::Unique: return 1;
+            case MutationRarity::Advance: return 2;
+            case MutationRarity::Normal: return 3;
+            case MutationRarity::Forbidden: return 4;
+            default: return 5;
+        }
+    };
+    const SO_Mutation* best = nullptr;
+    for (const SO_Mutation* m : cards) {
+        if (m != nullptr && (best == nullptr || rank(m) < rank(best))) best = m;
+    }
+    return best;
+}
+
+const SO_Necromancer* BattleSim::FindNecromancer(const engine::AssetDatabase& db, const std::string& id) {
+    if (const auto* n = db.Get<SO_Necromancer>(id)) return n;
+    if (const auto* n = db.Get<SO_Necromancer>("necromancers/" + id)) return n;
+    for (const std::string& asset : db.ids()) {
+        const auto* n = db.Get<SO_Necromancer>(asset);
+        if (n != nullptr && n->UID == id) return n;
+    }
+    return nullptr;
+}
+
+bool BattleSim::AnswerOffer() {
+    MutationManager* mm = MutationManager::Instance.get();
+    if (mm == nullptr || !mm->isOfferOpen()) return false;
+    std::vector<const SO_Mutation*> cards;
+    for (const UI_MutationChoice* c : mm->lastCreatedMutationChoices()) cards.push_back(c->data());
+    if (const SO_Mutation* pick = PickMutation(cards)) {
+        chosen_.push_back(pick->UID);
+        mm->SelectMutation(pick);
+    } else {
+        mm->CloseOffer();
+    }
+    return true;
+}
+
 void BattleSim::PlayTurn() {
+    if (AnswerOffer()) return;
     if (player_->isEditMode()) return;
     const bool circleFirst = !boardFull_ && player_->currCircleCost <= player_->currLevelCost;
     if (circleFirst && player_->essence >= player_->currCircleCost) {
@@ -202,7 +255,10 @@ void BattleSim::PlayTurn() {
         }
         return;
     }
-    if (player_->essence >= player_->currLevelCost) player_->LevelUp();
+    if (player_->essence >= player_->currLevelCost) {
+        player_->LevelUp();
+        AnswerOffer();  // at once, so the battle does not stand paused until the next turn
+    }
 }
 
 // ---- the result -------------------------------------------------------------------------------
@@ -241,6 +297,8 @@ void BattleSim::Snapshot() {
     r.level = player_->level;
     r.summoned = summoned_;
     r.peakUnits = peakUnits_;
+    if (const SO_Necromancer* n = player_->necromancerData()) r.necromancer = n->UID;
+    r.mutations = chosen_;
     snapshot_ = r;
     ended_ = true;
 }
@@ -266,6 +324,10 @@ std::string FormatBattleText(const BattleResult& r) {
     own += "necromancer: level " + std::to_string(r.level) + ", " + std::to_string(r.circles) + " circles, " +
            std::to_string(r.summoned) + " minions raised; at most " + std::to_string(r.peakUnits) +
            " units on the field\n";
+    own += "necromancer: " + (r.necromancer.empty() ? std::string("none") : r.necromancer) + "; mutations chosen " +
+           std::to_string(r.mutations.size());
+    for (size_t i = 0; i < r.mutations.size(); ++i) own += (i == 0 ? ": " : ", ") + r.mutations[i];
+    own += "\n";
     out.insert(speedLine == std::string::npos ? out.size() : speedLine, own);
     return out;
 }
@@ -288,6 +350,10 @@ std::string FormatBattleJson(const BattleResult& r) {
     root.Set("level", Value(static_cast<int64_t>(r.level)));
     root.Set("summoned", Value(static_cast<int64_t>(r.summoned)));
     root.Set("peak_units", Value(static_cast<int64_t>(r.peakUnits)));
+    root.Set("necromancer", Value(r.necromancer));
+    Value chosen = Value::MakeArray();
+    for (const std::string& m : r.mutations) chosen.Append(Value(m));
+    root.Set("mutations", std::move(chosen));
     AddSkirmishTiming(root, r.fight);  // the timing figures last, as in the skirmish's report
     engine::json::WriteOptions o;
     o.pretty = false;

@@ -16,6 +16,8 @@ namespace game {
 
 class GameManager;
 class Player;
+class SO_Mutation;
+class SO_Necromancer;
 class WaveManager;
 
 // What a whole battle is asked to be: the wanted and crisis levels and the seed.
@@ -28,6 +30,9 @@ struct BattleSetup {
     // The champion takes no harm, so the battle goes on until the boss falls or the time is up:
     // a benchmark's way to a crowded field.
     bool championHolds = false;
+    // The necromancer who fights it (an SO_Necromancer's asset id, or its UID); empty: the
+    // game's first.
+    std::string necromancer;
 };
 
 // How a whole battle went: the skirmish's figures (winner "player", "enemy" or "draw"; kills
@@ -49,6 +54,8 @@ struct BattleResult {
     int level = 0;            // the necromancer's level at the end
     int summoned = 0;         // minions the circles raised
     int peakUnits = 0;        // the most units on the field at once
+    std::string necromancer;  // its UID
+    std::vector<std::string> mutations;  // the UIDs of the mutations chosen, in order
 };
 
 std::string FormatBattleText(const BattleResult& r);
@@ -59,8 +66,9 @@ std::string FormatBattleJson(const BattleResult& r);
 // battle's timeline starts at once, and a fixed simple necromancer plays the board by rule:
 // twice a second it buys a circle when the circle costs no more than the next level (placing
 // it on the next free spot of a grid over the graveyard, front rows first) and otherwise levels
-// up when it can. The fame level follows the wanted level (half of it, at most 7), so later
-// battles field more families. The battle ends with the boss's death sequence (a win), the
+// up when it can; each level-up's offer it answers at once by rule (PickMutation). The fame
+// level follows the wanted level (half of it, at most 7), so later battles field more
+// families, and is at least the chosen necromancer's, whose power fights along. The battle ends with the boss's death sequence (a win), the
 // overlord's death (a loss) or the time limit (a draw). The save file is kept in a folder of the
 // battle's own, removed afterwards: a run never touches the player's save.
 class BattleSim {
@@ -93,12 +101,19 @@ public:
 
     // The necromancer's turn: buy, place or level up as the rule says.
     void PlayTurn();
+    // The rule for an offer: the first card of the rarest kind, in the order evolution, unique,
+    // advanced, common, forbidden, hero (null for an empty offer).
+    static const SO_Mutation* PickMutation(const std::vector<const SO_Mutation*>& cards);
+    // The necromancer an id names (an asset id, with or without "necromancers/", or a UID).
+    static const SO_Necromancer* FindNecromancer(const engine::AssetDatabase& db, const std::string& id);
     // The grid of spots the circles take, front rows first (world positions on the board).
     std::vector<engine::Vector2> CircleSpots() const;
 
 private:
     void Snapshot();
     bool PlaceLastCircle();
+    // Answers an open offer by the rule; false when none is open.
+    bool AnswerOffer();
 
     engine::World& world_;
     const engine::AssetDatabase& db_;
@@ -123,6 +138,7 @@ private:
     double lastTimeline_ = 0;
     bool lastBossReleased_ = false;
     BattleResult snapshot_;
+    std::vector<std::string> chosen_;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/factory/VFX.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStats.h"
+#include "game/mutation/MutationManager.h"
 #include "game/necromancer/Player.h"
 #include "game/projectile/Projectile.h"
 #include "game/units/Unit.h"
@@ -15,11 +16,23 @@
 
 namespace game::battle {
 
-// The mutation manager and the tutorial join with their own subsystems; until a battle has
-// them, units see no bonus, level-ups offer nothing and circles summon no evolved form.
-MinionBonuses PlayerMinionBonuses() { return {}; }
-const SO_Unit* MinionEvolution(BaseMinionType) { return nullptr; }
-void OfferMutations() {}
+MinionBonuses PlayerMinionBonuses() {
+    const MutationManager* mm = MutationManager::Instance.get();
+    if (mm == nullptr) return {};
+    return {mm->bonusHealth(), mm->bonusDamage(), mm->bonusASPD(), mm->bonusRange(),
+            mm->bonusArea(),   mm->bonusCrit(),   mm->bonusLife()};
+}
+
+const SO_Unit* MinionEvolution(BaseMinionType family) {
+    const MutationManager* mm = MutationManager::Instance.get();
+    return mm != nullptr ? mm->MinionEvolution(family) : nullptr;
+}
+
+void OfferMutations() {
+    if (MutationManager* mm = MutationManager::Instance.get()) mm->PopulateMutationList();
+}
+
+// The tutorial joins with its own subsystem.
 bool ClaimTutorialFirstCircle() { return false; }
 const Unit* Boss() {
     const WaveManager* waves = WaveManager::Instance.get();

@@ -24,56 +24,24 @@
 #include "game/units/Unit.h"
 #include "game/units/UnitTypes.h"
 #include "tests/support/PngRead.h"
-#include "tests/support/SceneOnScreen.h"
-#include "tests/support/ScenePointer.h"
-#include "tests/support/TempDataDir.h"
+#include "tests/support/BattleOnScreen.h"
 
 using engine::Pixel;
 using engine::Rect;
 using engine::Vector2;
-using testsupport::CountPixels;
 
 namespace {
 
-struct BattleScene : testsupport::TempDataDir, testsupport::SceneOnScreen {
+struct BattleScene : testsupport::BattleOnScreen {
     game::Player* player = nullptr;
 
-    BattleScene() : TempDataDir("battle"), SceneOnScreen("scenes/battle", {.seed = 3, .logEcho = false}) {
-        Run(0.1);  // start-up (an empty save folder), the title screen, the battle
-        player = game::Player::Instance.get();
-    }
-    void Run(double seconds) { world.RunFor(seconds, 1.0 / 60.0); }
-    engine::GameObject* Find(const std::string& path) { return world.scene().Find(path, true); }
-    engine::ui::RectTransform* Rt(const std::string& path) {
-        engine::GameObject* go = Find(path);
-        EXPECT_NE(go, nullptr) << path;
-        return go != nullptr ? go->GetComponent<engine::ui::RectTransform>() : nullptr;
-    }
-    engine::ui::Text* TextAt(const std::string& path) { return Find(path)->GetComponent<engine::ui::Text>(); }
-    // A press and release of the pointer at a screen point, as a finger or the mouse does.
-    void Tap(Vector2 p) { testsupport::TapAt(world, p); }
-    void Tap(const std::string& path) { Tap(Rt(path)->screenRect().center()); }
-    // A finger put down at one screen point, moved to another over a few frames and lifted.
-    void Drag(Vector2 from, Vector2 to) {
-        auto& in = world.GetSystem<engine::Input>();
-        in.QueueMouseButton(0, true, from);
-        world.Frame(1.0 / 60.0);
-        for (int i = 1; i <= 4; ++i) {
-            in.QueueMouseMove(from + (to - from) * (static_cast<float>(i) / 4.0f));
-            world.Frame(1.0 / 60.0);
-        }
-        in.QueueMouseButton(0, false, to);
-        world.Frame(1.0 / 60.0);
-    }
-    // The same, between two battlefield points.
-    void DragOnField(Vector2 from, Vector2 to) { Drag(OnScreen(from), OnScreen(to)); }
+    BattleScene() : BattleOnScreen("battle", 3) { player = game::Player::Instance.get(); }
     // The necromancer's edit-mode spot: pressed, it enters edit mode or leaves it.
     void TapEditSpot() { Tap(OnScreen(SpotPosition())); }
     Vector2 SpotPosition() {
         engine::Vector3 p = Find("Battlefield/Edit Mode Click Area")->transform()->position();
         return {p.x, p.y};
     }
-    Vector2 OnScreen(Vector2 worldPoint) { return testsupport::OnScreen(world, worldPoint); }
 };
 
 const std::string kHud = "Canvas/Player HUD/";
@@ -81,6 +49,8 @@ const std::string kSpotLabel = "Battlefield/Edit Mode Click Area/Sign/Label";
 // A free spot of the board, clear of the scene's two free circles and of the edit-mode spot.
 const Vector2 kFreeSpot{0.0f, -16.2f};
 const std::string kBar = "Canvas/Player HUD/Bottom Bar/";
+
+using testsupport::CountPixels;
 
 const Pixel kCream{0xF4, 0xEE, 0xDD, 255};
 const Pixel kPurple{0xE9, 0xC8, 0xFF, 255};
@@ -179,10 +149,16 @@ TEST(BattleHud, APlayerBuysRerollsPlacesWatchesTheHordeRiseLevelsUpAndSells) {
     EXPECT_GT(minions, 0);
     EXPECT_GE(s.player->essence, 12.0f);
 
-    // A level-up: the first is free, the next costs 10.
+    // A level-up: the first is free, the next costs 10, a quarter less (7) with the first
+    // necromancer's power. It opens the mutation offer, whose first card is chosen.
     s.Tap(kBar + "Level Up");
     EXPECT_EQ(s.TextAt(kBar + "Level")->text, "Level 1");
-    EXPECT_EQ(s.TextAt(kBar + "Level Up/Price/Text")->text, "10");
+    EXPECT_EQ(s.TextAt(kBar + "Level Up/Price/Text")->text, "7");
+    EXPECT_EQ(s.world.time().timeScale, 0.0f);
+    s.Run(0.3);
+    s.Tap("Canvas/Mutations/Offer/Sheet/Choices/Mutation Card");
+    EXPECT_EQ(s.world.time().timeScale, 1.0f);
+    s.Run(0.3);
 
     // Outside edit mode a press on a circle does nothing; in edit mode it selects the circle
     // and shows its panel. Dragged into the sale zone it is marked, and leaving sells it.
