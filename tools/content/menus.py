@@ -226,7 +226,7 @@ def end_screen():
         label("Duration", rt((1, 0.5), (1, 0.5), (190, 80), (-110, 0)), "00:00", 48, INK, bold=True),
     ])
     def total(name, caption):
-        return node(name, rt(size=(320, 54)), children=[
+        return node(name, rt(size=(300, 54)), children=[
             label("Caption", rt((0, 0), (0.45, 1), (0, 0)), caption, 30, DIM, "MiddleLeft"),
             label("Value", rt((0.45, 0), (1, 1), (0, 0)), "+0.0%", 32, INK, "MiddleRight", True)])
     mutations = node("Mutations", top_wide(240, 1135), image("#2A1F3DC0", raycast=False), comp(
@@ -236,7 +236,8 @@ def end_screen():
         AttackArea="Mutations/Totals/Area/Value"), children=[
         label("Caption", top_wide(44, 6, 20), "MUTATIONS OF THE BATTLE", 30, DIM, "MiddleLeft", True),
         node("Totals", rt((0, 0), (1, 1), (-30, -54), (0, -24)), comp(
-            "GridLayoutGroup", cellSize=[320, 54], spacing=[10, 6], constraint="FixedColumnCount", constraintCount=3),
+            "GridLayoutGroup", cellSize=[300, 54], spacing=[36, 6], constraint="FixedColumnCount", constraintCount=3,
+            childAlignment="UpperCenter"),
             children=[total("Health", "Health"), total("Damage", "Damage"), total("Speed", "Speed"),
                       total("Crit", "Crit"), total("Range", "Range"), total("Area", "Area"),
                       total("Lives", "Lives")])])
