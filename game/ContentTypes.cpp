@@ -132,6 +132,7 @@
 #include "game/powers/PowerSystem_ReanimateMinionType.h"
 #include "game/powers/PowerSystem_ReduceNecromancerHealth.h"
 #include "game/powers/SO_Power.h"
+#include "game/progression/ProgressionContentTypes.h"
 #include "game/progression/SO_MinionUpgrade.h"
 #include "game/projectile/Projectile.h"
 #include "game/projectile/ProjectileAddon_NoRotateKeepOffset.h"
@@ -364,6 +365,9 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<Boss_PromoteUnit>();
     types.Register<Enemy_DamageScaleByMinionCount>();
     types.Register<StayInPlace>();
+
+    // Between battles.
+    RegisterProgressionContentTypes(types);
 }
 
 }  // namespace game

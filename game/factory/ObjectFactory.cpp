@@ -8,6 +8,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/artifacts/Artifact.h"
 #include "game/buff_debuff/BuffDebuff.h"
 #include "game/factory/VFX.h"
 #include "game/flow/GameManager.h"
@@ -224,6 +225,21 @@ engine::GameObject* ObjectFactory::SpawnGeneric(const std::string& key, const en
     return gameObject()->scene().Instantiate(*objToSpawn, p, spawnRotation, transform());
 }
 
+Artifact* ObjectFactory::SpawnArtifact(const Artifact* artifact, engine::Vector2 position) {
+    if (artifact == nullptr || killingAll_) return nullptr;
+    const engine::Vector3 p(position.x, position.y, 0.0f);
+    Artifact* spawned = artifactPool_.Take(artifact->Key());
+    if (spawned == nullptr) spawned = Create(artifact, p, engine::Quaternion::identity());
+    if (spawned == nullptr) return nullptr;
+    spawned->transform()->SetPosition(p);
+    spawned->gameObject()->SetActive(true);
+    return spawned;
+}
+
+void ObjectFactory::AddArtifactToPool(Artifact* artifact) {
+    if (artifact != nullptr && !killingAll_) artifactPool_.Add(artifact->Key(), artifact);
+}
+
 void ObjectFactory::AddGenericToPool(const std::string& key, engine::GameObject* objToPool) {
     if (objToPool != nullptr && !killingAll_) genericPool_.Add(key, objToPool);
 }
@@ -274,6 +290,7 @@ void ObjectFactory::KillAllActiveObjects() {
     buffDebuffPool_.Clear();
     armyFormationSpawnerPool_.Clear();
     genericPool_.Clear();
+    artifactPool_.Clear();
 }
 
 }  // namespace game

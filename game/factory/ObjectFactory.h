@@ -27,10 +27,12 @@ class SFX;
 class Projectile;
 class BuffDebuff;
 class ArmyFormationSpawner;
+class Artifact;
 
 // The single owner of every object spawned during a battle: units, projectiles, effects,
-// sound players, buffs and debuffs, army formation spawners and generic pooled objects (custom
-// actions, gravestones, the boss's death sequence, ...); artifacts bring their pool here when
+// sound players, buffs and debuffs, army formation spawners, artifacts and generic pooled
+// objects (custom actions, gravestones, the boss's death sequence, ...); kinds still to come
+// bring their pools here when
 // they land (see game/flow/PendingParts.h). Each kind has a pool keyed by the string key its template
 // carries; spawning reuses the oldest pooled object of the key or clones the template, and an
 // object that is switched off hands itself back (the Add...ToPool calls, made by the object,
@@ -97,6 +99,12 @@ public:
     void SpawnArmyFormationSpawner(const ArmyFormationSpawner* spawner, const engine::SpriteRenderer* spawnRegion);
     void AddArmyFormationSpawnerToPool(ArmyFormationSpawner* spawner);
 
+    // ---- artifacts ----
+    // Switches on a pooled artifact of the artifact's Key (or a new one) at the position: it
+    // acts from then on, until the battle's end sends it back.
+    Artifact* SpawnArtifact(const Artifact* artifact, engine::Vector2 position = engine::Vector2::zero());
+    void AddArtifactToPool(Artifact* artifact);
+
     // ---- generic pooled objects ----
     engine::GameObject* SpawnGeneric(const std::string& key, const engine::GameObject* objToSpawn,
                                      engine::Vector2 spawnPosition, engine::Quaternion spawnRotation);
@@ -128,6 +136,8 @@ public:
     size_t PooledBuffDebuffCount(const std::string& key) const { return buffDebuffPool_.Count(key); }
     size_t PooledGenericCount(const std::string& key) const { return genericPool_.Count(key); }
     size_t PooledArmyFormationSpawnerCount(const std::string& key) const { return armyFormationSpawnerPool_.Count(key); }
+
+    size_t PooledArtifactCount(const std::string& key) const { return artifactPool_.Count(key); }
     size_t PooledProjectileCount(const std::string& key) const { return projectilePool_.Count(key); }
 
     void Awake() override;
@@ -151,6 +161,8 @@ private:
     KeyedPool<SFX> sfxPool_;
     KeyedPool<BuffDebuff> buffDebuffPool_;
     KeyedPool<ArmyFormationSpawner> armyFormationSpawnerPool_;
+
+    KeyedPool<Artifact> artifactPool_;
     KeyedPool<engine::GameObject> genericPool_;
     engine::Ref<GameStats> gameStats_;
     // Set while KillAllActiveObjects destroys (and while the factory is off): what is switched

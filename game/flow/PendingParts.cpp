@@ -12,10 +12,6 @@ PendingParts& PendingParts::Built() {
 
 // Each entry waits for its part; see the header for how one is filled in.
 
-void PendingParts::InitTitleScreen() {}
-void PendingParts::CharacterInfoGroupVisibility(bool /*visible*/) {}
-void PendingParts::ConfirmSelection() {}
-
 void PendingParts::ResetMutations() {
     if (MutationManager* mutations = MutationManager::Instance.get()) mutations->ResetMutations();
 }
@@ -24,7 +20,5 @@ void PendingParts::BeginTutorial() {
     // What the tutorial's last step will do, at once.
     if (WaveManager* waves = WaveManager::Instance.get()) waves->StartWave();
 }
-
-void PendingParts::InitializeEndScreen(bool /*win*/) {}
 
 }  // namespace game

@@ -29,6 +29,7 @@
 using engine::Pixel;
 using engine::Rect;
 using engine::Vector2;
+using testsupport::CountPixels;
 
 namespace {
 
