@@ -127,7 +127,7 @@ TEST(NecromancerPowers, VesperaIsHealedByEverySummon) {
     EXPECT_FLOAT_EQ(s.champion()->Health->GetHP(), hp + 10.0f);
 }
 
-TEST(NecromancerPowers, AshsSummonsCallMeteorsOfTwoPerCircle) {
+TEST(NecromancerPowers, AshsSummonsCallMeteorsOfOnePerCircle) {
     PowerScene s("ash");
     game::Unit* foe = s.Spawn("units/enemy/spearman", {0, 12});
     ASSERT_NE(foe, nullptr);
@@ -138,7 +138,7 @@ TEST(NecromancerPowers, AshsSummonsCallMeteorsOfTwoPerCircle) {
     }
     ASSERT_EQ(meteors.size(), 1u);
     EXPECT_EQ(meteors[0]->_target.get(), foe);
-    EXPECT_FLOAT_EQ(meteors[0]->_damage, 2.0f * static_cast<float>(s.player->activeCircleList().size()));
+    EXPECT_FLOAT_EQ(meteors[0]->_damage, 1.0f * static_cast<float>(s.player->activeCircleList().size()));
     const float before = foe->Health->GetHP();
     s.Run(1.0);
     EXPECT_LT(foe->Health->GetHP(), before);
