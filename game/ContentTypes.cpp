@@ -131,6 +131,7 @@
 #include "game/powers/PowerSystem_ProjectileOnMinionSpawn.h"
 #include "game/powers/PowerSystem_ReanimateMinionType.h"
 #include "game/powers/PowerSystem_ReduceNecromancerHealth.h"
+#include "game/powers/PowerSystem_RemoveBossHealthByPercentage.h"
 #include "game/powers/SO_Power.h"
 #include "game/progression/ProgressionContentTypes.h"
 #include "game/progression/SO_MinionUpgrade.h"
@@ -350,6 +351,7 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<PowerSystem_PetrifyMinion>();
     types.Register<PowerSystem_ReanimateMinionType>();
     types.Register<PowerSystem_ReduceNecromancerHealth>();
+    types.Register<PowerSystem_RemoveBossHealthByPercentage>();
     types.Register<UI_LeaveBattle>();
     types.Register<TiledGround>();
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "game/units/HealthSystem.h"
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
+#include "game/waves/WaveManager.h"
 #include "tests/support/BattleOnScreen.h"
 #include "tests/support/ShippedContent.h"
 
@@ -54,15 +56,25 @@ struct PowerScene : testsupport::BattleOnScreen {
 
 }  // namespace
 
-TEST(NecromancerPowers, EveryNecromancerButTheOracleBringsAPower) {
+TEST(NecromancerPowers, EveryNecromancerBringsAPowerOfItsOwn) {
     const auto& db = testsupport::ShippedContent();
-    for (const char* id : {"mortis", "sable", "crowley", "vespera", "ash", "grimwald", "hollow_king"}) {
+    std::vector<const game::SO_Power*> powers;
+    for (const char* id : {"mortis", "sable", "crowley", "vespera", "ash", "ysolde", "grimwald", "hollow_king"}) {
         const auto* n = db.Get<game::SO_Necromancer>(std::string("necromancers/") + id);
         ASSERT_NE(n, nullptr) << id;
         ASSERT_NE(n->PowerData, nullptr) << id;
         EXPECT_NE(n->PowerData->PowerTemplate, nullptr) << id;
         EXPECT_FALSE(n->PowerData->Description.empty()) << id;
+        EXPECT_EQ(std::find(powers.begin(), powers.end(), n->PowerData), powers.end()) << id;
+        powers.push_back(n->PowerData);
     }
+}
+
+TEST(NecromancerPowers, YsoldesBossStartsWithPartOfItsHealthGone) {
+    PowerScene s("ysolde");
+    const game::Unit* boss = game::WaveManager::Instance->boss();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_FLOAT_EQ(boss->Health->GetHP(), 0.85f * boss->Health->maxHP);
 }
 
 TEST(NecromancerPowers, MortisLevelsUpForAQuarterLess) {
@@ -115,7 +127,7 @@ TEST(NecromancerPowers, VesperaIsHealedByEverySummon) {
     EXPECT_FLOAT_EQ(s.champion()->Health->GetHP(), hp + 10.0f);
 }
 
-TEST(NecromancerPowers, AshsSummonsCallMeteorsOfTwoPerCircle) {
+TEST(NecromancerPowers, AshsSummonsCallMeteorsOfOnePerCircle) {
     PowerScene s("ash");
     game::Unit* foe = s.Spawn("units/enemy/spearman", {0, 12});
     ASSERT_NE(foe, nullptr);
@@ -126,7 +138,7 @@ TEST(NecromancerPowers, AshsSummonsCallMeteorsOfTwoPerCircle) {
     }
     ASSERT_EQ(meteors.size(), 1u);
     EXPECT_EQ(meteors[0]->_target.get(), foe);
-    EXPECT_FLOAT_EQ(meteors[0]->_damage, 2.0f * static_cast<float>(s.player->activeCircleList().size()));
+    EXPECT_FLOAT_EQ(meteors[0]->_damage, 1.0f * static_cast<float>(s.player->activeCircleList().size()));
     const float before = foe->Health->GetHP();
     s.Run(1.0);
     EXPECT_LT(foe->Health->GetHP(), before);
@@ -155,9 +167,14 @@ TEST(NecromancerPowers, TheHollowKingsLastRitesStrikeDownTheFieldWhenChosen) {
     s.Spawn("units/enemy/spearman", {-2, 12});
     s.Spawn("units/enemy/archer", {2, 16});
     game::Unit* mine = s.Spawn("units/player/shambler", {3, -2});
+    const game::Unit* boss = game::WaveManager::Instance->boss();
+    ASSERT_NE(boss, nullptr);
+    const float bossHP = boss->Health->GetHP();
     s.mm->SelectMutation(rites);
     EXPECT_EQ(s.Alive("units/enemy/spearman") + s.Alive("units/enemy/archer"), 0);
     EXPECT_TRUE(mine->IsUnitAlive());
+    EXPECT_TRUE(boss->IsUnitAlive());  // the boss stands, untouched
+    EXPECT_FLOAT_EQ(boss->Health->GetHP(), bossHP);
     // The next battle's pool holds it once again.
     game::GameManager::Instance->SetGameState(game::GameState::GameEndLose);
     s.Run(0.05);

@@ -269,8 +269,8 @@ TEST(RenownPage, EveryFameLevelWithItsRewardsBlackUntilReached) {
     const engine::Image& img = s.Picture();
     const Rect fifth = icon(5)->GetComponent<engine::ui::RectTransform>()->screenRect();
     EXPECT_GT(CountPixels(img, fifth, Pixel{0, 0, 0, 255}, 12), 60);
-    // Eight necromancers, the twelve offered minion types (each with a fame level), six artifacts
-    // and four rewards of skulls.
+    // Eight necromancers, the twelve minion types with a fame level (base minions, evolutions and
+    // forbidden minions alike), six artifacts and four rewards of skulls.
     size_t rewards = 0;
     for (size_t level = 0; level < 8; ++level) {
         rewards += s.Child("Canvas/Renown/Track/Content", level)->transform()->Find("Rewards")->children().size();
@@ -436,8 +436,7 @@ TEST(RewardPopup, ABattleThatRaisedTheFameShowsWhatTheNewLevelsBring) {
     EXPECT_FALSE(s.Shown("Canvas/Reward Popup"));  // nothing raised, nothing told
     fight(4);
     ASSERT_TRUE(s.Shown("Canvas/Reward Popup"));
-    // Levels 3 and 4 only: their two necromancers, the serpent and the gorgon (3), the cinder
-    // and the inferno (4).
+    // Levels 3 and 4 only: their two necromancers and the minion types those levels bring.
     EXPECT_EQ(s.ChildCount("Canvas/Reward Popup/Sheet/Necromancers"), 2u);
     EXPECT_EQ(s.ChildCount("Canvas/Reward Popup/Sheet/Minions"), 4u);
     EXPECT_EQ(s.TextOf("Canvas/Reward Popup/Sheet/Essence/Value"), "40");

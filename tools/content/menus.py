@@ -356,25 +356,24 @@ def skulls_counter(name, y):
 
 def reward_button():
     save("templates/ui/cells/reward_button", cell("Reward", [
-        rt((0, 1), (0, 1), (120, 120), (0, 0), (0, 1)), image(BUTTON),
+        rt((0, 1), (0, 1), (100, 100), (0, 0), (0, 1)), image(BUTTON),
         comp("Button", onClick=[call(".", "UI_RewardInfoButton", "OnButtonClicked")]),
         comp("UI_RewardInfoButton", InfoButton=".", RewardIcon="Icon", HeroGlow="Glow")], [
         picture("Glow", fill((-10, -10, -10, -10)), "sprites/ui/glow", "#F2D94A"),
-        picture("Icon", fill((12, 12, 12, 12)))]))
+        picture("Icon", fill((10, 10, 10, 10)))]))
 
 
 def renown():
     reward_button()
     save("templates/ui/cells/reward_group", cell("Fame Level", [
-        rt((0, 1), (1, 1), (0, 170)), image("#2A1F3DC0", raycast=False),
+        rt((0, 1), (1, 1), (0, 220)), image("#2A1F3DC0", raycast=False),
         comp("UI_RewardGroup", LevelText="Badge/Level", RewardInfoTemplate="templates/ui/cells/reward_button",
              RewardPanel="Rewards")], [
-        node("Badge", rt((0, 0.5), (0, 0.5), (150, 150), (90, 0)), image("#120C1C", raycast=False), children=[
-            label("Caption", top_wide(40, 10, 4), "FAME", 30, DIM, bold=True),
-            label("Level", rt((0, 0), (1, 1), (0, -50), (0, -22)), "0", 64, GOLD, bold=True)]),
-        # Up to six rewards a level on one line (a necromancer, its minions, an artifact, skulls).
-        node("Rewards", rt((0, 0), (1, 1), (-190, -20), (90, 0)),
-             comp("HorizontalLayoutGroup", spacing=10, childAlignment="MiddleLeft", childControlCrossSize=False))]))
+        node("Badge", rt((0, 0.5), (0, 0.5), (170, 190), (100, 0)), image("#120C1C", raycast=False), children=[
+            label("Caption", top_wide(44, 16, 4), "FAME", 30, DIM, bold=True),
+            label("Level", rt((0, 0), (1, 1), (0, -56), (0, -24)), "0", 72, GOLD, bold=True)]),
+        node("Rewards", rt((0, 0), (1, 1), (-220, -30), (100, 0)),
+             comp("HorizontalLayoutGroup", spacing=8, childAlignment="MiddleLeft", childControlCrossSize=False))]))
     header = node("Fame", top_wide(300, 150), image("#2A1F3DC0", raycast=False), children=[
         label("Level", top((300, 110), 10, -330), "~0~", 80, GOLD, bold=True),
         bar("Bar", rt((0, 1), (1, 1), (-420, 44), (150, -50), (0.5, 1))),
