@@ -22,6 +22,7 @@
 #include "game/ui/UI_MutationChoice.h"
 #include "game/ui/UI_PageTransition.h"
 #include "game/ui/UI_TotalMinionMutationStat.h"
+#include "game/ui/UiCells.h"
 #include "game/units/BattleServices.h"
 #include "game/units/SO_Unit.h"
 
@@ -175,9 +176,7 @@ void MutationManager::PopulateMutationList() {
         world().log().Error("MutationManager: no MutationChoiceTemplate; the offer shows no card");
     }
     for (size_t i = 0; i < shown && MutationChoiceTemplate != nullptr; ++i) {
-        engine::Transform* at = parent != nullptr ? parent : transform();
-        UI_MutationChoice* choice = engine::Instantiate(gameObject()->scene(), MutationChoiceTemplate, at->position(),
-                                                        engine::Quaternion::identity(), at);
+        UI_MutationChoice* choice = AddCell(parent != nullptr ? parent : transform(), MutationChoiceTemplate);
         if (choice == nullptr) continue;
         lastCreatedMutationChoices_.push_back(choice);
         choice->InitializeMutationChoice(mutationList_[i]);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/content/Instantiate.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -17,6 +16,7 @@
 #include "game/ui/UI_MutationChoice.h"
 #include "game/ui/UI_PageTransition.h"
 #include "game/ui/UI_TotalMinionMutationStat.h"
+#include "game/ui/UiCells.h"
 
 namespace game {
 
@@ -60,8 +60,7 @@ void UI_TomeInfo::RefreshUI() {
     engine::Transform* parent = MutationList.get();
     if (parent == nullptr || MutationEntryTemplate == nullptr) return;
     for (const auto& [m, count] : taken) {
-        UI_MutationChoice* entry = engine::Instantiate(gameObject()->scene(), MutationEntryTemplate, parent->position(),
-                                                       engine::Quaternion::identity(), parent);
+        UI_MutationChoice* entry = AddCell(parent, MutationEntryTemplate);
         if (entry == nullptr) continue;
         entry->InitializeMutationChoice(m);
         if (count > 1) {

@@ -253,13 +253,7 @@ TEST(BattleHud, TheChampionHoldsTheTopOfTheBoardAndItsDeathLosesTheBattle) {
 
 TEST(BattleHud, TheBackKeyAsksBeforeLeavingTheBattle) {
     BattleScene s;
-    auto back = [&] {
-        auto& in = s.world.GetSystem<engine::Input>();
-        in.QueueKey(engine::KeyCode::Escape, true);
-        s.world.Frame(1.0 / 60.0);
-        in.QueueKey(engine::KeyCode::Escape, false);
-        s.world.Frame(1.0 / 60.0);
-    };
+    auto back = [&] { s.PressBack(); };
     back();
     ASSERT_TRUE(s.Find("Canvas/Leave Battle")->activeInHierarchy());
     EXPECT_EQ(s.world.time().timeScale, 0.0f);

@@ -279,13 +279,7 @@ TEST(MutationOffer, AnEvolutionLevelOffersTheFamiliesEvolutionsWithTheirFiguresA
 
 TEST(MutationOffer, StayingAfterTheBackKeyKeepsAnOpenOfferOrTomePaused) {
     OfferScene s;
-    auto back = [&] {
-        auto& in = s.world.GetSystem<engine::Input>();
-        in.QueueKey(engine::KeyCode::Escape, true);
-        s.world.Frame(1.0 / 60.0);
-        in.QueueKey(engine::KeyCode::Escape, false);
-        s.world.Frame(1.0 / 60.0);
-    };
+    auto back = [&] { s.PressBack(); };
     s.Tap("Canvas/Player HUD/Bottom Bar/Level Up");
     s.Run(0.3);
     ASSERT_TRUE(s.mm->isOfferOpen());

@@ -9,7 +9,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Png.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -54,9 +53,9 @@ struct BattleOnScreen : TempDataDir, SceneOnScreen {
     }
     // The same, between two battlefield points.
     void DragOnField(engine::Vector2 from, engine::Vector2 to) { Drag(OnScreen(from), OnScreen(to)); }
-    engine::Vector2 OnScreen(engine::Vector2 worldPoint) const {
-        return testsupport::OnScreen(const_cast<engine::World&>(world), worldPoint);
-    }
+    engine::Vector2 OnScreen(engine::Vector2 worldPoint) { return testsupport::OnScreen(world, worldPoint); }
+    // The back key (Escape on a desktop, the back button on a phone) pressed and let go.
+    void PressBack() { BackAt(world); }
     bool paused() const { return world.time().timeScale == 0.0f; }
     // The screen as a PNG, read back (copied to $WIGHTMOOR_KEEP_SHOTS when that is set).
     engine::Image Shot(const std::string& name) {

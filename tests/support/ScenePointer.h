@@ -1,6 +1,7 @@
 #pragma once
 
 // Playing a scene as a player does in a test: presses and taps of the pointer at screen points,
+// the back key,
 // the screen point of a battlefield point, and counting a colour's pixels in a screen rectangle
 // of a picture the software renderer drew.
 
@@ -31,6 +32,15 @@ inline void HoldAt(engine::World& world, engine::Vector2 p, double seconds) {
     in.QueueMouseButton(0, true, p);
     world.RunFor(seconds, 1.0 / 60.0);
     in.QueueMouseButton(0, false, p);
+    world.Frame(1.0 / 60.0);
+}
+
+// The back key (Escape on a desktop, the back button on a phone) pressed and let go, a frame each.
+inline void BackAt(engine::World& world) {
+    auto& in = world.GetSystem<engine::Input>();
+    in.QueueKey(engine::KeyCode::Escape, true);
+    world.Frame(1.0 / 60.0);
+    in.QueueKey(engine::KeyCode::Escape, false);
     world.Frame(1.0 / 60.0);
 }
 
