@@ -174,6 +174,18 @@ void SteeringSystem::Step(float dt) {
             __builtin_prefetch(t + 64);
             if (near->agent_ != nullptr) __builtin_prefetch(near->agent_);
         }
+        // Then, one link at a time as each arrives, the agent's destination setter and the
+        // transform it walks to (with its entry in the object table).
+        if (i + kAhead / 4 < count) {
+            if (const PathAgent* a = avoiders_[i + kAhead / 4]->agent_; a != nullptr && a->setter_ != nullptr) {
+                __builtin_prefetch(&a->setter_->target);
+            }
+        }
+        if (i + 1 < count) {
+            if (const PathAgent* a = avoiders_[i + 1]->agent_; a != nullptr && a->setter_ != nullptr) {
+                a->setter_->target.Prefetch();
+            }
+        }
         AvoidanceController* c = avoiders_[i];
         PathAgent* a = c->agent_;
         if (a != nullptr) ReadDestination(*a);
