@@ -223,7 +223,18 @@ void SteeringSystem::Step(float dt) {
     // 3. Solve and move.
     velocities_.resize(bodies_.size());
     solver_.Solve(bodies_, dt, velocities_);
-    for (size_t i = 0; i < bodies_.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
+        // The solve has pushed the units' components out of the cache: as in the first pass,
+        // the controller and transform are asked for a few bodies ahead, then the agent and the
+        // transform's object (whose scene hears of the move).
+        if (i + kAhead < count) {
+            __builtin_prefetch(bodyOwners_[i + kAhead]);
+            __builtin_prefetch(bodyTransforms_[i + kAhead]);
+        }
+        if (i + kAhead / 2 < count) {
+            if (const PathAgent* a = bodyOwners_[i + kAhead / 2]->agent_; a != nullptr) __builtin_prefetch(a);
+            __builtin_prefetch(bodyTransforms_[i + kAhead / 2]->gameObject());
+        }
         AvoidanceController* c = bodyOwners_[i];
         const OrcaBody& b = bodies_[i];
         Vector2 at = b.position;
