@@ -16,6 +16,12 @@
 // The label is a fingerprint of where every unit stands after the timed steps: two builds that
 // play a battle the same way print the same one, so a change meant only to make a step cheaper
 // can be checked against the build before it.
+// BM_WholeBattle/W/C/H is a whole battle of the shipped game at wanted level W and crisis level
+// C, as `wightmoor-sim battle` plays it (waves, boss, circles, the necromancer's rule), from the
+// set-up to the end; with H 1 the champion takes no harm, so the battle runs its 20 minutes and
+// the crisis's elites fill the field (about 2,000 units at its peak at crisis level 14): "sim_speed" is battle seconds per wall second over the whole battle,
+// "peak_units" the most units on the field at once and "peak_step_ms" the median fixed step
+// while the field holds at least nine tenths of that.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,6 +46,7 @@
 #include "game/necromancer/Player.h"
 #include "game/necromancer/SO_Player.h"
 #include "game/projectile/Projectile.h"
+#include "game/skirmish/BattleSim.h"
 #include "game/skirmish/Skirmish.h"
 #include "game/units/Unit.h"
 
@@ -271,6 +278,53 @@ void BM_BattleStepWithCircles(benchmark::State& state) {
     const int quarter = static_cast<int>(state.range(0)) / 4;
     RunBattle(state, {{"shambler", quarter}, {"bone_archer", quarter}}, {{"spearman", quarter}, {"archer", quarter}}, 20);
 }
+void BM_WholeBattle(benchmark::State& state) {
+    game::BattleSetup setup;
+    setup.wanted = static_cast<int>(state.range(0));
+    setup.crisis = static_cast<int>(state.range(1));
+    setup.championHolds = state.range(2) != 0;
+    setup.timeLimit = 1200;
+    for (auto _ : state) {
+        engine::WorldOptions wo;
+        wo.seed = 1;
+        wo.logEcho = false;
+        engine::World world(wo);
+        Content().settings().ApplyTo(world);
+        std::vector<std::pair<int, double>> steps;  // units on the field, seconds
+        double total = 0;
+        game::BattleResult r;
+        {
+            game::BattleSim battle(world, Content());
+            if (!battle.problem().empty()) state.SkipWithError(battle.problem().c_str());
+            battle.Start(setup);
+            while (true) {
+                const auto start = std::chrono::steady_clock::now();
+                const bool more = battle.Step();
+                const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                total += s;
+                steps.emplace_back(battle.referee().playerAlive + battle.referee().enemyAlive, s);
+                if (!more) break;
+            }
+            r = battle.Result();
+        }
+        world.ResetScene();
+        state.SetIterationTime(total);
+        state.counters["battle_seconds"] = r.fight.battleTime;
+        state.counters["sim_speed"] = total > 0 ? r.fight.battleTime / total : 0;
+        state.counters["peak_units"] = r.peakUnits;
+        state.counters["won"] = r.fight.winner == "player" ? 1 : 0;
+        std::vector<double> atPeak;
+        for (const auto& [units, s] : steps) {
+            if (units * 10 >= r.peakUnits * 9) atPeak.push_back(s);
+        }
+        if (!atPeak.empty()) {
+            std::nth_element(atPeak.begin(), atPeak.begin() + static_cast<long>(atPeak.size() / 2), atPeak.end());
+            state.counters["peak_step_ms"] = atPeak[atPeak.size() / 2] * 1000.0;
+        }
+    }
+}
+BENCHMARK(BM_WholeBattle)->Args({20, 0, 0})->Args({20, 14, 1})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_BattleStep)->Arg(2000)->Arg(10000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleStepWithCircles)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleStep_Effects)->Arg(2000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -91,6 +91,14 @@
 #include "game/listeners/UnitListener_OnCrit.h"
 #include "game/listeners/UnitListener_OnDealDamage.h"
 #include "game/listeners/UnitListener_OnRevived.h"
+#include "game/mutation/BaseMutation.h"
+#include "game/mutation/MutationManager.h"
+#include "game/mutation/Mutation_Custom.h"
+#include "game/mutation/Mutation_ForbiddenMinion.h"
+#include "game/mutation/Mutation_HeroEvolution.h"
+#include "game/mutation/Mutation_MinionEvolution.h"
+#include "game/mutation/Mutation_Stats.h"
+#include "game/mutation/SO_Mutation.h"
 #include "game/necromancer/Graveyard.h"
 #include "game/necromancer/NecromancerSpriteGroup.h"
 #include "game/necromancer/Player.h"
@@ -101,7 +109,31 @@
 #include "game/overlord/SO_Overlord.h"
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/powers/PowerSystem.h"
+#include "game/powers/PowerSystem_ActivateCircle.h"
+#include "game/powers/PowerSystem_AddMutation.h"
+#include "game/powers/PowerSystem_ApplyBuffDebuffToMinions.h"
+#include "game/powers/PowerSystem_ApplyBuffDebuffToMinionsWithTags.h"
+#include "game/powers/PowerSystem_ChanceToEvolveMinionOnSpawn.h"
+#include "game/powers/PowerSystem_ConsumeMinionForEssence.h"
+#include "game/powers/PowerSystem_FireProjectileAtTargetOnMinionSpawn.h"
+#include "game/powers/PowerSystem_HealNecromancer.h"
+#include "game/powers/PowerSystem_InfernalPortal.h"
+#include "game/powers/PowerSystem_KillAllEnemies.h"
+#include "game/powers/PowerSystem_MeteorStorm.h"
+#include "game/powers/PowerSystem_ModifyCircleStats.h"
+#include "game/powers/PowerSystem_ModifyMinionStats.h"
+#include "game/powers/PowerSystem_ModifyMinionStatsPerLevel.h"
+#include "game/powers/PowerSystem_ModifyMutationStats.h"
+#include "game/powers/PowerSystem_ModifyPlayerStats.h"
+#include "game/powers/PowerSystem_NecromancerAttack.h"
+#include "game/powers/PowerSystem_NecromancerHealOnMinionTypeSpawn.h"
+#include "game/powers/PowerSystem_PetrifyMinion.h"
+#include "game/powers/PowerSystem_ProjectileOnMinionSpawn.h"
+#include "game/powers/PowerSystem_ReanimateMinionType.h"
+#include "game/powers/PowerSystem_ReduceNecromancerHealth.h"
+#include "game/powers/PowerSystem_RemoveBossHealthByPercentage.h"
 #include "game/powers/SO_Power.h"
+#include "game/progression/ProgressionContentTypes.h"
 #include "game/progression/SO_MinionUpgrade.h"
 #include "game/projectile/Projectile.h"
 #include "game/projectile/ProjectileAddon_NoRotateKeepOffset.h"
@@ -120,12 +152,26 @@
 #include "game/ui/UI_FollowWorldPoint.h"
 #include "game/ui/UI_LeaveBattle.h"
 #include "game/ui/UI_MinionStats.h"
+#include "game/ui/UI_MutationChoice.h"
+#include "game/ui/UI_PageTransition.h"
+#include "game/ui/UI_TomeInfo.h"
+#include "game/ui/UI_TotalMinionMutationStat.h"
 #include "game/ui/UI_SaveNotice.h"
 #include "game/ui/UI_SpeedyGhost.h"
 #include "game/ui/UI_UnitCounter.h"
 #include "game/units/HealthSystem.h"
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
+#include "game/presentation/StayInPlace.h"
+#include "game/waves/ArmyFormationSpawner.h"
+#include "game/waves/BossDeath.h"
+#include "game/waves/Boss_MoonFall.h"
+#include "game/waves/Boss_PromoteUnit.h"
+#include "game/waves/Enemy_DamageScaleByMinionCount.h"
+#include "game/waves/SO_EliteWave.h"
+#include "game/waves/SO_EnemyBattleData.h"
+#include "game/waves/SO_Wave.h"
+#include "game/waves/WaveManager.h"
 
 namespace game {
 
@@ -258,6 +304,20 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<UI_AffordableButton>();
     types.Register<UI_FollowWorldPoint>();
 
+    // Mutations: the level-up offers, the mutation kinds and their pages.
+    types.Register<SO_Mutation>();
+    types.Register<MutationManager>();
+    types.Register<BaseMutation>();
+    types.Register<Mutation_Stats>();
+    types.Register<Mutation_MinionEvolution>();
+    types.Register<Mutation_HeroEvolution>();
+    types.Register<Mutation_ForbiddenMinion>();
+    types.Register<Mutation_Custom>();
+    types.Register<UI_MutationChoice>();
+    types.Register<UI_TotalMinionMutationStat>();
+    types.Register<UI_TomeInfo>();
+    types.Register<UI_PageTransition>();
+
     // The board, the necromancer and the overlord: the edit-mode spot, the figures, the champion
     // and the powers the set-up creates, the battlefield's ground and the back key's question.
     types.Register<SO_Necromancer>();
@@ -269,8 +329,47 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<Overlord>();
     types.Register<SO_Power>();
     types.Register<PowerSystem>();
+    types.Register<PowerSystem_ActivateCircle>();
+    types.Register<PowerSystem_AddMutation>();
+    types.Register<PowerSystem_ApplyBuffDebuffToMinions>();
+    types.Register<PowerSystem_ApplyBuffDebuffToMinionsWithTags>();
+    types.Register<PowerSystem_ChanceToEvolveMinionOnSpawn>();
+    types.Register<PowerSystem_ConsumeMinionForEssence>();
+    types.Register<PowerSystem_ProjectileOnMinionSpawn>();
+    types.Register<PowerSystem_FireProjectileAtTargetOnMinionSpawn>();
+    types.Register<PowerSystem_HealNecromancer>();
+    types.Register<PowerSystem_InfernalPortal>();
+    types.Register<PowerSystem_KillAllEnemies>();
+    types.Register<PowerSystem_MeteorStorm>();
+    types.Register<PowerSystem_ModifyCircleStats>();
+    types.Register<PowerSystem_ModifyMinionStats>();
+    types.Register<PowerSystem_ModifyMinionStatsPerLevel>();
+    types.Register<PowerSystem_ModifyMutationStats>();
+    types.Register<PowerSystem_ModifyPlayerStats>();
+    types.Register<PowerSystem_NecromancerAttack>();
+    types.Register<PowerSystem_NecromancerHealOnMinionTypeSpawn>();
+    types.Register<PowerSystem_PetrifyMinion>();
+    types.Register<PowerSystem_ReanimateMinionType>();
+    types.Register<PowerSystem_ReduceNecromancerHealth>();
+    types.Register<PowerSystem_RemoveBossHealthByPercentage>();
     types.Register<UI_LeaveBattle>();
     types.Register<TiledGround>();
+
+    // The enemy's side: battles, waves, formations, elite steps, the wave manager, the bosses'
+    // behaviours and the boss's death sequence.
+    types.Register<SO_Wave>();
+    types.Register<SO_EliteWave>();
+    types.Register<SO_EnemyBattleData>();
+    types.Register<ArmyFormationSpawner>();
+    types.Register<WaveManager>();
+    types.Register<BossDeath>();
+    types.Register<Boss_MoonFall>();
+    types.Register<Boss_PromoteUnit>();
+    types.Register<Enemy_DamageScaleByMinionCount>();
+    types.Register<StayInPlace>();
+
+    // Between battles.
+    RegisterProgressionContentTypes(types);
 }
 
 }  // namespace game

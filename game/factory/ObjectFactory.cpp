@@ -8,6 +8,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/artifacts/Artifact.h"
 #include "game/buff_debuff/BuffDebuff.h"
 #include "game/factory/VFX.h"
 #include "game/flow/GameManager.h"
@@ -15,6 +16,7 @@
 #include "game/flow/SFX.h"
 #include "game/flow/Singleton.h"
 #include "game/units/Unit.h"
+#include "game/waves/ArmyFormationSpawner.h"
 
 namespace game {
 
@@ -189,6 +191,24 @@ void ObjectFactory::AddBuffDebuffToPool(BuffDebuff* buffDebuff) {
     if (buffDebuff != nullptr && !killingAll_) buffDebuffPool_.Add(buffDebuff->Key, buffDebuff);
 }
 
+// ---- army formation spawners ------------------------------------------------------------------
+
+void ObjectFactory::SpawnArmyFormationSpawner(const ArmyFormationSpawner* spawner,
+                                              const engine::SpriteRenderer* spawnRegion) {
+    if (spawner == nullptr || killingAll_) return;
+    const engine::Vector2 p = GetRandomPointInRegion(spawnRegion);
+    if (ArmyFormationSpawner* pooled = armyFormationSpawnerPool_.Take(spawner->Key)) {
+        pooled->transform()->SetPosition(engine::Vector3(p.x, p.y, 0.0f));
+        pooled->gameObject()->SetActive(true);
+        return;
+    }
+    Create(spawner, engine::Vector3(p.x, p.y, 0.0f), engine::Quaternion::identity());
+}
+
+void ObjectFactory::AddArmyFormationSpawnerToPool(ArmyFormationSpawner* spawner) {
+    if (spawner != nullptr && !killingAll_) armyFormationSpawnerPool_.Add(spawner->Key, spawner);
+}
+
 // ---- generic pooled objects -------------------------------------------------------------------
 
 engine::GameObject* ObjectFactory::SpawnGeneric(const std::string& key, const engine::GameObject* objToSpawn,
@@ -203,6 +223,21 @@ engine::GameObject* ObjectFactory::SpawnGeneric(const std::string& key, const en
     }
     if (objToSpawn == nullptr || !HasRoomForMore()) return nullptr;
     return gameObject()->scene().Instantiate(*objToSpawn, p, spawnRotation, transform());
+}
+
+Artifact* ObjectFactory::SpawnArtifact(const Artifact* artifact, engine::Vector2 position) {
+    if (artifact == nullptr || killingAll_) return nullptr;
+    const engine::Vector3 p(position.x, position.y, 0.0f);
+    Artifact* spawned = artifactPool_.Take(artifact->Key());
+    if (spawned == nullptr) spawned = Create(artifact, p, engine::Quaternion::identity());
+    if (spawned == nullptr) return nullptr;
+    spawned->transform()->SetPosition(p);
+    spawned->gameObject()->SetActive(true);
+    return spawned;
+}
+
+void ObjectFactory::AddArtifactToPool(Artifact* artifact) {
+    if (artifact != nullptr && !killingAll_) artifactPool_.Add(artifact->Key(), artifact);
 }
 
 void ObjectFactory::AddGenericToPool(const std::string& key, engine::GameObject* objToPool) {
@@ -253,7 +288,9 @@ void ObjectFactory::KillAllActiveObjects() {
     vfxPool_.Clear();
     sfxPool_.Clear();
     buffDebuffPool_.Clear();
+    armyFormationSpawnerPool_.Clear();
     genericPool_.Clear();
+    artifactPool_.Clear();
 }
 
 }  // namespace game

@@ -26,10 +26,13 @@ class VFX;
 class SFX;
 class Projectile;
 class BuffDebuff;
+class ArmyFormationSpawner;
+class Artifact;
 
 // The single owner of every object spawned during a battle: units, projectiles, effects,
-// sound players, buffs and debuffs and generic pooled objects (custom actions, gravestones,
-// ...); the kinds still to come (formation spawners, artifacts) bring their pools here when
+// sound players, buffs and debuffs, army formation spawners, artifacts and generic pooled
+// objects (custom actions, gravestones, the boss's death sequence, ...); kinds still to come
+// bring their pools here when
 // they land (see game/flow/PendingParts.h). Each kind has a pool keyed by the string key its template
 // carries; spawning reuses the oldest pooled object of the key or clones the template, and an
 // object that is switched off hands itself back (the Add...ToPool calls, made by the object,
@@ -90,6 +93,18 @@ public:
     BuffDebuff* SpawnBuffDebuff(const BuffDebuff* buffDebuff);
     void AddBuffDebuffToPool(BuffDebuff* buffDebuff);
 
+    // ---- army formation spawners ----
+    // Places a pooled formation of the spawner's key (or a new one) at a uniform point of the
+    // region and switches it on: it then spawns its units point by point.
+    void SpawnArmyFormationSpawner(const ArmyFormationSpawner* spawner, const engine::SpriteRenderer* spawnRegion);
+    void AddArmyFormationSpawnerToPool(ArmyFormationSpawner* spawner);
+
+    // ---- artifacts ----
+    // Switches on a pooled artifact of the artifact's Key (or a new one) at the position: it
+    // acts from then on, until the battle's end sends it back.
+    Artifact* SpawnArtifact(const Artifact* artifact, engine::Vector2 position = engine::Vector2::zero());
+    void AddArtifactToPool(Artifact* artifact);
+
     // ---- generic pooled objects ----
     engine::GameObject* SpawnGeneric(const std::string& key, const engine::GameObject* objToSpawn,
                                      engine::Vector2 spawnPosition, engine::Quaternion spawnRotation);
@@ -120,6 +135,9 @@ public:
     size_t PooledSFXCount(const std::string& key) const { return sfxPool_.Count(key); }
     size_t PooledBuffDebuffCount(const std::string& key) const { return buffDebuffPool_.Count(key); }
     size_t PooledGenericCount(const std::string& key) const { return genericPool_.Count(key); }
+    size_t PooledArmyFormationSpawnerCount(const std::string& key) const { return armyFormationSpawnerPool_.Count(key); }
+
+    size_t PooledArtifactCount(const std::string& key) const { return artifactPool_.Count(key); }
     size_t PooledProjectileCount(const std::string& key) const { return projectilePool_.Count(key); }
 
     void Awake() override;
@@ -142,6 +160,9 @@ private:
     KeyedPool<VFX> vfxPool_;
     KeyedPool<SFX> sfxPool_;
     KeyedPool<BuffDebuff> buffDebuffPool_;
+    KeyedPool<ArmyFormationSpawner> armyFormationSpawnerPool_;
+
+    KeyedPool<Artifact> artifactPool_;
     KeyedPool<engine::GameObject> genericPool_;
     engine::Ref<GameStats> gameStats_;
     // Set while KillAllActiveObjects destroys (and while the factory is off): what is switched

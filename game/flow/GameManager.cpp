@@ -21,7 +21,10 @@
 #include "game/flow/Singleton.h"
 #include "game/necromancer/Player.h"
 #include "game/persistence/SaveLoadSystem.h"
+#include "game/ui/UI_EndScreen.h"
 #include "game/ui/UI_SpeedyGhost.h"
+#include "game/ui/UI_TitleScreen.h"
+#include "game/waves/WaveManager.h"
 
 namespace game {
 
@@ -111,10 +114,10 @@ void GameManager::AppStartup() {
 }
 
 void GameManager::TitleScreen() {
-    // Until the results page hides itself when it is left, the title screen does.
+    // The results page hides itself when it is left; a title screen reached another way hides it too.
     SetObjectActive(EndScreen, false);
     SetObjectActive(Page_TitleScreen, true);
-    parts().InitTitleScreen();
+    if (UI_TitleScreen* title = titlePage()) title->InitTitleScreen();
     MoveCamera(CameraPos_TitleScreen);
     PlayBGM(BGM_Title);
     ShowSpeedyGhost(false);
@@ -124,6 +127,8 @@ void GameManager::OverlordSelection() { SetObjectActive(Page_TitleScreen, false)
 
 void GameManager::GameStart() {
     if (!gameStats_) gameStats_ = GameStats::Instance;
+    // Every battle counts from nothing, even when the last one's results page was never left.
+    if (GameStats* stats = gameStats_.get()) stats->ResetGameStats();
     ObjectFactory* factory = ObjectFactory::Instance.get();
     if (factory != nullptr) factory->KillAllActiveObjects();
     else ReportMissing("no ObjectFactory in the scene: nothing to clear");
@@ -144,13 +149,15 @@ void GameManager::GameStart() {
     SetObjectActive(PlayerHUD, true);
     SetObjectActive(EditModeClickCollider, true);
     if (player != nullptr) player->StartEssenceGeneration();
-    parts().InitWave();
+    if (WaveManager* waves = WaveManager::Instance.get()) waves->InitWave();
+    else ReportMissing("no WaveManager in the scene: the battle has no enemy side");
     int wanted = player != nullptr ? player->GetActualWantedLevel() : 0;
     if (wanted != 0) {
         ShowSpeedyGhost(true);
     } else {
         SetObjectActive(TutorialUI, true);
         ShowSpeedyGhost(false);
+        parts().BeginTutorial();
     }
     OnGameStart.Invoke();
 }
@@ -167,7 +174,7 @@ void GameManager::GameEnd(bool win) {
     if (*battleTimer_) StopRoutine(*battleTimer_);
     *battleTimer_ = {};
     SetGameSpeed(1.0f);
-    parts().StopWaveManager();
+    if (WaveManager* waves = WaveManager::Instance.get()) waves->StopWaveManager();
     SetObjectActive(PlayerHUD, false);
     SetObjectActive(WaveHUD, false);
     SetObjectActive(EditModeClickCollider, false);
@@ -175,7 +182,8 @@ void GameManager::GameEnd(bool win) {
     OnGameEnd.Invoke();
     if (ObjectFactory* factory = ObjectFactory::Instance.get()) factory->KillAllActiveObjects();
     SetObjectActive(EndScreen, true);
-    parts().InitializeEndScreen(win);
+    if (UI_EndScreen* results = EndScreen ? EndScreen->GetComponent<UI_EndScreen>() : nullptr) results->InitializeEndScreen(win);
+    else ReportMissing("no UI_EndScreen on the results page: the battle is not paid out");
     activeSFXDict_->clear();
     PlayBGM(win ? BGM_Victory : BGM_Defeat);
 }
@@ -196,14 +204,16 @@ void GameManager::SetPlayerOverlord(const SO_Overlord* newOverlordData) {
 
 void GameManager::PlayIntro() {
     SetObjectActive(IntroScene, true);
-    parts().CharacterInfoGroupVisibility(false);
+    if (UI_TitleScreen* title = titlePage()) title->CharacterInfoGroupVisibility(false);
 }
 
 void GameManager::EndIntro() {
     SetObjectActive(IntroScene, false);
     if (currGameState_ != GameState::TitleScreen) SetGameState(GameState::TitleScreen);
-    parts().CharacterInfoGroupVisibility(true);
-    parts().ConfirmSelection();
+    if (UI_TitleScreen* title = titlePage()) {
+        title->CharacterInfoGroupVisibility(true);
+        title->ConfirmSelection();
+    }
 }
 
 void GameManager::RemoveIntroAndTutorial() {
@@ -372,6 +382,10 @@ void GameManager::MoveCamera(engine::Vector3 position) {
 }
 
 void GameManager::ReportMissing(const char* what) { world().log().Info(std::string("GameManager: ") + what); }
+
+UI_TitleScreen* GameManager::titlePage() const {
+    return Page_TitleScreen ? Page_TitleScreen->GetComponent<UI_TitleScreen>() : nullptr;
+}
 
 PendingParts& GameManager::parts() { return *pendingParts_ != nullptr ? **pendingParts_ : PendingParts::Built(); }
 

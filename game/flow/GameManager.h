@@ -32,6 +32,7 @@ class PendingParts;
 class SFX;
 class SO_Overlord;
 class UI_SpeedyGhost;
+class UI_TitleScreen;
 
 // The one object that knows which phase the game is in: start-up (save check, intro or title),
 // the camera between the title view and the battlefield, the battle's set-up and tear-down in
@@ -155,6 +156,8 @@ private:
     void MoveCamera(engine::Vector3 position);
     // Scene data the flow needs is missing (a designer's error): said in the log, step skipped.
     void ReportMissing(const char* what);
+    // The title page's component (none in a scene without one).
+    UI_TitleScreen* titlePage() const;
     PendingParts& parts();
     void ApplyMixerVolume(const char* parameter, bool muted);
 

@@ -16,8 +16,8 @@ struct MinionGameStats {
     int totalSummoned = 0;
 };
 
-// The numbers of one battle that the results page shows and turns into rewards. Reset when the
-// results page is left, not at battle start.
+// The numbers of one battle that the results page shows and turns into rewards. Reset at every
+// battle start and when the results page is left.
 class GameStats : public engine::Behaviour {
 public:
     inline static engine::Ref<GameStats> Instance;

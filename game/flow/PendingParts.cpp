@@ -1,5 +1,8 @@
 #include "game/flow/PendingParts.h"
 
+#include "game/mutation/MutationManager.h"
+#include "game/waves/WaveManager.h"
+
 namespace game {
 
 PendingParts& PendingParts::Built() {
@@ -9,14 +12,13 @@ PendingParts& PendingParts::Built() {
 
 // Each entry waits for its part; see the header for how one is filled in.
 
-void PendingParts::InitTitleScreen() {}
-void PendingParts::CharacterInfoGroupVisibility(bool /*visible*/) {}
-void PendingParts::ConfirmSelection() {}
+void PendingParts::ResetMutations() {
+    if (MutationManager* mutations = MutationManager::Instance.get()) mutations->ResetMutations();
+}
 
-void PendingParts::ResetMutations() {}
-void PendingParts::InitWave() {}
-
-void PendingParts::StopWaveManager() {}
-void PendingParts::InitializeEndScreen(bool /*win*/) {}
+void PendingParts::BeginTutorial() {
+    // What the tutorial's last step will do, at once.
+    if (WaveManager* waves = WaveManager::Instance.get()) waves->StartWave();
+}
 
 }  // namespace game

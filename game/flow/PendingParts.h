@@ -2,25 +2,25 @@
 
 namespace game {
 
-// The calls the game flow makes into parts of the game that are not built yet: the title
-// page, the mutations, the wave manager and the results page. GameManager makes every call in its place in the flow, and each
-// does nothing until its part lands, so the game runs end to end meanwhile without a word in
-// the log. A part joins by filling in its entry in PendingParts.cpp, for example
+// The calls the game flow makes into parts of the game that are not built yet: the mutations
+// and the tutorial. GameManager makes every call in its place in the flow, and each does
+// nothing until its part lands, so the game runs end to end meanwhile without a word in the
+// log (the tutorial's entry stands in for the tutorial's last step meanwhile: see
+// BeginTutorial). A part joins by filling in its entry in PendingParts.cpp, for example
 //
-//   void PendingParts::InitWave() {
-//       if (WaveManager* waves = WaveManager::Instance.get()) waves->InitWave();
+//   void PendingParts::ResetMutations() {
+//       if (MutationManager* mutations = MutationManager::Instance.get()) mutations->ResetMutations();
 //   }
 //
 // and once the entry is only a forward to its part, by calling the part straight from
-// GameManager and deleting the entry here (as the circle manager, the essence income and the
-// overlord's spawn have). Scene data that is missing (no Player, no
-// ObjectFactory in the scene) is a designer's error, not a part to come: GameManager still
-// reports that where it finds it.
+// GameManager and deleting the entry here (as the circle manager, the essence income, the
+// overlord's spawn, the wave manager, the title page and the results page have). Scene data
+// that is missing (no Player, no ObjectFactory in the scene) is a designer's error, not a part
+// to come: GameManager still reports that where it finds it.
 //
-// The object factory's pools of kinds still to come join the same way: army formation
-// spawners (with the waves) and artifacts each bring their pool to ObjectFactory with their
-// Spawn... and Add...ToPool pair, written like SpawnBuffDebuff and AddBuffDebuffToPool, and
-// KillAllActiveObjects empties it with the others.
+// The object factory's pools of kinds still to come join the same way: they bring their pool
+// to ObjectFactory with their Spawn... and Add...ToPool pair, written like SpawnArtifact and
+// AddArtifactToPool, and KillAllActiveObjects empties it with the others.
 //
 // Tests hand GameManager a subclass (GameManager::SetPendingParts) to see the calls and their
 // order; an override that calls the base keeps whatever the entry does by then.
@@ -28,18 +28,12 @@ class PendingParts {
 public:
     virtual ~PendingParts() = default;
 
-    // ---- the title page (UI_TitleScreen) ----
-    virtual void InitTitleScreen();
-    virtual void CharacterInfoGroupVisibility(bool visible);
-    virtual void ConfirmSelection();
-
     // ---- a battle's set-up, in the order GameStart makes them ----
     virtual void ResetMutations();  // MutationManager: no mutation of an earlier battle in force
-    virtual void InitWave();        // WaveManager: the enemy timeline starts
-
-    // ---- a battle's tear-down, in the order GameEnd makes them ----
-    virtual void StopWaveManager();
-    virtual void InitializeEndScreen(bool win);  // the results page (UI_EndScreen) pays out the battle
+    // The first battle (wanted level 0): the tutorial begins, after the timeline is set up and
+    // waiting; its last step starts the timeline. Until the tutorial lands the timeline starts
+    // at once, so the first battle plays as any other.
+    virtual void BeginTutorial();
 
     // The entries as this build has them (they keep no state).
     static PendingParts& Built();

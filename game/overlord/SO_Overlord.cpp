@@ -4,6 +4,8 @@
 #include "engine/core/Sprite.h"
 #include "game/factory/VFX.h"
 #include "game/powers/PowerSystem.h"
+#include "game/progression/SO_Item.h"
+#include "game/progression/UnlockCondition.h"
 #include "game/units/SO_Unit.h"
 
 namespace game {
@@ -19,7 +21,9 @@ void SO_Overlord::Describe(engine::TypeBuilder<SO_Overlord>& t) {
         .Field("Overlord", &SO_Overlord::Overlord)
         .Field("RebirthVFX", &SO_Overlord::RebirthVFX)
         .Field("SummonList", &SO_Overlord::SummonList)
-        .Field("UnlockCost", &SO_Overlord::UnlockCost).Range(-1, 1'000'000'000);
+        .Field("TransactionType", &SO_Overlord::TransactionType)
+        .Field("UnlockCost", &SO_Overlord::UnlockCost).Range(-1, 1'000'000'000)
+        .Field("UnlockConditions", &SO_Overlord::UnlockConditions);
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Singleton.h"
 #include "game/necromancer/Player.h"
+#include "game/persistence/DamagedFile.h"
 
 namespace game {
 
@@ -306,6 +307,11 @@ void SaveLoadSystem::SaveGame() {
     WriteSave();
 }
 
+void SaveLoadSystem::SaveGameAfterSpending() {
+    SaveGame();
+    SaveGame();
+}
+
 engine::io::FileLayer& SaveLoadSystem::files() const {
     return fileLayer_ != nullptr ? *fileLayer_ : engine::io::FileLayer::Real();
 }
@@ -334,6 +340,8 @@ bool SaveLoadSystem::WriteSave() {
     return false;
 }
 
+void SaveLoadSystem::Tell(const std::string& text) { AddNotice(text); }
+
 void SaveLoadSystem::AddNotice(const std::string& text) {
     if (!notice_.empty()) notice_ += "\n\n";
     notice_ += text;
@@ -355,12 +363,8 @@ SaveLoadSystem::FileRead SaveLoadSystem::ReadSaveFile(const std::string& path) c
 }
 
 bool SaveLoadSystem::SetAside(const std::string& path, const std::string& problem) {
-    // The first free name beside the save, so no earlier damaged file is ever replaced; a folder
-    // of that name counts as taken too.
-    std::string aside = SaveFilePath() + ".corrupt";
-    for (int i = 1; engine::io::PathExists(aside); ++i) aside = SaveFilePath() + ".corrupt." + std::to_string(i);
-    std::string moveError;
-    bool moved = files().RenameFile(path, aside, &moveError);
+    std::string aside, moveError;
+    const bool moved = KeepDamagedFileAside(path, SaveFilePath(), files(), &aside, &moveError);
     world().log().Error("SaveLoadSystem: the save file " + path + " is damaged: " + problem + ". " +
                         (moved ? "It was kept as " + aside + "." : "It could not be moved aside: " + moveError + "."));
     return moved;

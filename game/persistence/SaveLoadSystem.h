@@ -70,6 +70,10 @@ public:
 
     bool CheckForSave() const;
     void SaveGame();
+    // After skulls were spent on something the save does not hold (an overlord bought): saves,
+    // then saves again so the backup matches. A save with fewer skulls and no offering to show
+    // for them would otherwise read, next launch, as one damaged behind its backup.
+    void SaveGameAfterSpending();
     void LoadGame();
     void ParseDictionaryToSaveData();
     void ParseLoadedDataToDictionary();
@@ -84,6 +88,8 @@ public:
     // fails ("Progress could not be saved: ..."). OnNotice is raised whenever it grows.
     const std::string& notice() const { return notice_; }
     void ClearNotice() { notice_.clear(); }
+    // Adds to the notice what another of the player's files has to tell (the unlocks file).
+    void Tell(const std::string& text);
     engine::Event<> OnNotice;
 
     // The file steps of every write, and the move that sets a damaged file aside, go through

@@ -132,8 +132,10 @@ void SkirmishReferee::Spawned(Unit* unit) {
     watched_.push_back(unit->GetInstanceID());
     units_.emplace_back(unit);
     if (unit->Health == nullptr) return;
-    unit->Health->OnDamageTaken.AddListener(this, [this](Unit* attacker, float damage, DamageTypes) {
+    unit->Health->OnDamageTaken.AddListener(this, [this, unit](Unit* attacker, float damage, DamageTypes) {
         if (attacker == nullptr || attacker->UnitData == nullptr) return;
+        // A side's own hits on its own (a boss knighting a soldier strikes him down) land on no foe.
+        if (attacker->gameObject()->layer() == unit->gameObject()->layer()) return;
         stats[ScoreKey(*attacker)].damage += damage;
         CountHit(*attacker, damage);
     });
@@ -155,7 +157,7 @@ void SkirmishReferee::CountHit(const Unit& attacker, float damage) {
 }
 
 void SkirmishReferee::FixedUpdate() {
-    if (--stepsToTurnCheck_ > 0) return;
+    if (!turnBackAtEdges || --stepsToTurnCheck_ > 0) return;
     stepsToTurnCheck_ = 25;  // twice a second
     TurnBackAtTheEnds();
 }
@@ -196,6 +198,34 @@ void SkirmishReferee::TurnBackAtTheEnds() {
         marker->SetPosition({at.x + dir.x * kMarkerDistance, at.y + dir.y * kMarkerDistance, 0.0f});
         u->SetTarget(nullptr);  // walks toward the moved marker
     }
+}
+
+void SkirmishReferee::FillScores(SkirmishResult& r) const {
+    for (SkirmishTypeStats t : Scores()) {
+        t.damage = Rounded(t.damage, 1);
+        (t.raisedBy.empty() ? r.types : r.summoned).push_back(t);
+    }
+    auto bySide = [](const SkirmishTypeStats& a, const SkirmishTypeStats& b) {
+        if (a.side != b.side) return a.side == "player";
+        return a.key != b.key ? a.key < b.key : a.raisedBy < b.raisedBy;
+    };
+    std::stable_sort(r.types.begin(), r.types.end(), bySide);
+    std::stable_sort(r.summoned.begin(), r.summoned.end(), bySide);
+    for (const auto& [type, s] : sources) {
+        SkirmishSourceStats t = s;
+        t.player = Rounded(s.player, 1);
+        t.enemy = Rounded(s.enemy, 1);
+        r.sources.push_back(t);
+    }
+    auto kindOrder = [](const std::string& kind) {
+        for (int k = 0; k < kDamageSourceKinds; ++k) {
+            if (kind == DamageSourceKindName(static_cast<DamageSourceKind>(k))) return k;
+        }
+        return kDamageSourceKinds;
+    };
+    std::stable_sort(r.sources.begin(), r.sources.end(), [&](const SkirmishSourceStats& a, const SkirmishSourceStats& b) {
+        return kindOrder(a.kind) != kindOrder(b.kind) ? kindOrder(a.kind) < kindOrder(b.kind) : a.source < b.source;
+    });
 }
 
 void SkirmishReferee::Died(Unit* unit) {
@@ -350,31 +380,7 @@ SkirmishResult Skirmish::Result() const {
     else if (r.enemySurvivors > 0 && r.playerSurvivors <= 0) r.winner = "enemy";
     else r.winner = "draw";
     r.battleTime = Rounded(battleTime(), 2);
-    for (SkirmishTypeStats t : referee_->Scores()) {
-        t.damage = Rounded(t.damage, 1);
-        (t.raisedBy.empty() ? r.types : r.summoned).push_back(t);
-    }
-    auto bySide = [](const SkirmishTypeStats& a, const SkirmishTypeStats& b) {
-        if (a.side != b.side) return a.side == "player";
-        return a.key != b.key ? a.key < b.key : a.raisedBy < b.raisedBy;
-    };
-    std::stable_sort(r.types.begin(), r.types.end(), bySide);
-    std::stable_sort(r.summoned.begin(), r.summoned.end(), bySide);
-    for (const auto& [type, s] : referee_->sources) {
-        SkirmishSourceStats t = s;
-        t.player = Rounded(s.player, 1);
-        t.enemy = Rounded(s.enemy, 1);
-        r.sources.push_back(t);
-    }
-    auto kindOrder = [](const std::string& kind) {
-        for (int k = 0; k < kDamageSourceKinds; ++k) {
-            if (kind == DamageSourceKindName(static_cast<DamageSourceKind>(k))) return k;
-        }
-        return kDamageSourceKinds;
-    };
-    std::stable_sort(r.sources.begin(), r.sources.end(), [&](const SkirmishSourceStats& a, const SkirmishSourceStats& b) {
-        return kindOrder(a.kind) != kindOrder(b.kind) ? kindOrder(a.kind) < kindOrder(b.kind) : a.source < b.source;
-    });
+    referee_->FillScores(r);
     r.wallSeconds = wallSeconds_;
     r.speed = wallSeconds_ > 0 ? battleTime() / wallSeconds_ : 0;
     return r;
@@ -420,7 +426,7 @@ std::string FormatSkirmishText(const SkirmishResult& r) {
     return out;
 }
 
-std::string FormatSkirmishJson(const SkirmishResult& r) {
+engine::json::Value SkirmishJson(const SkirmishResult& r) {
     using engine::json::Value;
     Value root = Value::MakeObject();
     root.Set("winner", Value(r.winner));
@@ -453,8 +459,17 @@ std::string FormatSkirmishJson(const SkirmishResult& r) {
         sources.Append(std::move(v));
     }
     root.Set("damage_by_source", std::move(sources));
-    root.Set("speed", Value(Rounded(r.speed, 1)));
-    root.Set("wall_seconds", Value(Rounded(r.wallSeconds, 3)));
+    return root;
+}
+
+void AddSkirmishTiming(engine::json::Value& root, const SkirmishResult& r) {
+    root.Set("speed", engine::json::Value(Rounded(r.speed, 1)));
+    root.Set("wall_seconds", engine::json::Value(Rounded(r.wallSeconds, 3)));
+}
+
+std::string FormatSkirmishJson(const SkirmishResult& r) {
+    engine::json::Value root = SkirmishJson(r);
+    AddSkirmishTiming(root, r);
     engine::json::WriteOptions o;
     o.pretty = false;
     return engine::json::Write(root, o) + "\n";

@@ -14,6 +14,9 @@
 
 namespace engine {
 class AssetDatabase;
+namespace json {
+class Value;
+}
 class World;
 struct TypeInfo;
 }  // namespace engine
@@ -71,6 +74,10 @@ struct SkirmishResult {
 
 std::string FormatSkirmishText(const SkirmishResult& r);
 std::string FormatSkirmishJson(const SkirmishResult& r);
+// The report's object without its timing figures, for reports that add keys of their own
+// before them (AddSkirmishTiming puts "speed" and "wall_seconds" at the end).
+engine::json::Value SkirmishJson(const SkirmishResult& r);
+void AddSkirmishTiming(engine::json::Value& root, const SkirmishResult& r);
 
 // Keeps the score of a skirmish: who is still standing on each side, and each type's kills and
 // damage, learnt from the factory's unit events and the units' own health events. Units raised
@@ -85,12 +92,17 @@ public:
     int enemyAlive = 0;
     // Headless, nobody sees the sprites: their animators are switched off as units spawn.
     bool animate = true;
+    // A skirmish's field has no markers of its own to turn stragglers (see TurnBackAtTheEnds).
+    bool turnBackAtEdges = true;
 
     // The field's edges: a unit that walks into one with nobody in sight turns toward the
     // nearest foe (see TurnBackAtTheEnds).
     float fieldBottom = -19.0f, fieldTop = 23.0f, fieldLeft = -10.0f, fieldRight = 10.0f;
 
     void Watch(ObjectFactory& factory);
+    // The result's scores: the deployed and the raised types by side then key (damage rounded
+    // as printed), the damage by source by kind (attack, projectile, effect, action) then name.
+    void FillScores(SkirmishResult& r) const;
     void Unwatch(ObjectFactory& factory);
     // The score so far, with the kills of the units still standing.
     std::vector<SkirmishTypeStats> Scores() const;

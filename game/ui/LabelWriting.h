@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +16,13 @@ inline void SetText(const engine::Ref<engine::ui::Text>& label, const std::strin
 
 inline void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* g = object.get()) g->SetActive(shown);
+}
+
+// The object of a component (a label, a button, a picture) shown or hidden.
+template <class C>
+    requires std::derived_from<C, engine::Component>
+inline void SetShown(const engine::Ref<C>& part, bool shown) {
+    if (C* c = part.get()) c->gameObject()->SetActive(shown);
 }
 
 }  // namespace game

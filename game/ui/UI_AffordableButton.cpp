@@ -3,6 +3,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "game/mutation/MutationManager.h"
 #include "game/necromancer/Player.h"
 
 namespace game {
@@ -13,6 +14,10 @@ void UI_AffordableButton::Refresh() {
     float price = player->currCircleCost;
     if (Price == PriceKind::Reroll) price = player->currRerollCost;
     else if (Price == PriceKind::LevelUp) price = player->currLevelCost;
+    else if (Price == PriceKind::MutationReroll) {
+        const MutationManager* mm = MutationManager::Instance.get();
+        price = mm != nullptr ? static_cast<float>(mm->rerollCost()) : 0.0f;
+    }
     affordable_ = player->essence >= price;
     if (engine::ui::Image* face = Background.get()) face->color = affordable_ ? AffordableColor : UnaffordableColor;
     if (engine::GameObject* mark = LockedMark.get()) {

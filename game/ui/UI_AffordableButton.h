@@ -22,7 +22,7 @@ namespace game {
 // The button still takes the press, which then says what is missing.
 class UI_AffordableButton : public engine::Behaviour {
 public:
-    enum class PriceKind : int32_t { SummonCircle = 0, Reroll = 1, LevelUp = 2 };
+    enum class PriceKind : int32_t { SummonCircle = 0, Reroll = 1, LevelUp = 2, MutationReroll = 3 };
 
     PriceKind Price = PriceKind::SummonCircle;
     engine::Ref<engine::ui::Image> Background;
@@ -42,6 +42,6 @@ private:
     bool affordable_ = true;
 };
 
-WIGHTMOOR_ENUM(UI_AffordableButton::PriceKind, SummonCircle, Reroll, LevelUp)
+WIGHTMOOR_ENUM(UI_AffordableButton::PriceKind, SummonCircle, Reroll, LevelUp, MutationReroll)
 
 }  // namespace game

@@ -46,8 +46,10 @@ void UI_UnitCounter::OnDestroy() {
 }
 
 void UI_UnitCounter::InitCounter(const engine::Sprite* bossPicture, const engine::Sprite* necromancerIcon) {
-    if (engine::ui::Image* i = enemyIcon.get()) i->sprite = bossPicture;
-    if (engine::ui::Image* i = playerIcon.get()) i->sprite = necromancerIcon;
+    // A picture that is missing leaves the one the bar shows: an image without a sprite would be
+    // a blank box.
+    if (engine::ui::Image* i = enemyIcon.get(); i != nullptr && bossPicture != nullptr) i->sprite = bossPicture;
+    if (engine::ui::Image* i = playerIcon.get(); i != nullptr && necromancerIcon != nullptr) i->sprite = necromancerIcon;
     Redraw();
 }
 

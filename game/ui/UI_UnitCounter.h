@@ -32,7 +32,7 @@ public:
     int32_t npcCount = 0;
     int32_t minionCount = 0;
 
-    // The boss's picture and the necromancer's icon (either may be missing).
+    // The boss's picture and the necromancer's icon; a missing one leaves the picture shown.
     void InitCounter(const engine::Sprite* bossPicture, const engine::Sprite* necromancerIcon);
     void IncreaseNPCCounter(Unit* unit);
     void IncreaseMinionCounter(Unit* unit);

@@ -8,23 +8,51 @@
 #include "game/factory/VFX.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStats.h"
+#include "game/mutation/MutationManager.h"
 #include "game/necromancer/Player.h"
 #include "game/projectile/Projectile.h"
 #include "game/units/Unit.h"
+#include "game/waves/WaveManager.h"
 
 namespace game::battle {
 
-// The mutation manager, the tutorial and the wave manager join with their own subsystems;
-// until a battle has them, units see no bonus and no boss, level-ups offer nothing, circles
-// summon no evolved form, and there are no battles or elite waves to cap the counters by.
-MinionBonuses PlayerMinionBonuses() { return {}; }
-const SO_Unit* MinionEvolution(BaseMinionType) { return nullptr; }
-void OfferMutations() {}
+MinionBonuses PlayerMinionBonuses() {
+    const MutationManager* mm = MutationManager::Instance.get();
+    if (mm == nullptr) return {};
+    return {mm->bonusHealth(), mm->bonusDamage(), mm->bonusASPD(), mm->bonusRange(),
+            mm->bonusArea(),   mm->bonusCrit(),   mm->bonusLife()};
+}
+
+const SO_Unit* MinionEvolution(BaseMinionType family) {
+    const MutationManager* mm = MutationManager::Instance.get();
+    return mm != nullptr ? mm->MinionEvolution(family) : nullptr;
+}
+
+void OfferMutations() {
+    if (MutationManager* mm = MutationManager::Instance.get()) mm->PopulateMutationList();
+}
+
+// The tutorial joins with its own subsystem.
 bool ClaimTutorialFirstCircle() { return false; }
-const Unit* Boss() { return nullptr; }
-const engine::Transform* BossSpawnPoint() { return nullptr; }
-int BattleDataCount() { return 0; }
-int EliteWaveCount() { return 0; }
+const Unit* Boss() {
+    const WaveManager* waves = WaveManager::Instance.get();
+    return waves != nullptr ? waves->GetBoss() : nullptr;
+}
+
+const engine::Transform* BossSpawnPoint() {
+    const WaveManager* waves = WaveManager::Instance.get();
+    return waves != nullptr ? waves->BossSpawnPoint.get() : nullptr;
+}
+
+int BattleDataCount() {
+    const WaveManager* waves = WaveManager::Instance.get();
+    return waves != nullptr ? static_cast<int>(waves->EnemyBattleData.size()) : 0;
+}
+
+int EliteWaveCount() {
+    const WaveManager* waves = WaveManager::Instance.get();
+    return waves != nullptr ? static_cast<int>(waves->EliteWaves.size()) : 0;
+}
 
 const Unit* Overlord() {
     const Player* player = Player::Instance.get();

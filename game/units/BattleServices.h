@@ -40,7 +40,7 @@ struct MinionBonuses {
 MinionBonuses PlayerMinionBonuses();
 // The evolved form registered for a minion family in this battle (none without one).
 const SO_Unit* MinionEvolution(BaseMinionType family);
-// A level-up's choice of mutations (nothing to choose without the mutations).
+// A level-up's choice of mutations (nothing to choose without a mutation manager).
 void OfferMutations();
 // True once, for the first circle the guided first battle has the player buy, which is always
 // the pool's first type; false outside that battle.

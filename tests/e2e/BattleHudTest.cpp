@@ -10,7 +10,6 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/io/DataFolder.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
@@ -25,77 +24,24 @@
 #include "game/units/Unit.h"
 #include "game/units/UnitTypes.h"
 #include "tests/support/PngRead.h"
-#include "tests/support/SceneOnScreen.h"
+#include "tests/support/BattleOnScreen.h"
 
 using engine::Pixel;
 using engine::Rect;
 using engine::Vector2;
+using testsupport::CountPixels;
 
 namespace {
 
-// A save folder of the test's own, set before the scene reads where saves go.
-struct TempDataDir {
-    std::string dataDir;
-    TempDataDir() {
-        auto dir = std::filesystem::temp_directory_path() / ("wightmoor-battle-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        dataDir = dir.string();
-        engine::io::SetPersistentDataPath(dataDir);
-    }
-    ~TempDataDir() {
-        engine::io::SetPersistentDataPath("");
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
-};
-
-struct BattleScene : TempDataDir, testsupport::SceneOnScreen {
+struct BattleScene : testsupport::BattleOnScreen {
     game::Player* player = nullptr;
 
-    BattleScene() : SceneOnScreen("scenes/battle", {.seed = 3, .logEcho = false}) {
-        Run(0.1);  // start-up (an empty save folder), the title screen, the battle
-        player = game::Player::Instance.get();
-    }
-    void Run(double seconds) { world.RunFor(seconds, 1.0 / 60.0); }
-    engine::GameObject* Find(const std::string& path) { return world.scene().Find(path, true); }
-    engine::ui::RectTransform* Rt(const std::string& path) {
-        engine::GameObject* go = Find(path);
-        EXPECT_NE(go, nullptr) << path;
-        return go != nullptr ? go->GetComponent<engine::ui::RectTransform>() : nullptr;
-    }
-    engine::ui::Text* TextAt(const std::string& path) { return Find(path)->GetComponent<engine::ui::Text>(); }
-    // A press and release of the pointer at a screen point, as a finger or the mouse does.
-    void Tap(Vector2 p) {
-        auto& in = world.GetSystem<engine::Input>();
-        in.QueueMouseButton(0, true, p);
-        world.Frame(1.0 / 60.0);
-        in.QueueMouseButton(0, false, p);
-        world.Frame(1.0 / 60.0);
-    }
-    void Tap(const std::string& path) { Tap(Rt(path)->screenRect().center()); }
-    // A finger put down at one screen point, moved to another over a few frames and lifted.
-    void Drag(Vector2 from, Vector2 to) {
-        auto& in = world.GetSystem<engine::Input>();
-        in.QueueMouseButton(0, true, from);
-        world.Frame(1.0 / 60.0);
-        for (int i = 1; i <= 4; ++i) {
-            in.QueueMouseMove(from + (to - from) * (static_cast<float>(i) / 4.0f));
-            world.Frame(1.0 / 60.0);
-        }
-        in.QueueMouseButton(0, false, to);
-        world.Frame(1.0 / 60.0);
-    }
-    // The same, between two battlefield points.
-    void DragOnField(Vector2 from, Vector2 to) { Drag(OnScreen(from), OnScreen(to)); }
+    BattleScene() : BattleOnScreen("battle", 3) { player = game::Player::Instance.get(); }
     // The necromancer's edit-mode spot: pressed, it enters edit mode or leaves it.
     void TapEditSpot() { Tap(OnScreen(SpotPosition())); }
     Vector2 SpotPosition() {
         engine::Vector3 p = Find("Battlefield/Edit Mode Click Area")->transform()->position();
         return {p.x, p.y};
-    }
-    Vector2 OnScreen(Vector2 worldPoint) const {
-        return engine::Camera::main(const_cast<engine::World&>(world))->WorldToScreenPoint({worldPoint.x, worldPoint.y, 0});
     }
 };
 
@@ -105,20 +51,7 @@ const std::string kSpotLabel = "Battlefield/Edit Mode Click Area/Sign/Label";
 const Vector2 kFreeSpot{0.0f, -16.2f};
 const std::string kBar = "Canvas/Player HUD/Bottom Bar/";
 
-// Pixels of a picture within a screen rectangle (origin bottom-left) near a colour.
-int Count(const engine::Image& img, const Rect& r, Pixel want, int tolerance) {
-    int n = 0;
-    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(img.height, static_cast<int>(r.yMax())); ++y) {
-        for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(img.width, static_cast<int>(r.xMax())); ++x) {
-            Pixel p = img.at(x, img.height - 1 - y);
-            if (std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
-                std::abs(p.b - want.b) <= tolerance) {
-                ++n;
-            }
-        }
-    }
-    return n;
-}
+using testsupport::CountPixels;
 
 const Pixel kCream{0xF4, 0xEE, 0xDD, 255};
 const Pixel kPurple{0xE9, 0xC8, 0xFF, 255};
@@ -159,24 +92,24 @@ TEST(BattleHud, ACircleBoughtAndSelectedShowsItsPanelAndTheButtonsInTheScreensho
 
     // The circle statistics panel: its dark face, the summary sentence and the five figures.
     Rect panel = s.Rt(kHud + "Circle Stats")->screenRect();
-    EXPECT_GT(Count(img, panel, Pixel{0x15, 0x10, 0x1F, 255}, 2), static_cast<int>(panel.width * panel.height / 4));
-    EXPECT_GT(Count(img, s.Rt(kHud + "Circle Stats/Header/Description")->screenRect(), kCream, 40), 300);
+    EXPECT_GT(CountPixels(img, panel, Pixel{0x15, 0x10, 0x1F, 255}, 2), static_cast<int>(panel.width * panel.height / 4));
+    EXPECT_GT(CountPixels(img, s.Rt(kHud + "Circle Stats/Header/Description")->screenRect(), kCream, 40), 300);
     for (const char* f : {"Interval", "Amount", "Size", "Evolution", "Essence"}) {
-        EXPECT_GT(Count(img, s.Rt(kHud + "Circle Stats/Figures/" + f + "/Value")->screenRect(), kCream, 40), 20) << f;
+        EXPECT_GT(CountPixels(img, s.Rt(kHud + "Circle Stats/Figures/" + f + "/Value")->screenRect(), kCream, 40), 20) << f;
     }
     // The minion's card, with its icon and figures.
-    EXPECT_GT(Count(img, s.Rt(kHud + "Circle Stats/Cards/Minion/Stats")->screenRect(), kCream, 40), 200);
+    EXPECT_GT(CountPixels(img, s.Rt(kHud + "Circle Stats/Cards/Minion/Stats")->screenRect(), kCream, 40), 200);
     // The reroll button stands where the buy button was, with its label and price; the
     // level-up button and the edit-mode spot's DONE sign are there with their labels.
     EXPECT_FALSE(s.Find(kBar + "Summon Circle")->activeSelf());
     EXPECT_EQ(s.TextAt(kSpotLabel)->text, "DONE");
     for (const std::string& label : {kBar + "Reroll/Label", kBar + "Level Up/Label"}) {
-        EXPECT_GT(Count(img, s.Rt(label)->screenRect(), kCream, 40), 150) << label;
+        EXPECT_GT(CountPixels(img, s.Rt(label)->screenRect(), kCream, 40), 150) << label;
     }
-    EXPECT_GT(Count(img, s.Rt(kSpotLabel)->screenRect(), Pixel{0xD9, 0xFF, 0x8A, 255}, 40), 150);
-    EXPECT_GT(Count(img, s.Rt(kBar + "Reroll/Price/Text")->screenRect(), kPurple, 40), 30);
+    EXPECT_GT(CountPixels(img, s.Rt(kSpotLabel)->screenRect(), Pixel{0xD9, 0xFF, 0x8A, 255}, 40), 150);
+    EXPECT_GT(CountPixels(img, s.Rt(kBar + "Reroll/Price/Text")->screenRect(), kPurple, 40), 30);
     // The essence line, in its own colour.
-    EXPECT_GT(Count(img, s.Rt(kBar + "Essence")->screenRect(), kPurple, 40), 100);
+    EXPECT_GT(CountPixels(img, s.Rt(kBar + "Essence")->screenRect(), kPurple, 40), 100);
 }
 
 TEST(BattleHud, APlayerBuysRerollsPlacesWatchesTheHordeRiseLevelsUpAndSells) {
@@ -217,10 +150,16 @@ TEST(BattleHud, APlayerBuysRerollsPlacesWatchesTheHordeRiseLevelsUpAndSells) {
     EXPECT_GT(minions, 0);
     EXPECT_GE(s.player->essence, 12.0f);
 
-    // A level-up: the first is free, the next costs 10.
+    // A level-up: the first is free, the next costs 10, a quarter less (7) with the first
+    // necromancer's power. It opens the mutation offer, whose first card is chosen.
     s.Tap(kBar + "Level Up");
     EXPECT_EQ(s.TextAt(kBar + "Level")->text, "Level 1");
-    EXPECT_EQ(s.TextAt(kBar + "Level Up/Price/Text")->text, "10");
+    EXPECT_EQ(s.TextAt(kBar + "Level Up/Price/Text")->text, "7");
+    EXPECT_EQ(s.world.time().timeScale, 0.0f);
+    s.Run(0.3);
+    s.Tap("Canvas/Mutations/Offer/Sheet/Choices/Mutation Card");
+    EXPECT_EQ(s.world.time().timeScale, 1.0f);
+    s.Run(0.3);
 
     // Outside edit mode a press on a circle does nothing; in edit mode it selects the circle
     // and shows its panel. Dragged into the sale zone it is marked, and leaving sells it.

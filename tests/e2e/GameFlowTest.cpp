@@ -28,8 +28,10 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStats.h"
 #include "game/flow/PendingParts.h"
+#include "game/flow/SFX.h"
 #include "game/necromancer/Player.h"
 #include "game/persistence/SaveLoadSystem.h"
+#include "game/waves/WaveManager.h"
 #include "tests/support/ShippedContent.h"
 
 using game::GameManager;
@@ -37,9 +39,13 @@ using game::GameState;
 
 namespace {
 
-int LiveChildren(const game::ObjectFactory& factory) {
+int LiveChildren(const game::ObjectFactory& factory, bool withSounds = true) {
     int n = 0;
-    for (const engine::Transform* t : factory.transform()->children()) n += t->gameObject()->IsDestroyed() ? 0 : 1;
+    for (const engine::Transform* t : factory.transform()->children()) {
+        if (t->gameObject()->IsDestroyed()) continue;
+        if (!withSounds && t->gameObject()->GetComponent<game::SFX>() != nullptr) continue;
+        n += 1;
+    }
     return n;
 }
 
@@ -72,6 +78,11 @@ struct Launch {
         go->GetComponent<engine::ui::Button>()->OnClick.Invoke();
     }
     void Run(double seconds) { world.RunFor(seconds, 1.0 / 60.0); }
+    // The results page's button: a first press may end the renown bar's climb, the next leaves.
+    void LeaveResults() {
+        for (int i = 0; i < 2 && gm->GetGameState() != GameState::TitleScreen; ++i) Click("Canvas/End Screen/Continue");
+        EXPECT_EQ(gm->GetGameState(), GameState::TitleScreen);
+    }
 };
 
 // The flow's calls into the parts still to come, in their order; each still does what its
@@ -80,19 +91,8 @@ struct PartsJournal : game::PendingParts {
     using Base = game::PendingParts;
     std::vector<std::string> calls;
 
-    void InitTitleScreen() override { Note("InitTitleScreen"); Base::InitTitleScreen(); }
-    void CharacterInfoGroupVisibility(bool visible) override {
-        Note(visible ? "ShowCharacterInfo" : "HideCharacterInfo");
-        Base::CharacterInfoGroupVisibility(visible);
-    }
-    void ConfirmSelection() override { Note("ConfirmSelection"); Base::ConfirmSelection(); }
     void ResetMutations() override { Note("ResetMutations"); Base::ResetMutations(); }
-    void InitWave() override { Note("InitWave"); Base::InitWave(); }
-    void StopWaveManager() override { Note("StopWaveManager"); Base::StopWaveManager(); }
-    void InitializeEndScreen(bool win) override {
-        Note(win ? "InitializeEndScreen(win)" : "InitializeEndScreen(lose)");
-        Base::InitializeEndScreen(win);
-    }
+    void BeginTutorial() override { Note("BeginTutorial"); Base::BeginTutorial(); }
     void Note(const char* call) { calls.push_back(call); }
     // The calls made since the last look.
     std::vector<std::string> Take() { return std::exchange(calls, {}); }
@@ -115,33 +115,35 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         ASSERT_NE(game.gm, nullptr);
         game.gm->SetPendingParts(&parts);
         game.Run(0.1);
-        // A new player: the intro, over the title page.
+        // A new player: the intro, over the title page, whose buttons wait for its end.
         EXPECT_EQ(game.gm->GetGameState(), GameState::TitleScreen);
-        EXPECT_EQ(parts.Take(), (std::vector<std::string>{"HideCharacterInfo", "InitTitleScreen"}));
         EXPECT_TRUE(game.Find("Canvas/Intro")->activeSelf());
         EXPECT_TRUE(game.Find("Canvas/Title Page")->activeSelf());
+        EXPECT_FALSE(game.Find("Canvas/Title Page/Start")->activeSelf());
         EXPECT_FALSE(game.Find("Canvas/Title Page/Save Notice")->activeSelf());
         auto* music = game.Find("Music")->GetComponent<engine::AudioSource>();
         EXPECT_EQ(music->clip, testsupport::ShippedContent().Get<engine::AudioClip>("music/title"));
         EXPECT_TRUE(music->isPlaying());
-        game.Click("Canvas/Intro/Skip");
-        EXPECT_FALSE(game.Find("Canvas/Intro")->activeSelf());
-        EXPECT_EQ(parts.Take(), (std::vector<std::string>{"ShowCharacterInfo", "ConfirmSelection"}));
 
-        // The battle starts from the title page's button.
         std::vector<std::string> order;
         std::vector<std::string> partsAtGameStart, partsAtGameEnd;
+        bool wavesSetUpAtGameStart = false, wavesRunningAtGameEnd = true;
         game.gm->OnGameStart.AddListener([&] {
             order.push_back("OnGameStart");
             partsAtGameStart = parts.calls;
+            const game::WaveManager* waves = game::WaveManager::Instance.get();
+            wavesSetUpAtGameStart = waves != nullptr && waves->isWaveInit && waves->GetBoss() != nullptr;
         });
         int objectsAtGameEnd = -1;
         game.gm->OnGameEnd.AddListener([&] {
             order.push_back("OnGameEnd");
             objectsAtGameEnd = LiveChildren(*game::ObjectFactory::Instance);
             partsAtGameEnd = parts.calls;
+            wavesRunningAtGameEnd = game::WaveManager::Instance->isWaveInit;
         });
-        game.Click("Canvas/Title Page/Start");
+        // The intro's end confirms the first necromancer and starts the first battle.
+        game.Click("Canvas/Intro/Skip");
+        EXPECT_FALSE(game.Find("Canvas/Intro")->activeSelf());
         EXPECT_EQ(game.gm->GetGameState(), GameState::GameStart);
         EXPECT_EQ(order, (std::vector<std::string>{"OnGameStart"}));
         EXPECT_FALSE(game.Find("Canvas/Title Page")->activeSelf());
@@ -150,10 +152,11 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         EXPECT_TRUE(game.Find("Battlefield/Edit Mode Click Area")->activeSelf());
         EXPECT_TRUE(game.Find("Canvas/Tutorial")->activeSelf());  // wanted level 0: the first battle
         EXPECT_FALSE(game.Find("Canvas/Speedy Ghost")->activeSelf());
-        // The essence income runs; the parts still to come are called in the battle's order, all
-        // before OnGameStart.
+        // The essence income runs, the enemy's side is set up (its boss pinned); the parts still to
+        // come are called in the battle's order, all before OnGameStart.
         EXPECT_TRUE(game::Player::Instance->canRegenEssence);
-        const std::vector<std::string> setUp = {"ResetMutations", "InitWave"};
+        EXPECT_TRUE(wavesSetUpAtGameStart);
+        const std::vector<std::string> setUp = {"ResetMutations", "BeginTutorial"};
         EXPECT_EQ(partsAtGameStart, setUp);
         EXPECT_EQ(parts.Take(), setUp);
 
@@ -176,12 +179,13 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         game.gm->SetGameState(GameState::GameEndWin);
         EXPECT_EQ(order, (std::vector<std::string>{"OnGameStart", "OnGameEnd"}));
         EXPECT_GT(objectsAtGameEnd, 0);  // its listeners ran while the battle's objects existed
-        EXPECT_EQ(LiveChildren(*factory), 0);  // emptied after OnGameEnd
+        EXPECT_EQ(LiveChildren(*factory, /*withSounds*/ false), 0);  // emptied after OnGameEnd (then the victory sound plays)
         EXPECT_TRUE(game.Find("Canvas/End Screen")->activeSelf());
         // The timeline stops before OnGameEnd, with the income; the results page opens after it.
-        EXPECT_EQ(partsAtGameEnd, (std::vector<std::string>{"StopWaveManager"}));
+        EXPECT_FALSE(wavesRunningAtGameEnd);
+        EXPECT_TRUE(partsAtGameEnd.empty());
         EXPECT_FALSE(game::Player::Instance->canRegenEssence);
-        EXPECT_EQ(parts.Take(), (std::vector<std::string>{"StopWaveManager", "InitializeEndScreen(win)"}));
+        EXPECT_TRUE(parts.Take().empty());
         EXPECT_FALSE(game.Find("Canvas/Wave HUD")->activeSelf());
         game.Run(1.2);
         EXPECT_EQ(music->clip, testsupport::ShippedContent().Get<engine::AudioClip>("music/victory"));
@@ -189,7 +193,7 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         EXPECT_FLOAT_EQ(game::GameStats::Instance->BattleDuration, 3.0f);  // the timer stopped
 
         // Back to the title page; the player mutes the music, which saves at once.
-        game.Click("Canvas/End Screen/Continue");
+        game.LeaveResults();
         EXPECT_EQ(game.gm->GetGameState(), GameState::TitleScreen);
         EXPECT_TRUE(game.Find("Canvas/Title Page")->activeSelf());
         EXPECT_FALSE(game.Find("Canvas/End Screen")->activeSelf());
@@ -233,10 +237,11 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         EXPECT_FALSE(notice->activeSelf());
         game.Click("Canvas/Title Page/Start");
         game.gm->SetGameState(GameState::GameEndLose);
-        game.Click("Canvas/End Screen/Continue");
+        game.LeaveResults();
         EXPECT_FALSE(notice->activeSelf());  // once only
 
         // A save that fails while the title page is open is told there at once.
+        std::filesystem::remove(dir + "/WightmoorSave");              // the results page saved it
         std::filesystem::create_directories(dir + "/WightmoorSave");  // in the save's way
         game.Find("Canvas/Title Page/Sound Toggle")->GetComponent<engine::ui::Toggle>()->SetIsOn(false);
         EXPECT_TRUE(notice->activeSelf());

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/wightmoor-sim/SimCommands.h"
+#include "engine/io/Json.h"
 
 namespace {
 
@@ -53,6 +55,15 @@ TEST(SimCommands, WrongIdsCountsAndArgumentsExitWithTwoAndSayWhy) {
         {{"skirmish", "--player", "shambler=2", "--enemy", "archer=1", "--time-limit", "0x10"}, "--time-limit needs"},
         {{"skirmish", "--player", "shambler=2", "--enemy", "archer=1", "--seed", "18446744073709551616"},
          "--seed needs a whole number, not '18446744073709551616'"},
+        {{"battle"}, "--wanted L is required"},
+        {{"battle", "--wanted", "-1"}, "--wanted needs a whole number from 0 to 1000, not '-1'"},
+        {{"battle", "--wanted", "three"}, "--wanted needs a whole number"},
+        {{"battle", "--wanted", "2", "--wanted", "3"}, "--wanted is given twice"},
+        {{"battle", "--wanted", "2", "--crisis", "1001"}, "--crisis needs a whole number from 0 to 1000"},
+        {{"battle", "--wanted", "2", "--time-limit", "0"}, "--time-limit needs"},
+        {{"battle", "--wanted", "2", "--player", "shambler=3"}, "unknown argument \"--player\""},
+        {{"battle", "--wanted", "2", "--necromancer", "nobody"}, "no necromancer 'nobody' (the content has: "},
+        {{"battle", "--wanted", "2", "--necromancer", "ash", "--necromancer", "sable"}, "--necromancer is given twice"},
     };
     for (const Case& c : cases) {
         SimRun r = Sim(c.args);
@@ -97,6 +108,44 @@ TEST(SimCommands, ASkirmishPrintsTheReportAndOneJsonObject) {
                             "\"kills\":{", "\"damage\":{", "\"speed\":"}) {
         EXPECT_NE(j.out.find(key), std::string::npos) << key << " in " << j.out;
     }
+}
+
+TEST(SimCommands, ABattlePrintsTheSkirmishsKeysAndItsOwnInOneJsonObject) {
+    SimRun j = Sim({"battle", "--wanted", "25", "--crisis", "3", "--seed", "5", "--time-limit", "12", "--json"});
+    EXPECT_EQ(j.code, 0) << j.err;
+    EXPECT_EQ(j.out.front(), '{');
+    EXPECT_EQ(j.out.find('\n'), j.out.size() - 1);  // one line
+    for (const char* key : {"\"winner\":\"draw\"", "\"battle_time\":12", "\"kills\":{", "\"damage\":{",
+                            "\"battle\":\"battles/wanted_20\"", "\"wanted\":25", "\"crisis\":3",
+                            "\"boss\":\"boss_high_paladin\"", "\"boss_health\":", "\"waves_started\":",
+                            "\"formations\":", "\"speed\":", "\"wall_seconds\":"}) {
+        EXPECT_NE(j.out.find(key), std::string::npos) << key << " in " << j.out;
+    }
+    EXPECT_LT(j.out.find("\"peak_units\""), j.out.find("\"speed\""));  // the timing comes last
+    SimRun text = Sim({"battle", "--wanted", "1", "--time-limit", "5"});
+    EXPECT_EQ(text.code, 0) << text.err;
+    EXPECT_EQ(text.out.rfind("winner: draw\n", 0), 0u) << text.out;
+    EXPECT_NE(text.out.find("battle: battles/wanted_01 (wanted level 1, crisis level 0)\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("boss: boss_reeve, health "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find(", pinned\n"), std::string::npos) << text.out;  // five seconds in, it waits
+}
+
+TEST(SimCommands, ABattleOfANecromancerBringsItsPowerAndReportsTheMutationsTaken) {
+    // The Oracle's power takes 15% of the boss's health at the start; level-ups are answered
+    // at once, so the battle runs on through them.
+    SimRun j = Sim({"battle", "--wanted", "1", "--necromancer", "ysolde", "--seed", "3", "--time-limit", "20", "--json"});
+    EXPECT_EQ(j.code, 0) << j.err;
+    std::optional<engine::json::Value> report = engine::json::Parse(j.out);
+    ASSERT_TRUE(report.has_value()) << j.out;
+    EXPECT_EQ(report->Find("necromancer")->asString(), "ysolde");
+    const double max = report->Find("boss_max_health")->asNumber();
+    EXPECT_GT(max, 0.0);
+    EXPECT_NEAR(report->Find("boss_health")->asNumber(), 0.85 * max, 0.05);  // not released yet: untouched since
+    EXPECT_GT(report->Find("level")->asNumber(), 0.0);
+    EXPECT_EQ(report->Find("mutations")->asArray().size(), static_cast<size_t>(report->Find("level")->asNumber()));
+    SimRun text = Sim({"battle", "--wanted", "1", "--necromancer", "necromancers/sable", "--time-limit", "10"});
+    EXPECT_EQ(text.code, 0) << text.err;
+    EXPECT_NE(text.out.find("necromancer: sable; mutations chosen "), std::string::npos) << text.out;
 }
 
 }  // namespace

@@ -147,8 +147,8 @@ TEST(InputScript, AnObjectNotThereIsSkippedWithAMessageAndTheRunGoesOn) {
     EXPECT_TRUE(testsupport::ReadPng(shot).has_value());
 }
 
-// A new player's whole first interaction, replayed from a script: past the intro, the battle
-// started from the title page, a circle bought, dragged off the necromancer's spot onto the
+// A new player's whole first interaction, replayed from a script: past the intro, whose end
+// starts the first battle with the first necromancer, a circle bought, dragged off the necromancer's spot onto the
 // board, edit mode left by the spot, and the circle's first summon.
 TEST(InputScript, AWholeInteractionReplaysHeadless) {
     const auto dir = FreshDir("whole");
@@ -156,7 +156,6 @@ TEST(InputScript, AWholeInteractionReplaysHeadless) {
     const std::string shot = (dir / "summon.png").string();
     const std::string text =
         "2 tap object Canvas/Intro/Skip\n"
-        "5 tap object Canvas/Title Page/Start\n"
         "10 tap object Canvas/Player HUD/Bottom Bar/Summon Circle\n"
         "14 press scene 0 -12.5\n"
         "15 drag scene 0 -13.5\n"

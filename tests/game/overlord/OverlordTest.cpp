@@ -21,6 +21,8 @@
 #include "game/powers/SO_Power.h"
 #include "game/projectile/Projectile.h"
 #include "game/units/HealthSystem.h"
+#include "game/waves/SO_EnemyBattleData.h"
+#include "game/waves/WaveManager.h"
 #include "tests/game/GameTestWorld.h"
 
 namespace {
@@ -46,9 +48,6 @@ struct SetUpJournal : game::PendingParts {
         const game::Player* p = game::Player::Instance.get();
         journal.push_back(std::string("ResetMutations: level ") + std::to_string(p->level) + ", champion " +
                           (p->GetOverlord() != nullptr ? "in place" : "absent"));
-    }
-    void InitWave() override {
-        journal.push_back(std::string("InitWave: income ") + (game::Player::Instance->canRegenEssence ? "on" : "off"));
     }
 };
 
@@ -164,6 +163,14 @@ struct ChampionWorld {
 
 TEST(ChampionSetUp, ABattleIsSetUpInTheFlowsOrder) {
     ChampionWorld w;
+    // The wave manager sets up its side (its boss spawns) after the income has started.
+    game::SO_EnemyBattleData battle;
+    battle.Boss = &w.enemy;
+    auto* waves = w.g.world.CreateGameObject("Waves")->AddComponent<game::WaveManager>();
+    waves->EnemyBattleData = {{{&battle}}};
+    w.g.factory->OnUnitSpawned_NPC.AddListener([](game::Unit* u) {
+        journal.push_back("boss " + u->UnitData->Key + ": income " + (game::Player::Instance->canRegenEssence ? "on" : "off"));
+    });
     w.player.level = 7;        // left over from an earlier battle
     w.circles->AddSize(0.5f);  // likewise
     w.g.gm->ToBattle();
@@ -172,7 +179,7 @@ TEST(ChampionSetUp, ABattleIsSetUpInTheFlowsOrder) {
         "prespawn power: champion absent, circle bonuses reset, income off",
         "spawned warden",
         "necromancer power: champion in place, circle bonuses reset, income off",
-        "InitWave: income on",
+        "boss raider: income on",
         "OnGameStart",
     };
     EXPECT_EQ(journal, expected);

@@ -33,6 +33,7 @@
 #include "game/abilities/SpawnMinion.h"
 #include "game/abilities/SpiritMediumUnleash.h"
 #include "game/abilities/TeleportBackwards.h"
+#include "game/progression/SO_MinionUpgrade.h"
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
 #include "game/ContentTypes.h"
@@ -77,7 +78,14 @@ TEST(SkirmishContent, TheShippedContentLoadsCleanAndListsBothSides) {
     for (const game::SO_Unit* u : game::AllUnitTypes(db)) (game::SideOf(*u) == "player" ? player : enemy) += 1;
     EXPECT_GE(player, 4);
     EXPECT_GE(enemy, 4);
-    // Every type walks and strikes with frames of its own.
+    // Every type walks and strikes with frames of its own, but for the offered levels of a
+    // minion: the same creature, told apart by its crest, glow and size.
+    std::set<const game::SO_Unit*> offeredLevels;
+    for (const game::SO_Unit* u : game::AllUnitTypes(db)) {
+        for (const game::SO_MinionUpgrade* up : u->Upgrades) {
+            if (up != nullptr && up->LevelUpMinion != nullptr) offeredLevels.insert(up->LevelUpMinion);
+        }
+    }
     std::set<const engine::SpriteSheet*> sheets;
     for (const game::SO_Unit* u : game::AllUnitTypes(db)) {
         ASSERT_NE(u->UnitTemplate, nullptr) << u->Key;
@@ -87,9 +95,9 @@ TEST(SkirmishContent, TheShippedContentLoadsCleanAndListsBothSides) {
         ASSERT_NE(animator->sheet, nullptr) << u->Key;
         EXPECT_NE(animator->sheet->FindAnimation("walk"), nullptr) << u->Key;
         EXPECT_NE(animator->sheet->FindAnimation("attack"), nullptr) << u->Key;
-        sheets.insert(animator->sheet);
+        if (offeredLevels.count(u) == 0) sheets.insert(animator->sheet);
     }
-    EXPECT_EQ(sheets.size(), game::AllUnitTypes(db).size());
+    EXPECT_EQ(sheets.size(), game::AllUnitTypes(db).size() - offeredLevels.size());
 }
 
 // Each ability the game has is some shipped template's trick: on a unit, or on the actions,

@@ -51,7 +51,7 @@ struct BarOnScreen {
         const engine::AssetDatabase& db = testsupport::ShippedContent();
         db.settings().ApplyTo(world);
         engine::GameObject* bar = world.scene().Instantiate(*db.FindTemplate("templates/ui/balance_of_power"));
-        counter = bar->GetComponent<game::UI_UnitCounter>();
+        counter = bar->GetComponentInChildren<game::UI_UnitCounter>();
     }
     ~BarOnScreen() { world.ResetScene(); }
 

@@ -1,0 +1,504 @@
+// The pages between battles on the shipped content, headless with the real font at the game's
+// 540x1080: pressed through the pointer as a player does, checked in what the software renderer
+// draws (the elements' pixels, not whole pictures), laid out within the screen with touch
+// targets of at least 48 pixels and no text spilling out of its box.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/io/File.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameStats.h"
+#include "game/necromancer/NecromancerSpriteGroup.h"
+#include "game/necromancer/Player.h"
+#include "game/necromancer/SO_Player.h"
+#include "game/overlord/SO_Overlord.h"
+#include "game/persistence/SaveLoadSystem.h"
+#include "game/progression/UnlockManager.h"
+#include "game/ui/UI_TitleScreen.h"
+#include "game/units/HealthSystem.h"
+#include "game/units/SO_Unit.h"
+#include "game/units/Unit.h"
+#include "game/waves/WaveManager.h"
+#include "tests/support/SceneOnScreen.h"
+#include "tests/support/ScenePointer.h"
+#include "tests/support/TempDataDir.h"
+
+using engine::Pixel;
+using engine::Rect;
+using engine::Vector2;
+using game::GameState;
+using testsupport::CountPixels;
+
+namespace {
+
+struct Progress {
+    int fame = 4;
+    int wanted = 12;
+    int skulls = 5000;
+    bool endgameShown = true;
+    int crisisDefeated = 1;
+};
+
+void WriteSave(const std::string& dir, const Progress& p) {
+    game::SaveData d;
+    d.FameLevel = p.fame;
+    d.WantedLevel = p.wanted;
+    d.Skulls = p.skulls;
+    d.CrisisLevelDefeated = p.crisisDefeated;
+    d.EndgameUnlockPanelShown = p.endgameShown;
+    std::ofstream(dir + "/WightmoorSave") << game::SaveLoadSystem::Serialise(d);
+}
+
+// The game scene, started with a save of the given progress, on the title page.
+struct Pages : testsupport::TempDataDir, testsupport::SceneOnScreen {
+    game::Player* player = nullptr;
+    game::GameManager* gm = nullptr;
+
+    explicit Pages(const Progress& p = {}, int width = 540, int height = 1080)
+        : TempDataDir("pages"), SceneOnScreen(Prepare(dataDir, p), {.seed = 5, .logEcho = false}, width, height) {
+        Run(0.2);
+        player = game::Player::Instance.get();
+        gm = game::GameManager::Instance.get();
+    }
+    static std::string Prepare(const std::string& dir, const Progress& p) {
+        WriteSave(dir, p);
+        return "scenes/game";
+    }
+    void Run(double seconds) { world.RunFor(seconds, 1.0 / 60.0); }
+    engine::GameObject* Find(const std::string& path) { return world.scene().Find(path, true); }
+    bool Shown(const std::string& path) {
+        engine::GameObject* go = Find(path);
+        return go != nullptr && go->activeInHierarchy();
+    }
+    engine::ui::RectTransform* Rt(const std::string& path) {
+        engine::GameObject* go = Find(path);
+        EXPECT_NE(go, nullptr) << path;
+        return go != nullptr ? go->GetComponent<engine::ui::RectTransform>() : nullptr;
+    }
+    Rect ScreenRect(const std::string& path) { return Rt(path)->screenRect(); }
+    std::string TextOf(const std::string& path) { return Find(path)->GetComponent<engine::ui::Text>()->text; }
+    void Tap(const std::string& path) {
+        ASSERT_TRUE(Shown(path)) << path;
+        testsupport::TapAt(world, ScreenRect(path).center());
+        world.Frame(1.0 / 60.0);  // the page's first frame (its cells are made then)
+    }
+    const engine::Image& Picture() {
+        world.Frame(1.0 / 60.0);
+        return screen.image();
+    }
+    // The n-th clone of a cell template under a container.
+    engine::GameObject* Child(const std::string& path, size_t n) {
+        std::vector<engine::GameObject*> live;
+        for (engine::Transform* t : Find(path)->transform()->children()) {
+            if (!t->gameObject()->IsDestroyed()) live.push_back(t->gameObject());
+        }
+        return n < live.size() ? live[n] : nullptr;
+    }
+    size_t ChildCount(const std::string& path, bool activeOnly = false) {
+        size_t n = 0;
+        for (engine::Transform* t : Find(path)->transform()->children()) {
+            n += !t->gameObject()->IsDestroyed() && (!activeOnly || t->gameObject()->activeSelf()) ? 1 : 0;
+        }
+        return n;
+    }
+    void TapObject(engine::GameObject* go) {
+        ASSERT_NE(go, nullptr);
+        testsupport::TapAt(world, go->GetComponent<engine::ui::RectTransform>()->screenRect().center());
+    }
+};
+
+// Every button shown under the page is within the screen and (when `touch`) at least 48 pixels
+// each way, and every text shown fits its box.
+void ExpectPlayable(Pages& s, const std::string& pagePath, bool touch = true) {
+    const Rect screen{0, 0, static_cast<float>(s.screen.image().width), static_cast<float>(s.screen.image().height)};
+    std::function<void(engine::GameObject*, const std::string&)> walk = [&](engine::GameObject* go, const std::string& at) {
+        if (!go->activeSelf() || go->IsDestroyed()) return;
+        auto* rt = go->GetComponent<engine::ui::RectTransform>();
+        const Rect r = rt != nullptr ? rt->screenRect() : Rect{};
+        if (auto* b = go->GetComponent<engine::ui::Button>(); touch && b != nullptr && rt != nullptr) {
+            EXPECT_GE(r.width, 47.5f) << at;
+            EXPECT_GE(r.height, 47.5f) << at;
+            EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= screen.xMax() + 0.5f && r.yMax() <= screen.yMax() + 0.5f) << at;
+        }
+        if (auto* t = go->GetComponent<engine::ui::Text>(); t != nullptr && rt != nullptr && !t->text.empty()) {
+            EXPECT_LE(t->preferredHeight(), rt->size().y + 2.0f) << at << ": \"" << t->text << "\"";
+            if (!t->wrap) {
+                EXPECT_LE(t->preferredWidth(), rt->size().x + 2.0f) << at;
+            }
+        }
+        for (engine::Transform* c : go->transform()->children()) walk(c->gameObject(), at + "/" + c->gameObject()->name());
+    };
+    walk(s.Find(pagePath), pagePath);
+}
+
+const Pixel kGold{0xF2, 0xD9, 0x4A, 255};
+const Pixel kMarkYellow{255, 235, 4, 255};
+const Pixel kRing{0xB6, 0xFF, 0x7A, 255};
+const std::string kTitle = "Canvas/Title Page/";
+
+}  // namespace
+
+TEST(TitlePage, FiguresByFameAndButtonsByProgress) {
+    struct Case {
+        Progress p;
+        size_t figures;
+        bool offerings, crisis;
+    };
+    const Case cases[] = {{{.fame = 3, .wanted = 11}, 4, false, false},
+                          {{.fame = 4, .wanted = 12}, 5, true, true},
+                          {{.fame = 7, .wanted = 20}, 8, true, true}};
+    for (const Case& c : cases) {
+        Pages s(c.p);
+        SCOPED_TRACE("fame " + std::to_string(c.p.fame) + ", wanted " + std::to_string(c.p.wanted));
+        ASSERT_EQ(s.gm->GetGameState(), GameState::TitleScreen);
+        EXPECT_EQ(s.ChildCount("Battlefield/Necromancers", true), c.figures);
+        EXPECT_EQ(s.Shown(kTitle + "Pages/Offerings"), c.offerings);
+        EXPECT_EQ(s.Shown(kTitle + "Pages/Crisis"), c.crisis);
+        EXPECT_TRUE(s.Shown(kTitle + "Pages/Renown"));
+        // The first figure is selected on the first visit.
+        EXPECT_EQ(s.TextOf(kTitle + "Character Info/Name"), "Mortis, the Cheerful Gravekeeper");
+        s.Picture();
+        ExpectPlayable(s, "Canvas/Title Page");
+    }
+}
+
+TEST(TitlePage, AFigureIsPickedByTouchAndLeadsTheBattle) {
+    Pages s;
+    engine::GameObject* sable = s.Find("Battlefield/Necromancers/Sable");
+    const engine::Vector3 at = sable->transform()->position();
+    testsupport::TapAt(s.world, testsupport::OnScreen(s.world, {at.x, at.y + 0.9f}));
+    EXPECT_EQ(s.TextOf(kTitle + "Character Info/Name").rfind("Sable", 0), 0u) << s.TextOf(kTitle + "Character Info/Name");
+    // The ring stands under the figure: its green shows around the feet, not under the others.
+    const engine::Image& img = s.Picture();
+    const Vector2 feet = testsupport::OnScreen(s.world, {at.x, at.y});
+    const int under = CountPixels(img, Rect{feet.x - 40, feet.y - 14, 80, 28}, kRing, 50);
+    EXPECT_GT(under, 40);
+    const engine::Vector3 mortis = s.Find("Battlefield/Necromancers/Mortis")->transform()->position();
+    const Vector2 mortisFeet = testsupport::OnScreen(s.world, {mortis.x, mortis.y});
+    EXPECT_LT(CountPixels(img, Rect{mortisFeet.x - 40, mortisFeet.y - 14, 80, 28}, kRing, 50), under / 3);
+    // The select button sends it onto the field, leading the battle; the others leave.
+    s.Tap(kTitle + "Start");
+    EXPECT_EQ(s.gm->GetGameState(), GameState::GameStart);
+    EXPECT_EQ(s.player->necromancerSprite(), sable->GetComponent<game::NecromancerSpriteGroup>());
+    EXPECT_FALSE(s.Find("Battlefield/Necromancers/Mortis")->activeSelf());
+    EXPECT_FALSE(s.Shown("Battlefield/Selection Circle"));
+}
+
+TEST(TitlePage, TheEndgameNoticeIsShownOnceEvenAcrossARestart) {
+    std::string dir;
+    {
+        Pages s({.fame = 2, .wanted = 12, .endgameShown = false});
+        EXPECT_TRUE(s.Shown(kTitle + "Endgame"));
+        s.Tap(kTitle + "Endgame/Box/OK");
+        EXPECT_FALSE(s.Shown(kTitle + "Endgame"));
+        // Kept at once: the flag is on disk before any battle.
+        game::SaveData onDisk;
+        game::SaveLoadSystem::Deserialise(*engine::io::ReadTextFile(s.dataDir + "/WightmoorSave"), onDisk, nullptr);
+        EXPECT_TRUE(onDisk.EndgameUnlockPanelShown);
+        // Back from a battle, it stays hidden.
+        s.Tap(kTitle + "Start");
+        s.gm->SetGameState(GameState::GameEndLose);
+        s.gm->SetGameState(GameState::TitleScreen);
+        EXPECT_FALSE(s.Shown(kTitle + "Endgame"));
+    }
+    Pages again({.fame = 2, .wanted = 12, .endgameShown = true});
+    EXPECT_FALSE(again.Shown(kTitle + "Endgame"));
+}
+
+TEST(OfferingPages, AnOfferIsBoughtAndItsMarkTurnsYellow) {
+    Pages s({.skulls = 2500});
+    s.Tap(kTitle + "Pages/Offerings");
+    ASSERT_TRUE(s.Shown("Canvas/Offerings"));
+    EXPECT_EQ(s.ChildCount("Canvas/Offerings/Grid"), 12u);
+    EXPECT_EQ(s.TextOf("Canvas/Offerings/Skulls/Value"), "3500");  // fame level 2's and 4's skulls added
+    s.TapObject(s.Child("Canvas/Offerings/Grid", 0)->transform()->Find("Press")->gameObject());
+    ASSERT_TRUE(s.Shown("Canvas/Offerings/Upgrade"));
+    EXPECT_EQ(s.TextOf("Canvas/Offerings/Upgrade/Offer/Cost"), "1000");
+    EXPECT_EQ(s.TextOf("Canvas/Offerings/Upgrade/Card/Name"), "Shambler");
+    ExpectPlayable(s, "Canvas/Offerings");
+    const std::string mark = "Canvas/Offerings/Upgrade/Levels/Level 1/Mark";
+    EXPECT_LT(CountPixels(s.Picture(), s.ScreenRect(mark), kMarkYellow, 30), 20);
+    s.Tap("Canvas/Offerings/Upgrade/Offer");
+    EXPECT_EQ(s.player->Skulls, 2500);
+    EXPECT_EQ(s.player->GetMinionUpgradeLevel("shambler"), 1);
+    EXPECT_EQ(s.TextOf("Canvas/Offerings/Upgrade/Card/Name"), "Shambler +1");  // as it is summoned now
+    EXPECT_GT(CountPixels(s.Picture(), s.ScreenRect(mark), kMarkYellow, 30), 100);
+    // The next price is shown, and too few skulls are said in words.
+    EXPECT_EQ(s.TextOf("Canvas/Offerings/Upgrade/Offer/Cost"), "2000");
+    s.Tap("Canvas/Offerings/Upgrade/Offer");
+    EXPECT_EQ(s.player->Skulls, 500);
+    EXPECT_FALSE(s.Find("Canvas/Offerings/Upgrade/Offer")->GetComponent<engine::ui::Button>()->interactable);
+    EXPECT_EQ(s.TextOf("Canvas/Offerings/Upgrade/Hint"), "2500 more skulls needed.");
+    // The reset asks, then gives back everything paid.
+    s.Tap("Canvas/Offerings/Upgrade/Close");
+    s.Tap("Canvas/Offerings/Reset");
+    ASSERT_TRUE(s.Shown("Canvas/Offerings/Confirm"));
+    s.Tap("Canvas/Offerings/Confirm/Box/Yes");
+    EXPECT_EQ(s.player->Skulls, 3500);
+}
+
+TEST(RenownPage, EveryFameLevelWithItsRewardsBlackUntilReached) {
+    Pages s({.fame = 4});
+    s.Tap(kTitle + "Pages/Renown");
+    ASSERT_TRUE(s.Shown("Canvas/Renown"));
+    EXPECT_EQ(s.TextOf("Canvas/Renown/Fame/Level"), "~4~");
+    EXPECT_EQ(s.ChildCount("Canvas/Renown/Track/Content"), 8u);
+    s.Run(1.2);  // the glide to the player's level
+    ExpectPlayable(s, "Canvas/Renown");
+    // A reached level's necromancer in colour, one not reached yet as a black shape.
+    auto icon = [&](size_t level) {
+        engine::GameObject* group = s.Child("Canvas/Renown/Track/Content", level);
+        return group->transform()->Find("Rewards")->children().front()->gameObject()->transform()->Find("Icon")->gameObject();
+    };
+    EXPECT_EQ(icon(4)->GetComponent<engine::ui::Image>()->color, engine::Color::white());
+    EXPECT_EQ(icon(5)->GetComponent<engine::ui::Image>()->color, engine::Color::black());
+    const engine::Image& img = s.Picture();
+    const Rect fifth = icon(5)->GetComponent<engine::ui::RectTransform>()->screenRect();
+    EXPECT_GT(CountPixels(img, fifth, Pixel{0, 0, 0, 255}, 12), 60);
+    // Eight necromancers, the twelve minion types with a fame level (base minions, evolutions and
+    // forbidden minions alike), six artifacts and four rewards of skulls.
+    size_t rewards = 0;
+    for (size_t level = 0; level < 8; ++level) {
+        rewards += s.Child("Canvas/Renown/Track/Content", level)->transform()->Find("Rewards")->children().size();
+    }
+    EXPECT_EQ(rewards, 30u);
+}
+
+TEST(RenownPage, AtTheTopFameLevelTheBarIsFull) {
+    Pages s({.fame = 7});
+    s.Tap(kTitle + "Pages/Renown");
+    EXPECT_EQ(s.TextOf("Canvas/Renown/Fame/XP"), "MAX RENOWN!");
+    EXPECT_FLOAT_EQ(s.Find("Canvas/Renown/Fame/Bar")->GetComponent<engine::ui::Slider>()->value, 1.0f);
+}
+
+TEST(RewardScreen, WhatWaitsIsRevealedOneAtATimeThenTheScreenCloses) {
+    Pages s({.fame = 4});
+    auto* unlocks = game::UnlockManager::Instance.get();
+    const size_t waiting = unlocks->GetLastUnlockList().size();
+    ASSERT_GT(waiting, 0u);  // fame levels 0 to 4 brought artifacts and skulls
+    ASSERT_TRUE(s.Shown(kTitle + "Rewards/Badge"));
+    s.Tap(kTitle + "Rewards");
+    ASSERT_TRUE(s.Shown("Canvas/Reward Screen"));
+    EXPECT_EQ(s.TextOf("Canvas/Reward Screen/Pending/Value"), std::to_string(waiting));
+    ExpectPlayable(s, "Canvas/Reward Screen");
+    for (size_t i = 0; i < waiting; ++i) {
+        s.Tap("Canvas/Reward Screen/Open");
+        EXPECT_FALSE(s.TextOf("Canvas/Reward Screen/Loot Name").empty());
+        EXPECT_GT(CountPixels(s.Picture(), s.ScreenRect("Canvas/Reward Screen/Loot Name"), kGold, 40), 100);
+        s.Tap("Canvas/Reward Screen/Next");
+    }
+    EXPECT_FALSE(s.Shown("Canvas/Reward Screen"));
+    EXPECT_FALSE(s.Shown(kTitle + "Rewards"));
+    EXPECT_FALSE(unlocks->HasRewardToCollect());
+}
+
+TEST(CrisisPage, PlusAndMinusWithTheSkullBonus) {
+    Pages s({.wanted = 12});
+    s.Tap(kTitle + "Pages/Crisis");
+    ASSERT_TRUE(s.Shown("Canvas/Crisis"));
+    EXPECT_EQ(s.TextOf("Canvas/Crisis/Level/Value"), "0");
+    EXPECT_EQ(s.TextOf("Canvas/Crisis/Bonus/Value"), "+0%");
+    ExpectPlayable(s, "Canvas/Crisis");
+    EXPECT_GT(CountPixels(s.Picture(), s.ScreenRect("Canvas/Crisis/Title"), Pixel{0xF2, 0xA3, 0x3A, 255}, 40), 300);
+    s.Tap("Canvas/Crisis/Level/Lower");  // at 0 it stays 0
+    EXPECT_EQ(s.TextOf("Canvas/Crisis/Level/Value"), "0");
+    s.Tap("Canvas/Crisis/Close");
+    EXPECT_FALSE(s.Shown("Canvas/Crisis"));
+}
+
+TEST(OverlordPage, LockedSilhouettesAndAHeldUnlockThatPays) {
+    Pages s({.skulls = 2000});
+    s.Tap(kTitle + "Pages/Overlords");
+    ASSERT_TRUE(s.Shown("Canvas/Overlords"));
+    EXPECT_FALSE(s.Shown(kTitle + "Start"));  // the title page stands aside
+    ASSERT_EQ(s.ChildCount("Canvas/Overlords/Grid"), 4u);
+    const int skulls = s.player->Skulls;
+    auto cell = [&](size_t n) { return s.Child("Canvas/Overlords/Grid", n); };
+    auto iconRect = [&](size_t n) { return cell(n)->transform()->Find("Icon")->gameObject()->GetComponent<engine::ui::RectTransform>()->screenRect(); };
+    const engine::Image& img = s.Picture();
+    // The Bone Tyrant is a black shape with a padlock; the free Grave Warden shows its colours.
+    EXPECT_GT(CountPixels(img, iconRect(2), Pixel{0, 0, 0, 255}, 12), 200);
+    EXPECT_LT(CountPixels(img, iconRect(0), Pixel{0, 0, 0, 255}, 12), 50);
+    s.TapObject(cell(2));
+    ASSERT_TRUE(s.Shown("Canvas/Overlords/Unlock"));
+    EXPECT_EQ(s.TextOf("Canvas/Overlords/Unlock/Cost/Value"), "1500");
+    ExpectPlayable(s, "Canvas/Overlords");
+    const Vector2 button = s.ScreenRect("Canvas/Overlords/Unlock").center();
+    // Let go early: nothing unlocked, the bar gone.
+    testsupport::HoldAt(s.world, button, 0.6);
+    EXPECT_FALSE(game::UnlockManager::Instance->IsUnlock("bone_tyrant"));
+    EXPECT_FALSE(s.Shown("Canvas/Overlords/Unlock/Bar"));
+    EXPECT_EQ(s.player->Skulls, skulls);
+    // Held to the end: paid and unlocked, in colour at once.
+    testsupport::HoldAt(s.world, button, 1.7);
+    EXPECT_TRUE(game::UnlockManager::Instance->IsUnlock("bone_tyrant"));
+    EXPECT_EQ(s.player->Skulls, skulls - 1500);
+    EXPECT_FALSE(s.Shown("Canvas/Overlords/Unlock"));
+    EXPECT_LT(CountPixels(s.Picture(), iconRect(2), Pixel{0, 0, 0, 255}, 12), 50);
+    // A second press on it leads the battle with it.
+    s.TapObject(cell(2));
+    EXPECT_EQ(s.gm->GetGameState(), GameState::GameStart);
+    EXPECT_EQ(s.player->GetOverlordData()->UID, "bone_tyrant");
+}
+
+TEST(OverlordPage, TooFewSkullsSayWhyAndTheHoldDoesNothing) {
+    Pages s({.fame = 0, .skulls = 100});
+    s.Tap(kTitle + "Pages/Overlords");
+    s.TapObject(s.Child("Canvas/Overlords/Grid", 2));
+    testsupport::HoldAt(s.world, s.ScreenRect("Canvas/Overlords/Unlock").center(), 1.7);
+    EXPECT_FALSE(game::UnlockManager::Instance->IsUnlock("bone_tyrant"));
+    EXPECT_EQ(s.TextOf("Canvas/Overlords/Hint"), "Not enough skulls: 1400 more needed.");
+    EXPECT_FALSE(s.Shown("Canvas/Overlords/Unlock/Bar"));
+}
+
+TEST(ArtifactPage, UnlockedArtifactsAreEquippedIntoSlotsAndSwitchedOnInBattle) {
+    Pages s({.fame = 4});
+    s.Tap(kTitle + "Pages/Artifacts");
+    ASSERT_TRUE(s.Shown("Canvas/Artifacts"));
+    EXPECT_EQ(s.ChildCount("Canvas/Artifacts/Grid"), 6u);
+    EXPECT_EQ(s.ChildCount("Canvas/Artifacts/Grid", true), 4u);  // fame levels 0, 1, 3 and 4 brought one each
+    EXPECT_EQ(s.ChildCount("Canvas/Artifacts/Slots"), 3u);
+    engine::GameObject* first = s.Child("Canvas/Artifacts/Grid", 0);
+    s.TapObject(first);
+    EXPECT_NE(s.TextOf("Canvas/Artifacts/Description").find("Gravedigger's Purse"), std::string::npos);
+    s.TapObject(first);
+    ASSERT_TRUE(game::UnlockManager::Instance->IsEquipped("gravediggers_purse"));
+    ExpectPlayable(s, "Canvas/Artifacts");
+    const Rect slot = s.Child("Canvas/Artifacts/Slots", 0)->GetComponent<engine::ui::RectTransform>()->screenRect();
+    EXPECT_GT(CountPixels(s.Picture(), slot, Pixel{0x6B, 0x8C, 0x4A, 255}, 12), 500);  // the used slot's green
+    // In battle it acts: the purse's essence arrives at the start.
+    s.Tap("Canvas/Artifacts/Close");
+    const float before = s.player->PlayerDefaultData->StartingEssencePerFameLevel * 4;
+    s.Tap(kTitle + "Start");
+    EXPECT_GE(s.player->essence, before + 60.0f - 0.01f);
+}
+
+TEST(ResultsPage, ABattleIsPaidShownAndLeft) {
+    Pages s({.fame = 4, .wanted = 12});
+    s.Tap(kTitle + "Start");
+    s.Run(2.0);
+    s.Tap("Canvas/Player HUD/Surrender");
+    ASSERT_TRUE(s.Shown("Canvas/End Screen"));
+    EXPECT_TRUE(s.Shown("Canvas/End Screen/Defeat"));
+    EXPECT_FALSE(s.Shown("Canvas/End Screen/Victory"));
+    EXPECT_TRUE(s.Shown("Canvas/End Screen/Crisis"));  // wanted level 12
+    EXPECT_EQ(s.TextOf("Canvas/End Screen/Boss/Duration"), "00:02");
+    ExpectPlayable(s, "Canvas/End Screen");
+    EXPECT_GT(CountPixels(s.Picture(), s.ScreenRect("Canvas/End Screen/Defeat"), Pixel{0xFF, 0x6B, 0x7A, 255}, 40), 500);
+    s.Tap("Canvas/End Screen/Continue");
+    if (s.gm->GetGameState() != GameState::TitleScreen) s.Tap("Canvas/End Screen/Continue");
+    EXPECT_EQ(s.gm->GetGameState(), GameState::TitleScreen);
+    EXPECT_TRUE(s.Shown(kTitle + "Start"));
+}
+
+TEST(PagesOnScreen, TextsFitTheirBoxesInSmallerWindows) {
+    // At these sizes the buttons are smaller than 48 pixels; the texts must still fit (the
+    // smallest is the least a phone's letterbox makes of the view).
+    for (int width : {360, 270}) {
+        SCOPED_TRACE(std::to_string(width) + " wide");
+        Pages s({.fame = 7, .wanted = 20}, width, 2 * width);
+        s.Picture();
+        ExpectPlayable(s, "Canvas/Title Page", false);
+        for (const char* page : {"Renown", "Offerings", "Artifacts", "Overlords", "Crisis"}) {
+            s.Tap(kTitle + "Pages/" + page);
+            s.Run(0.1);
+            s.Picture();
+            ExpectPlayable(s, std::string("Canvas/") + page, false);
+            s.TapObject(s.Find(std::string("Canvas/") + page + "/Close"));
+        }
+    }
+}
+
+TEST(RewardPopup, ABattleThatRaisedTheFameShowsWhatTheNewLevelsBring) {
+    Pages s({.fame = 2, .wanted = 3});
+    auto fight = [&](int fameAfter) {
+        s.Tap(kTitle + "Start");
+        s.player->FameLevel = fameAfter;  // as the results page pays a battle's renown
+        s.Tap("Canvas/Player HUD/Surrender");
+        s.player->FameLevel = fameAfter;
+        for (int i = 0; i < 2 && s.gm->GetGameState() != GameState::TitleScreen; ++i) s.Tap("Canvas/End Screen/Continue");
+    };
+    fight(2);
+    EXPECT_FALSE(s.Shown("Canvas/Reward Popup"));  // nothing raised, nothing told
+    fight(4);
+    ASSERT_TRUE(s.Shown("Canvas/Reward Popup"));
+    // Levels 3 and 4 only: their two necromancers and the minion types those levels bring.
+    EXPECT_EQ(s.ChildCount("Canvas/Reward Popup/Sheet/Necromancers"), 2u);
+    EXPECT_EQ(s.ChildCount("Canvas/Reward Popup/Sheet/Minions"), 4u);
+    EXPECT_EQ(s.TextOf("Canvas/Reward Popup/Sheet/Essence/Value"), "40");
+    ExpectPlayable(s, "Canvas/Reward Popup");
+    s.Tap("Canvas/Reward Popup/Sheet/OK");
+    EXPECT_FALSE(s.Shown("Canvas/Reward Popup"));
+    EXPECT_EQ(s.ChildCount("Canvas/Reward Popup/Sheet/Minions"), 0u);  // cleaned up when hidden
+}
+
+// The whole loop on the shipped content: from the title page a battle is fought and won (its
+// boss struck down, its death sequence played out), the results page pays it, and back on the
+// title page the save on disk holds the new wanted level and the skulls.
+TEST(WholeLoop, TitleBattleWonResultsTitleAndTheSaveOnDisk) {
+    Pages s({.fame = 1, .wanted = 1, .skulls = 0});
+    s.Tap(kTitle + "Start");
+    ASSERT_EQ(s.gm->GetGameState(), GameState::GameStart);
+    s.Run(20.0);  // the first armies march
+    game::WaveManager* waves = game::WaveManager::Instance.get();
+    ASSERT_NE(waves->GetBoss(), nullptr);
+    const std::string bossName = waves->bossData()->Name;
+    waves->GetBoss()->Health->ForceKill();
+    for (int i = 0; i < 30 && s.gm->GetGameState() == GameState::GameStart; ++i) s.Run(0.5);
+    ASSERT_EQ(s.gm->GetGameState(), GameState::GameEndWin);
+    ASSERT_TRUE(s.Shown("Canvas/End Screen/Victory"));
+    EXPECT_EQ(s.TextOf("Canvas/End Screen/Boss/Name"), bossName);
+    EXPECT_TRUE(s.Shown("Canvas/End Screen/Boss/Icon"));
+    const int kills = game::GameStats::Instance->TotalKills;
+    EXPECT_GT(kills, 0);
+    EXPECT_EQ(s.TextOf("Canvas/End Screen/Skulls/Value"), std::to_string(kills));  // crisis level 0
+    s.Tap("Canvas/End Screen/Continue");
+    if (s.gm->GetGameState() != GameState::TitleScreen) s.Tap("Canvas/End Screen/Continue");
+    ASSERT_EQ(s.gm->GetGameState(), GameState::TitleScreen);
+    game::SaveData onDisk;
+    ASSERT_EQ(game::SaveLoadSystem::Deserialise(*engine::io::ReadTextFile(s.dataDir + "/WightmoorSave"), onDisk, nullptr),
+              game::SaveLoadSystem::ReadStatus::Ok);
+    EXPECT_EQ(onDisk.WantedLevel, 2);
+    EXPECT_EQ(onDisk.Skulls, s.player->Skulls);
+    EXPECT_GE(onDisk.Skulls, kills);
+}
+
+TEST(CrisisPage, TheHighestLevelTurnsThePageRedAndTheArmiesAreSaid) {
+    Pages s({.wanted = 12, .crisisDefeated = 20});
+    const size_t steps = game::WaveManager::Instance->EliteWaves.size();
+    ASSERT_GT(steps, 1u);
+    s.Tap(kTitle + "Pages/Crisis");
+    for (size_t i = 0; i < steps + 2; ++i) s.Tap("Canvas/Crisis/Level/Raise");
+    EXPECT_EQ(s.TextOf("Canvas/Crisis/Level/Value"), std::to_string(steps));  // no higher than the steps
+    EXPECT_TRUE(s.Shown("Canvas/Crisis/Highest"));
+    EXPECT_FALSE(s.TextOf("Canvas/Crisis/Army").empty());
+    ExpectPlayable(s, "Canvas/Crisis");
+    const Pixel red{0xFF, 0x3B, 0x3B, 255}, orange{0xF2, 0xA3, 0x3A, 255};
+    EXPECT_GT(CountPixels(s.Picture(), s.ScreenRect("Canvas/Crisis/Title"), red, 30), 300);
+    s.Tap("Canvas/Crisis/Level/Lower");
+    EXPECT_FALSE(s.Shown("Canvas/Crisis/Highest"));
+    const engine::Image& img = s.Picture();
+    EXPECT_GT(CountPixels(img, s.ScreenRect("Canvas/Crisis/Title"), orange, 30), 300);
+    EXPECT_LT(CountPixels(img, s.ScreenRect("Canvas/Crisis/Title"), red, 30), 30);
+    // The page plays its own tune, and closing it brings the title's back.
+    const auto* music = s.Find("Music")->GetComponent<engine::AudioSource>();
+    s.Run(1.2);
+    EXPECT_EQ(music->clip, testsupport::ShippedContent().Get<engine::AudioClip>("music/crisis"));
+    s.Tap("Canvas/Crisis/Close");
+    s.Run(1.2);
+    EXPECT_EQ(music->clip, testsupport::ShippedContent().Get<engine::AudioClip>("music/title"));
+}
