@@ -24,6 +24,7 @@
 #include "game/ui/LabelWriting.h"
 #include "game/ui/UiCells.h"
 #include "game/ui/UI_MinionGameStatGroup.h"
+#include "game/ui/UI_TotalMinionMutationStat.h"
 #include "game/units/SO_Unit.h"
 #include "game/waves/WaveManager.h"
 
@@ -130,6 +131,7 @@ void UI_EndScreen::InitializeEndScreen(bool isWin) {
     player->AddSkulls(skulls);
 
     SetText(MinionsSummoned, std::to_string(stats->TotalSummoned));
+    if (UI_TotalMinionMutationStat* totals = TotalMinionMutationStatPanel.get()) totals->RefreshUI();
     FillMinionRows();
 
     if (isWin) player->IncreaseWantedLevel();
@@ -222,6 +224,7 @@ void UI_EndScreen::Describe(engine::TypeBuilder<UI_EndScreen>& t) {
         .Field("MinionsSummoned", &UI_EndScreen::MinionsSummoned)
         .Field("CrisisLevel", &UI_EndScreen::CrisisLevel)
         .Field("CrisisLevelPanel", &UI_EndScreen::CrisisLevelPanel)
+        .Field("TotalMinionMutationStatPanel", &UI_EndScreen::TotalMinionMutationStatPanel)
         .Field("MinionGameStatGridLayout", &UI_EndScreen::MinionGameStatGridLayout)
         .Field("MinionGameStatTemplate", &UI_EndScreen::MinionGameStatTemplate)
         .Field("VictorySFX", &UI_EndScreen::VictorySFX)

@@ -20,6 +20,7 @@ class Text;
 namespace game {
 
 class UI_MinionGameStatGroup;
+class UI_TotalMinionMutationStat;
 
 // The results page of a battle. InitializeEndScreen pays the battle out once (renown, skulls, the
 // wanted level after a win, the crisis level won), fills the page with the battle's figures and
@@ -47,6 +48,7 @@ public:
     engine::Ref<engine::ui::Text> MinionsSummoned;
     engine::Ref<engine::ui::Text> CrisisLevel;
     engine::Ref<engine::GameObject> CrisisLevelPanel;
+    engine::Ref<UI_TotalMinionMutationStat> TotalMinionMutationStatPanel;
     engine::Ref<engine::Transform> MinionGameStatGridLayout;
     const UI_MinionGameStatGroup* MinionGameStatTemplate = nullptr;
     const engine::AudioClip* VictorySFX = nullptr;

@@ -29,7 +29,6 @@
 using engine::Pixel;
 using engine::Rect;
 using engine::Vector2;
-using testsupport::CountPixels;
 
 namespace {
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -16,24 +15,10 @@
 #include "engine/ui/Text.h"
 #include "tests/support/PngRead.h"
 #include "tests/support/SceneOnScreen.h"
+#include "tests/support/ScenePointer.h"
 #include "tests/support/TempDataDir.h"
 
 namespace testsupport {
-
-// Pixels of a picture within a screen rectangle (origin bottom-left) near a colour.
-inline int CountPixels(const engine::Image& img, const engine::Rect& r, engine::Pixel want, int tolerance) {
-    int n = 0;
-    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(img.height, static_cast<int>(r.yMax())); ++y) {
-        for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(img.width, static_cast<int>(r.xMax())); ++x) {
-            engine::Pixel p = img.at(x, img.height - 1 - y);
-            if (std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
-                std::abs(p.b - want.b) <= tolerance) {
-                ++n;
-            }
-        }
-    }
-    return n;
-}
 
 // The battle scene of the shipped content on screen (SceneOnScreen) with a save folder of its
 // own, run to its running battle, and pressed through the pointer as a player does.
@@ -52,13 +37,7 @@ struct BattleOnScreen : TempDataDir, SceneOnScreen {
     }
     engine::ui::Text* TextAt(const std::string& path) { return Find(path)->GetComponent<engine::ui::Text>(); }
     // A press and release of the pointer at a screen point, as a finger or the mouse does.
-    void Tap(engine::Vector2 p) {
-        auto& in = world.GetSystem<engine::Input>();
-        in.QueueMouseButton(0, true, p);
-        world.Frame(1.0 / 60.0);
-        in.QueueMouseButton(0, false, p);
-        world.Frame(1.0 / 60.0);
-    }
+    void Tap(engine::Vector2 p) { TapAt(world, p); }
     void Tap(const std::string& path) { Tap(Rt(path)->screenRect().center()); }
     void Tap(engine::GameObject* go) { Tap(Rt(go)->screenRect().center()); }
     // A finger put down at one screen point, moved to another over a few frames and lifted.
@@ -76,7 +55,7 @@ struct BattleOnScreen : TempDataDir, SceneOnScreen {
     // The same, between two battlefield points.
     void DragOnField(engine::Vector2 from, engine::Vector2 to) { Drag(OnScreen(from), OnScreen(to)); }
     engine::Vector2 OnScreen(engine::Vector2 worldPoint) const {
-        return engine::Camera::main(const_cast<engine::World&>(world))->WorldToScreenPoint({worldPoint.x, worldPoint.y, 0});
+        return testsupport::OnScreen(const_cast<engine::World&>(world), worldPoint);
     }
     bool paused() const { return world.time().timeScale == 0.0f; }
     // The screen as a PNG, read back (copied to $WIGHTMOOR_KEEP_SHOTS when that is set).

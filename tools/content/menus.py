@@ -225,10 +225,26 @@ def end_screen():
         picture("Hourglass", rt((1, 0.5), (1, 0.5), (56, 56), (-230, 0)), "sprites/ui/hourglass"),
         label("Duration", rt((1, 0.5), (1, 0.5), (190, 80), (-110, 0)), "00:00", 48, INK, bold=True),
     ])
-    crisis = node("Crisis", top_wide(90, 1140), image("#5E1420C0", raycast=False), children=[
+    def total(name, caption):
+        return node(name, rt(size=(300, 54)), children=[
+            label("Caption", rt((0, 0), (0.45, 1), (0, 0)), caption, 30, DIM, "MiddleLeft"),
+            label("Value", rt((0.45, 0), (1, 1), (0, 0)), "+0.0%", 32, INK, "MiddleRight", True)])
+    mutations = node("Mutations", top_wide(240, 1135), image("#2A1F3DC0", raycast=False), comp(
+        "UI_TotalMinionMutationStat", Health="Mutations/Totals/Health/Value", Life="Mutations/Totals/Lives/Value",
+        Damage="Mutations/Totals/Damage/Value", AttackSpeed="Mutations/Totals/Speed/Value",
+        CritChance="Mutations/Totals/Crit/Value", AttackRange="Mutations/Totals/Range/Value",
+        AttackArea="Mutations/Totals/Area/Value"), children=[
+        label("Caption", top_wide(44, 6, 20), "MUTATIONS OF THE BATTLE", 30, DIM, "MiddleLeft", True),
+        node("Totals", rt((0, 0), (1, 1), (-30, -54), (0, -24)), comp(
+            "GridLayoutGroup", cellSize=[300, 54], spacing=[36, 6], constraint="FixedColumnCount", constraintCount=3,
+            childAlignment="UpperCenter"),
+            children=[total("Health", "Health"), total("Damage", "Damage"), total("Speed", "Speed"),
+                      total("Crit", "Crit"), total("Range", "Range"), total("Area", "Area"),
+                      total("Lives", "Lives")])])
+    crisis = node("Crisis", top_wide(90, 1390), image("#5E1420C0", raycast=False), children=[
         label("Caption", rt((0, 0), (0.6, 1), (0, 0)), "CRISIS LEVEL", 36, ORANGE, "MiddleCenter", True),
         label("Level", rt((0.6, 0), (1, 1), (0, 0)), "0", 48, INK, bold=True)])
-    minions = node("Minions", rt((0, 0), (1, 1), (-80, -1240 - 200), (0, -1240 / 2 + 200 / 2 - 10)),
+    minions = node("Minions", rt((0, 0), (1, 1), (-80, -1495 - 200), (0, -1495 / 2 + 200 / 2 - 10)),
                    image("#2A1F3DC0", raycast=False), comp("ScrollRect", content="Minions/Viewport/Content",
                                                            viewport="Minions/Viewport"),
                    children=[
@@ -245,12 +261,12 @@ def end_screen():
         BossIcon="Boss/Icon", BattleDuration="Boss/Duration", WantedLevel="Boss/Name",
         NecromancerLevel="Level/Value", EssenceSpent="Essence Spent/Value", EssenceGained="Essence Gained/Value",
         Kills="Kills/Value", SkullsGained="Skulls/Value", MinionsSummoned="Summoned/Value", CrisisLevel="Crisis/Level",
-        CrisisLevelPanel="Crisis", MinionGameStatGridLayout="Minions/Viewport/Content",
+        CrisisLevelPanel="Crisis", TotalMinionMutationStatPanel="Mutations", MinionGameStatGridLayout="Minions/Viewport/Content",
         MinionGameStatTemplate="templates/ui/cells/minion_game_stat", VictorySFX="sounds/victory",
         DefeatSFX="sounds/defeat")],
         [label("Victory", top_wide(170, 50), "VICTORY", 120, GOLD, bold=True),
          label("Defeat", top_wide(170, 50), "DEFEAT", 120, RED, bold=True),
-         renown, boss, *rows, crisis, minions,
+         renown, boss, *rows, mutations, crisis, minions,
          button("Continue", bottom((520, 140), 40), "CONTINUE", [call(".", "UI_EndScreen", "GoToNextPage")])])
     save("templates/ui/pages/end_screen", t)
     save("templates/ui/cells/minion_game_stat", cell("Minion Row", [
