@@ -13,6 +13,9 @@
 // top speed allows in a step (1 or less: nobody went faster than allowed). "effects",
 // "projectiles" and "vfx" count what was in effect, in flight and on show after a step.
 // BM_BattleStep/10000 is the largest battle the skirmish fields, five times the game's.
+// The label is a fingerprint of where every unit stands after the timed steps: two builds that
+// play a battle the same way print the same one, so a change meant only to make a step cheaper
+// can be checked against the build before it.
 // BM_WholeBattle/W/C/H is a whole battle of the shipped game at wanted level W and crisis level
 // C, as `wightmoor-sim battle` plays it (waves, boss, circles, the necromancer's rule), from the
 // set-up to the end; with H 1 the champion takes no harm, so the battle runs its 20 minutes and
@@ -22,7 +25,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,6 +130,23 @@ double FastestMove(const std::vector<Walker>& walkers, float dt) {
     return worst;
 }
 
+// FNV-1a over the bits of every standing unit's position, in the scene's order.
+std::string PositionsFingerprint(engine::World& world) {
+    uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](uint32_t word) {
+        for (int shift = 0; shift < 32; shift += 8) hash = (hash ^ ((word >> shift) & 0xFFu)) * 1099511628211ull;
+    };
+    const std::vector<game::Unit*> units = world.scene().FindObjectsOfType<game::Unit>();
+    for (const game::Unit* u : units) {
+        const engine::Vector3 p = u->transform()->position();
+        mix(std::bit_cast<uint32_t>(p.x));
+        mix(std::bit_cast<uint32_t>(p.y));
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "positions %016llx of %zu", static_cast<unsigned long long>(hash), units.size());
+    return text;
+}
+
 // Steps a skirmish of the two armies until they have met, then times single fixed steps; with
 // `circles`, the necromancer has that many summoning circles on the board.
 void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& player,
@@ -179,6 +202,7 @@ void RunBattle(benchmark::State& state, const std::vector<game::ArmyEntry>& play
         }
         state.counters["alive"] = skirmish.referee().playerAlive + skirmish.referee().enemyAlive;
         state.counters["max_speed_ratio"] = maxRatio;
+        state.SetLabel(PositionsFingerprint(world));
     }
     world.ResetScene();
     // Averages over the sampled steps.

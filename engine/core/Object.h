@@ -37,6 +37,12 @@ public:
         const detail::ObjectSlot& s = slots[handle.index];
         return s.generation == handle.generation ? s.object : nullptr;
     }
+    // Starts loading the table entry that Resolve reads (it never faults), for a loop that
+    // resolves a handle a few iterations later.
+    static void Prefetch(ObjectHandle handle) {
+        const auto& slots = detail::objectSlots;
+        if (handle.index < slots.size()) __builtin_prefetch(&slots[handle.index]);
+    }
     static size_t LiveCount();
 };
 

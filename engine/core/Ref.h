@@ -49,6 +49,13 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
+    // Starts loading what get() and a first look at the object read (it never faults), for a
+    // loop that reaches the object a few iterations later.
+    void Prefetch() const {
+        ObjectRegistry::Prefetch(handle_);
+        __builtin_prefetch(ptr_);
+    }
+
     // The handle this Ref was made from, even after the object has gone.
     ObjectHandle handle() const { return handle_; }
 

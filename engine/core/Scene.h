@@ -142,7 +142,11 @@ void HookList::ForEach(F&& call) {
     // A pass inside the same pass would walk a list it is changing under itself.
     ENGINE_CHECK(depth_ == 0, std::string("the ") + hookName() + " pass was entered again from inside itself");
     ++depth_;
+    // The behaviours lie apart in memory (thousands of units' components in a battle): each is
+    // fetched a few calls before its turn, so that its call does not wait for memory.
+    constexpr size_t kAhead = 8;
     for (size_t i = 0, n = items_.size(); i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(items_[i + kAhead]);
         Behaviour* b = items_[i];
         if (b != nullptr && b->started_) call(b);
     }

@@ -11,6 +11,9 @@ namespace engine {
 namespace {
 constexpr size_t kMinCells = 4096;
 constexpr size_t kCellsPerPoint = 4;
+// Column width in a dense crowd (see Build).
+constexpr float kPointsPerCell = 0.5f;
+constexpr float kNarrowest = 0.125f;
 // Spare entries past the last, so that the search reads whole groups of four.
 constexpr size_t kPadding = 3;
 
@@ -35,11 +38,11 @@ void NearestOf(uint64_t* keys, size_t n) {
 }  // namespace
 
 void NeighbourGrid::Build(std::span<const Vector2> points, float cellSize) {
-    const float cell = cellSize > 1e-3f ? cellSize : 1e-3f;
-    cells_.SetCellSize(cell, cell);
+    const float height = cellSize > 1e-3f ? cellSize : 1e-3f;
     points_.assign(points.begin(), points.end());
     const size_t n = points.size();
     if (n == 0) {
+        cells_.SetCellSize(height, height);
         cells_.Clear();
         return;
     }
@@ -50,6 +53,13 @@ void NeighbourGrid::Build(std::span<const Vector2> points, float cellSize) {
         hi = Vector2::Max(p, hi);
     }
     if (!(lo.x <= hi.x)) lo = hi = {};
+    // Rows of the given height, and in a dense crowd narrower columns: a search reads one run of
+    // memory per row, from the column of its left edge to that of its right, so narrow columns
+    // trim each run to the searched circle without adding rows to read. About kPointsPerCell
+    // points a cell (on average over the span), and no narrower than kNarrowest of a row's height.
+    const float area = (hi.x - lo.x) * (hi.y - lo.y);
+    const float width = std::clamp(area * kPointsPerCell / (static_cast<float>(n) * height), height * kNarrowest, height);
+    cells_.SetCellSize(width, height);
     cells_.Span(lo, hi, std::max(kMinCells, kCellsPerPoint * n), [&] {
         // Around the median point; the far ones go to the border cells.
         Vector2 median;
@@ -86,7 +96,7 @@ int NeighbourGrid::Nearest(uint32_t self, float range, int count, uint32_t* indi
     if (cells_.empty() || count <= 0 || self >= points_.size()) return 0;
     const Vector2 p = points_[self];
     const float limit = range * range;
-    const float cell = cells_.cellWidth();
+    const float cell = cells_.cellHeight();
     // Every point within range, gathered without a branch on the outcome (the cells hold about
     // as many points outside the range as inside, so such a branch would often be mispredicted).
     // A candidate is one number: the bits of its squared distance (a positive float's bits order

@@ -14,6 +14,8 @@ namespace engine {
 // filed in the border cells, which keeps every search exact.
 class NeighbourGrid {
 public:
+    // cellSize is the height of the rows; the columns are as wide, or narrower where the points
+    // lie dense.
     void Build(std::span<const Vector2> points, float cellSize);
 
     // Fills the indices of up to `count` points nearest to point `self` within `range` (centre

@@ -32,9 +32,10 @@ using namespace lanes;
 }
 
 // Best point on line i that keeps lines [0, i) and the speed circle; false when there is none.
-// With `directionOpt`, `target` is a direction to go as far as possible along.
-bool OnLine(std::span<const OrcaSolver::Line> lines, size_t i, float radius, Vector2 target, bool directionOpt,
-            Vector2& result) {
+// With `directionOpt`, `target` is a direction to go as far as possible along. (A template
+// argument: the two programs below each take one kind, and each gets its own loop.)
+template <bool directionOpt>
+bool OnLine(std::span<const OrcaSolver::Line> lines, size_t i, float radius, Vector2 target, Vector2& result) {
     const OrcaSolver::Line& li = lines[i];
     const float dot = Vector2::Dot(li.point, li.direction);
     const float disc = dot * dot + radius * radius - li.point.sqrMagnitude();
@@ -58,7 +59,7 @@ bool OnLine(std::span<const OrcaSolver::Line> lines, size_t i, float radius, Vec
         }
         if (tLeft > tRight) return false;
     }
-    if (directionOpt) {
+    if constexpr (directionOpt) {
         result = li.point + li.direction * (Vector2::Dot(target, li.direction) > 0.0f ? tRight : tLeft);
     } else {
         const float t = std::clamp(Vector2::Dot(li.direction, target - li.point), tLeft, tRight);
@@ -69,9 +70,9 @@ bool OnLine(std::span<const OrcaSolver::Line> lines, size_t i, float radius, Vec
 
 // Incremental 2D linear program: returns lines.size() on success, else the first line that
 // could not be met (result then holds the best velocity found before it).
-size_t Solve2D(std::span<const OrcaSolver::Line> lines, float radius, Vector2 target, bool directionOpt,
-               Vector2& result) {
-    if (directionOpt) {
+template <bool directionOpt>
+size_t Solve2D(std::span<const OrcaSolver::Line> lines, float radius, Vector2 target, Vector2& result) {
+    if constexpr (directionOpt) {
         result = target * radius;
     } else if (target.sqrMagnitude() > radius * radius) {
         result = target.normalized() * radius;
@@ -81,7 +82,7 @@ size_t Solve2D(std::span<const OrcaSolver::Line> lines, float radius, Vector2 ta
     for (size_t i = 0; i < lines.size(); ++i) {
         if (Cross(lines[i].direction, lines[i].point - result) > 0.0f) {
             const Vector2 before = result;
-            if (!OnLine(lines, i, radius, target, directionOpt, result)) {
+            if (!OnLine<directionOpt>(lines, i, radius, target, result)) {
                 result = before;
                 return i;
             }
@@ -119,7 +120,7 @@ void SolveLeastViolation(std::span<const OrcaSolver::Line> lines, size_t hardLin
         const Vector2 before = result;
         // Go as far as possible into line i's side while keeping the violations balanced.
         const std::span<const OrcaSolver::Line> these(work, count);
-        if (Solve2D(these, radius, Vector2(-li.direction.y, li.direction.x), true, result) < count) {
+        if (Solve2D<true>(these, radius, Vector2(-li.direction.y, li.direction.x), result) < count) {
             result = before;  // only rounding can get here
         }
         distance = Cross(li.direction, li.point - result);
@@ -134,7 +135,7 @@ void SolveLeastViolation(std::span<const OrcaSolver::Line> lines, size_t hardLin
 Vector2 Choose(std::span<const OrcaSolver::Line> lines, size_t hardLines, float maxSpeed, Vector2 preferred,
                std::vector<OrcaSolver::Line>& scratch) {
     Vector2 v;
-    const size_t failed = Solve2D(lines, maxSpeed, preferred, false, v);
+    const size_t failed = Solve2D<false>(lines, maxSpeed, preferred, v);
     if (failed < lines.size()) SolveLeastViolation(lines, hardLines, failed, maxSpeed, scratch, v);
     const float speedSq = v.sqrMagnitude();
     if (speedSq > maxSpeed * maxSpeed) v = v * (maxSpeed / std::sqrt(speedSq));

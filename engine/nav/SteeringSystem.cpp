@@ -174,6 +174,18 @@ void SteeringSystem::Step(float dt) {
             __builtin_prefetch(t + 64);
             if (near->agent_ != nullptr) __builtin_prefetch(near->agent_);
         }
+        // Then, one link at a time as each arrives, the agent's destination setter and the
+        // transform it walks to (with its entry in the object table).
+        if (i + kAhead / 4 < count) {
+            if (const PathAgent* a = avoiders_[i + kAhead / 4]->agent_; a != nullptr && a->setter_ != nullptr) {
+                __builtin_prefetch(&a->setter_->target);
+            }
+        }
+        if (i + 1 < count) {
+            if (const PathAgent* a = avoiders_[i + 1]->agent_; a != nullptr && a->setter_ != nullptr) {
+                a->setter_->target.Prefetch();
+            }
+        }
         AvoidanceController* c = avoiders_[i];
         PathAgent* a = c->agent_;
         if (a != nullptr) ReadDestination(*a);
@@ -211,7 +223,18 @@ void SteeringSystem::Step(float dt) {
     // 3. Solve and move.
     velocities_.resize(bodies_.size());
     solver_.Solve(bodies_, dt, velocities_);
-    for (size_t i = 0; i < bodies_.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
+        // The solve has pushed the units' components out of the cache: as in the first pass,
+        // the controller and transform are asked for a few bodies ahead, then the agent and the
+        // transform's object (whose scene hears of the move).
+        if (i + kAhead < count) {
+            __builtin_prefetch(bodyOwners_[i + kAhead]);
+            __builtin_prefetch(bodyTransforms_[i + kAhead]);
+        }
+        if (i + kAhead / 2 < count) {
+            if (const PathAgent* a = bodyOwners_[i + kAhead / 2]->agent_; a != nullptr) __builtin_prefetch(a);
+            __builtin_prefetch(bodyTransforms_[i + kAhead / 2]->gameObject());
+        }
         AvoidanceController* c = bodyOwners_[i];
         const OrcaBody& b = bodies_[i];
         Vector2 at = b.position;

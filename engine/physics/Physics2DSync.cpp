@@ -73,7 +73,18 @@ void Physics2D::FullRefresh() {
         holes_ = 0;
     }
     items_.resize(slots_.size());
-    for (size_t i = 0; i < slots_.size(); ++i) {
+    // The colliders, their objects and transforms lie apart in memory: each is asked for a few
+    // slots ahead, the transform once its collider has arrived.
+    constexpr size_t kAhead = 8;
+    const size_t count = slots_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const auto* collider = reinterpret_cast<const char*>(slots_[i + kAhead].collider);
+            __builtin_prefetch(collider);
+            __builtin_prefetch(collider + 64);
+            __builtin_prefetch(slots_[i + kAhead].gameObject);
+        }
+        if (i + kAhead / 2 < count) __builtin_prefetch(slots_[i + kAhead / 2].collider->transform());
         Slot& slot = slots_[i];
         ReadSlot(slot);
         items_[i] = {slot.shape.center, slot.shape.radius, slot.shape.Bounds(), slot.layerBit};

@@ -56,11 +56,10 @@ public:
     engine::Ref<engine::Animator> SpriteAnimator;
 
     // Run-time state.
+    // (What the fixed step reads comes first, the events after it, so that the step touches
+    // few cache lines of each of thousands of units.)
     engine::Ref<Unit> target;
     BuffDebuffHandler* buffDebuffHandler = nullptr;
-    engine::Event<Unit*> OnTargetAcquire;
-    engine::Event<Unit*> OnTargetKilled;  // declared for listeners; nothing raises it
-    engine::Event<> OnSpawn;
     float moveSpeed = 1.0f;
     float checkForEnemiesInterval = 3.0f;
     float checkForTargetDistanceInterval = 0.35f;
@@ -80,6 +79,9 @@ public:
     const SO_Unit* raisedBy = nullptr;
     // This object's spawns so far: what tells one life of a pooled unit from its next (UnitLife).
     uint32_t spawnCount = 0;
+    engine::Event<Unit*> OnTargetAcquire;
+    engine::Event<Unit*> OnTargetKilled;  // declared for listeners; nothing raises it
+    engine::Event<> OnSpawn;
 
     void InitUnit(const SO_Unit* newData, Prefixes newPrefix);
     void SetTarget(Unit* unit);

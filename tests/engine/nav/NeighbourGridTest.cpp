@@ -34,6 +34,9 @@ struct Case {
     float cell;
     float range;  // within one cell, within two, and beyond
     int count;
+    // A few points far outside: the grid keeps a window and files them in its border cells.
+    // Without them a dense crowd gets columns narrower than its rows.
+    bool farPoints = true;
 };
 
 class NeighbourGridMatches : public testing::TestWithParam<Case> {};
@@ -53,10 +56,11 @@ TEST_P(NeighbourGridMatches, BruteForceInOrder) {
             pts.push_back({u(rng), u(rng)});
         }
     }
-    // Far away points: outside any window the grid keeps, filed in its border cells.
-    pts.push_back({5000.0f, 3.0f});
-    pts.push_back({5000.5f, 3.0f});
-    pts.push_back({-3.0f, -7000.0f});
+    if (c.farPoints) {
+        pts.push_back({5000.0f, 3.0f});
+        pts.push_back({5000.5f, 3.0f});
+        pts.push_back({-3.0f, -7000.0f});
+    }
     NeighbourGrid grid;
     grid.Build(pts, c.cell);
     uint32_t idx[64];
@@ -86,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(Scenes, NeighbourGridMatches,
                                          Case{5, 300, 40.0f, 2.0f, 4.0f, 3},    // sparse, few wanted
                                          Case{6, 3000, 30.0f, 0.2f, 0.4f, 10},  // window clipped
                                          Case{7, 600, 12.0f, 0.8f, 1.6f, 6},    // a few of many
-                                         Case{8, 500, 10.0f, 1.0f, 2.0f, 8}));  // eight of many
+                                         Case{8, 500, 10.0f, 1.0f, 2.0f, 8},    // eight of many
+                                         // A packed crowd (narrow columns), and a looser one.
+                                         Case{9, 3000, 10.0f, 0.8f, 1.6f, 6, false},
+                                         Case{10, 800, 20.0f, 0.8f, 1.6f, 6, false},
+                                         Case{11, 3000, 10.0f, 0.4f, 2.0f, 10, false}));  // range beyond two rows
 
 }  // namespace
