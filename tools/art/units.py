@@ -174,7 +174,7 @@ unit("sprites/units/wisp.json", WISP, wisp, 0,
 
 # The Bat Swarm: three small bats in a knot, the nearest in front; a single Bat (the Vampire
 # Lord's split) spreads one pair of wide wings instead.
-SWARM = {"k": K, "p": "#6B3F8C", "P": "#3F2557", "e": "#B6FF7A", "w": "#E8E2CC", "r": "#B3263A"}
+SWARM = {"k": K, "p": "#A878D0", "P": "#6E4C96", "e": "#B6FF7A", "w": "#E8E2CC", "r": "#B3263A"}
 BAT_UP = ["kk.......kk", "kPk.k.k.kPk", "kPPkpkpkPPk", ".kPPpepPPk.", "..kkpppkk..", "....kkk...."]
 BAT_DOWN = ["....k.k....", "...kpkpk...", "..kkpepkk..", ".kPPpppPPk.", "kPPkkkkkPPk", "kk.......kk"]
 
