@@ -497,3 +497,8 @@ unit("sprites/units/paladin.json", PALADIN, paladin, 4,
          "........................", "....................x...", ".....................x..", "......................x.",
          "......................x.", ".....................x..", "........................"] + ["........................"] * 14)],
      walk_fps=7)
+
+# The player's side glows (see glow.py): the sheets just written get their halo back.
+from glow import glow_player_sheets  # noqa: E402
+
+glow_player_sheets()
