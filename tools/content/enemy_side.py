@@ -339,9 +339,11 @@ def battle_slots(level, tier):
 
 
 # A group's second battle is a real alternative, not only another boss: its armies come in
-# other shapes of the same soldiers (a larger rabble opens it, spears drive in a wedge with no
-# bows behind them), so the two battles of a wanted level ask for different answers.
-ALTERNATIVE_ARMIES = {"mob_crowd": "mob_rabble", "spear_and_bow": "spear_wedge", "spear_line": "spear_wedge"}
+# other shapes (a larger rabble opens it, spears drive in a wedge with no bows behind them, a
+# square of templars holds where the shield wall stood), so the two battles of a wanted level ask
+# for different answers. No alternative's boss promotes to templars.
+ALTERNATIVE_ARMIES = {"mob_crowd": "mob_rabble", "spear_and_bow": "spear_wedge", "spear_line": "spear_wedge",
+                      "shield_wall": "templar_square"}
 
 
 def alternative(slots):
