@@ -111,8 +111,8 @@ std::string ShareTable(const std::string& column, const Shares& s, const std::st
 
 std::string ShareChart(const std::string& title, const Shares& s) {
     std::vector<std::string> categories;
-    ChartSeries won{"in won battles (" + std::to_string(s.won) + ")", {}, {}};
-    ChartSeries lost{"in lost battles (" + std::to_string(s.lost) + ")", {}, {}};
+    ChartSeries won{"share of the " + std::to_string(s.won) + " won battles", {}, {}};
+    ChartSeries lost{"share of the " + std::to_string(s.lost) + " lost battles", {}, {}};
     for (const auto& [item, counts] : s.items) {
         categories.push_back(item);
         won.values.push_back(Share(counts.first, s.won));
@@ -226,7 +226,7 @@ std::string BarChartSvg(const std::string& title, const std::string& axis, const
         s += "<rect x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(ly) + "\" width=\"12\" height=\"10\" fill=\"" +
              fill + "\" stroke=\"#333333\"/>";
         s += "<text x=\"" + std::to_string(left + 18) + "\" y=\"" + std::to_string(ly + 9) + "\">" + Xml(series[i].name) +
-             (i == 1 ? " (hatched)" : i == 0 && series.size() > 1 ? " (solid)" : "") + "</text>\n";
+             (i == 1 ? ", hatched bars" : i == 0 && series.size() > 1 ? ", solid bars" : "") + "</text>\n";
     }
     // The axis and its grid, every quarter.
     for (int q = 0; q <= 4; ++q) {

@@ -15,7 +15,10 @@ std::pair<double, double> WilsonInterval(int successes, int trials) {
     const double denominator = 1.0 + z2 / n;
     const double centre = (p + z2 / (2.0 * n)) / denominator;
     const double half = z * std::sqrt(p * (1.0 - p) / n + z2 / (4.0 * n * n)) / denominator;
-    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+    // At the ends the bound is exact; the sums above would leave it a rounding error off.
+    const double low = successes <= 0 ? 0.0 : std::max(0.0, centre - half);
+    const double high = successes >= trials ? 1.0 : std::min(1.0, centre + half);
+    return {low, high};
 }
 
 double Median(std::vector<double> values) {
