@@ -124,6 +124,9 @@ void BattleSim::Start(const BattleSetup& setup) {
             player_->FameLevel = std::max(player_->FameLevel, n->UnlockAtFameLevel);
         }
     }
+    // A player at a wanted level above 0 has won a battle before: the first run's intro and
+    // tutorial are gone from the scene, as a save of that level takes them away at start-up.
+    if (setup.wanted > 0) gameManager_->RemoveIntroAndTutorial();
     startStep_ = world_.time().fixedStepCount;
     gameManager_->ToBattle();
     if (Unit* champion = player_->GetOverlord(); champion != nullptr && champion->Health != nullptr && setup.championHolds) {
