@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ShippedContent.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -39,22 +40,9 @@
 #include "game/necromancer/Player.h"
 #include "game/skirmish/BattleSim.h"
 
-#ifndef WIGHTMOOR_SOURCE_DIR
-#define WIGHTMOOR_SOURCE_DIR "."
-#endif
-
 namespace {
 
-const engine::AssetDatabase& Content() {
-    static engine::TypeRegistry types;
-    static engine::AssetDatabase* db = [] {
-        game::RegisterContentTypes(types);
-        auto* d = new engine::AssetDatabase(types);
-        d->Load(std::string(WIGHTMOOR_SOURCE_DIR) + "/content");
-        return d;
-    }();
-    return *db;
-}
+const engine::AssetDatabase& Content() { return bench::ShippedContent(); }
 
 double Percentile(std::vector<double> v, size_t nth, size_t of) {
     if (v.empty()) return 0.0;

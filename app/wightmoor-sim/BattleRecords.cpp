@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <tuple>
 
+#include "engine/io/File.h"
 #include "engine/io/Json.h"
 #include "game/skirmish/BattleSim.h"
 #include "game/skirmish/SkirmishSetup.h"
@@ -96,15 +96,6 @@ bool ReadDouble(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
     return end == text.c_str() + text.size();
-}
-
-bool ReadText(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
 }
 
 }  // namespace
@@ -345,8 +336,9 @@ std::string ContentFingerprint(const std::string& dir) {
         for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
     };
     for (const std::string& f : files) {
-        std::string text;
-        if (!ReadText((fs::path(dir) / f).string(), text)) continue;
+        std::optional<std::string> read = engine::io::ReadTextFile((fs::path(dir) / f).string());
+        if (!read) continue;
+        const std::string& text = *read;
         mix(f);
         mix(std::string_view("\0", 1));
         mix(std::to_string(text.size()));

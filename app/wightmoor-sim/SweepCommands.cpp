@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -14,6 +13,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/World.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/File.h"
 #include "engine/io/Json.h"
 #include "game/necromancer/SO_Necromancer.h"
 #include "game/skirmish/BattleSim.h"
@@ -132,12 +132,9 @@ void PrintReportWritten(const std::string& dir, const std::vector<BattleRecord>&
 }
 
 bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
+    std::optional<std::string> read = engine::io::ReadTextFile(path);
+    if (read) text = std::move(*read);
+    return read.has_value();
 }
 
 template <class T>
