@@ -206,7 +206,13 @@ std::string BarChartSvg(const std::string& title, const std::string& axis, const
     const bool slanted = longest * 6 > static_cast<size_t>(groupW);  // labels too wide to stand level
     const int left = 64, top = 64, plotH = 240;
     const int labelH = slanted ? static_cast<int>(std::min<size_t>(longest, 40) * 5) + 16 : 24;
-    const int width = std::max(left + static_cast<int>(categories.size()) * groupW + 24, 420);
+    // Wide enough for the bars, the title (15 px bold, some 9 px a letter) and the legend (11 px,
+    // some 6.5 px a letter).
+    size_t legend = 0;
+    for (const ChartSeries& c : series) legend = std::max(legend, c.name.size() + 16);
+    const int width = std::max({left + static_cast<int>(categories.size()) * groupW + 24, 420,
+                                left + static_cast<int>(title.size()) * 9 + 16,
+                                left + 18 + static_cast<int>(static_cast<double>(legend) * 6.5) + 16});
     const int height = top + plotH + labelH + 28;
     const char* fills[] = {"#4f7d3a", "#8c3b3b", "#3b5a8c"};
     auto y = [&](double v) { return top + plotH - static_cast<int>(std::clamp(v, 0.0, 1.0) * plotH + 0.5); };
