@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -37,6 +38,12 @@ std::string Fixed(double v, int decimals) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
     return buf;
+}
+
+// As the figure is printed: to so many decimals.
+double Rounded(double v, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(v * scale) / scale;
 }
 
 int JobsOf(const SweepOptions& o) {
@@ -248,13 +255,13 @@ int RunMany(const engine::AssetDatabase& db, const std::string& contentDir, cons
         root.Set("failed", Value(s.failed));
         root.Set("win_rate", Value(s.winRate));
         Value ci = Value::MakeArray();
-        ci.Append(Value(s.ciLow));
-        ci.Append(Value(s.ciHigh));
+        ci.Append(Value(Rounded(s.ciLow, 4)));
+        ci.Append(Value(Rounded(s.ciHigh, 4)));
         root.Set("ci95", std::move(ci));
-        root.Set("mean_seconds", Value(s.meanSeconds));
-        root.Set("median_seconds", Value(s.medianSeconds));
-        root.Set("level_mean", Value(s.meanLevel));
-        root.Set("level_median", Value(s.medianLevel));
+        root.Set("mean_seconds", Value(Rounded(s.meanSeconds, 2)));
+        root.Set("median_seconds", Value(Rounded(s.medianSeconds, 2)));
+        root.Set("level_mean", Value(Rounded(s.meanLevel, 2)));
+        root.Set("level_median", Value(Rounded(s.medianLevel, 2)));
         root.Set("level_min", Value(s.minLevel));
         root.Set("level_max", Value(s.maxLevel));
         root.Set("wanted", Value(o.wanted));
