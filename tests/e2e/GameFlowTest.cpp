@@ -19,6 +19,7 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/File.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
@@ -205,6 +206,19 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         // A second battle, surrendered from the interface.
         game.Click("Canvas/Title Page/Start");
         EXPECT_TRUE(game.Find("Canvas/Speedy Ghost")->activeSelf());
+        {
+            // The battle's corner buttons stand apart: none hides another.
+            game.Run(0.05);
+            const char* corner[] = {"Canvas/Speedy Ghost", "Canvas/Player HUD/Tome", "Canvas/Player HUD/Surrender"};
+            for (const char* a : corner) {
+                for (const char* b : corner) {
+                    if (a == b) continue;
+                    const auto* ra = game.Find(a)->GetComponent<engine::ui::RectTransform>();
+                    const auto* rb = game.Find(b)->GetComponent<engine::ui::RectTransform>();
+                    EXPECT_FALSE(ra->screenRect().Overlaps(rb->screenRect())) << a << " covers " << b;
+                }
+            }
+        }
         game.Click("Canvas/Speedy Ghost");
         EXPECT_EQ(game.gm->gameSpeed(), 1.5f);
         game.Click("Canvas/Player HUD/Surrender");
