@@ -221,7 +221,7 @@ def end_screen():
     boss = node("Boss", top_wide(150, 520), image("#2A1F3DC0", raycast=False), children=[
         picture("Icon", rt((0, 0.5), (0, 0.5), (120, 120), (80, 0))),
         label("Caption", rt((0, 1), (1, 1), (-420, 44), (60, -10), (0.5, 1)), "FOE", 30, DIM, "MiddleLeft"),
-        label("Name", rt((0, 0), (1, 0), (-420, 70), (60, 18)), "", 44, INK, "MiddleLeft", True),
+        label("Name", rt((0, 0), (1, 0), (-420, 70), (60, 40)), "", 44, INK, "MiddleLeft", True),
         picture("Hourglass", rt((1, 0.5), (1, 0.5), (56, 56), (-230, 0)), "sprites/ui/hourglass"),
         label("Duration", rt((1, 0.5), (1, 0.5), (190, 80), (-110, 0)), "00:00", 48, INK, bold=True),
     ])
@@ -309,7 +309,7 @@ def offerings():
     upgrade = node("Upgrade", fill(), image("#0E0A16F4"), comp(
         "UI_OfferingUpgrades", Skulls="Upgrade/Skulls/Value", UpgradeButton="Upgrade/Offer",
         UpgradeButtonLabel="Upgrade/Offer/Label", UpgradeButtonCost="Upgrade/Offer/Cost", Hint="Upgrade/Hint",
-        MinionInfoPanel="Upgrade/Card", OfferingPage=".", UpgradeSuccess="sounds/level_up",
+        MinionInfoPanel="Upgrade/Card", OfferingPage=".", UpgradeSuccess="sounds/offering_upgrade",
         UpgradeInfoPanels=["Upgrade/Levels/Level 1", "Upgrade/Levels/Level 2", "Upgrade/Levels/Level 3"]),
         active=False, children=[
             label("Title", top_wide(110, 40), "OFFERING", 76, GOLD, bold=True),
@@ -599,7 +599,7 @@ def title_page():
                              ButtonSelect="Start", RenownButton="Pages/Renown", OfferingButton="Pages/Offerings",
                              CrisisButton="Pages/Crisis", OverlordButton="Pages/Overlords",
                              ArtifactButton="Pages/Artifacts", RewardsButton="Rewards", RewardBadge="Rewards/Badge",
-                             EndgameUnlockPopup="Endgame", EndgameUnlockPopupAudio="sounds/reward")],
+                             EndgameUnlockPopup="Endgame", EndgameUnlockPopupAudio="sounds/endgame_unlock")],
          "children": [
              node("Top", top_wide(420, 0, 0), image("#1B1426D8", raycast=False)),
              label("Title", top_wide(170, 40), "WIGHTMOOR", 120, "#6FD35A", bold=True),
