@@ -1,6 +1,6 @@
 """Writes the moor between the castle and the graveyard: the trodden road the living march down,
 bare trees at the field's edges, mossy rocks, forgotten graves, a scatter of bones and a
-crooked signpost. Each prop has the game's thick dark outline. The layout that places them is
+crooked signpost; and the graveyard's low side walls with their gate posts. Each prop has the game's thick dark outline. The layout that places them is
 content/templates/battle/moor.json. Run from the repository root: python3 tools/art/scenery.py"""
 
 import math
@@ -206,6 +206,81 @@ def signpost():
 SIGN = {"w": "#5A4330", "W": "#7A5B40", "g": "#2B4428", "k": K}
 
 
+def wall(seed):
+    """A 20x64 strip (1.25x4 world units) of the graveyard's low side wall seen from above:
+    rough capstones laid end to end, mossy in the joints; tiles top to bottom."""
+    rnd = random.Random(seed)
+    c = Canvas(20, 64)
+    y = 0
+    while y < 64:
+        h = rnd.choice((7, 8, 9, 10))
+        h = min(h, 64 - y)
+        inset = rnd.choice((0, 1))
+        for yy in range(y, y + h):
+            for x in range(2 + inset, 18 - inset):
+                c.set(x, yy, "s")
+        # Light on the top-left of each stone, shade on its lower right.
+        for x in range(3 + inset, 17 - inset):
+            c.set(x, y + 1, "S")
+        for yy in range(y + 1, y + h - 1):
+            c.set(17 - inset, yy, "d")
+        for x in range(2 + inset, 18 - inset):
+            c.set(x, y + h - 1, "d")
+        for _ in range(2):
+            c.set(rnd.randrange(5, 15), rnd.randrange(y + 2, max(y + 3, y + h - 2)), "S")
+        # The joint under it, dark with a tuft of moss.
+        if y + h < 64:
+            for x in range(2, 18):
+                c.set(x, y + h, "k")
+            if rnd.random() < 0.7:
+                mx = rnd.randrange(4, 15)
+                c.set(mx, y + h, "m")
+                c.set(mx + 1, y + h, "m")
+        y += h + 1
+    for yy in range(64):
+        c.set(1, yy, "k")
+        c.set(18, yy, "k")
+    return c
+
+
+WALL = {"s": "#5F5A66", "S": "#7A7484", "d": "#46424E", "m": "#4C7442", "k": K}
+
+
+def pillar():
+    """The gate post at each top corner of the graveyard, capped, with a grave-green lantern."""
+    rows = [
+        "........kkkk........",
+        ".......kGggGk.......",
+        "......kGgWWgGk......",
+        "......kGgWWgGk......",
+        ".......kGggGk.......",
+        "........kkkk........",
+        "...kkkkkkkkkkkkkk...",
+        "..kSSSSSSSSSSSSSsk..",
+        "..kSsssssssssssssk..",
+        "..kkkkkkkkkkkkkkkk..",
+        "....ksSSSSSSSSsk....",
+        "....ksSsssssssdk....",
+        "....ksssssssssdk....",
+        "....kkkkkkkkkkkk....",
+        "....ksSSSSSSSSdk....",
+        "....ksssssssssdk....",
+        "....ksssmsssssdk....",
+        "....kkkkkkkkkkkk....",
+        "....ksSSSSSSSSdk....",
+        "....ksssssssssdk....",
+        "....ksmmsssssmdk....",
+        "...kkkkkkkkkkkkkk...",
+        "..kgggggggggggggggk.",
+        "...kkkkkkkkkkkkkk...",
+    ]
+    return Canvas.parse(rows)
+
+
+PILLAR = {"s": "#5F5A66", "S": "#7A7484", "d": "#46424E", "m": "#4C7442", "g": "#2B4428", "G": "#3E9E6A",
+          "W": "#C6FFD9", "k": K}
+
+
 def main():
     write_sprite(ROOT, "sprites/battlefield/road", ROAD, [road()])
     write_sprite(ROOT, "sprites/battlefield/road_end", ROAD, [road(end=True)])
@@ -215,6 +290,9 @@ def main():
     write_sprite(ROOT, "sprites/battlefield/old_grave", GRAVE, [old_grave()], pivot=(0.5, 0))
     write_sprite(ROOT, "sprites/battlefield/bones", BONES, [bones()])
     write_sprite(ROOT, "sprites/battlefield/signpost", SIGN, [signpost()], pivot=(0.5, 0))
+    write_sprite(ROOT, "sprites/battlefield/wall_0", WALL, [wall(21)])
+    write_sprite(ROOT, "sprites/battlefield/wall_1", WALL, [wall(22)])
+    write_sprite(ROOT, "sprites/battlefield/wall_pillar", PILLAR, [pillar()], pivot=(0.5, 0))
     glow_player_sheets()  # the player's sheets keep their halo (glow.py); the moor has none
 
 
