@@ -74,7 +74,7 @@ const char* const kEventFields[] = {
     "EnterEditModeClickSFX", "ExitEditModeClickSFX", "SummonCompleteSFX", "VictorySFX",
     "DefeatSFX",           "UpgradeSuccess",       "RewardSound",     "EndgameUnlockPopupAudio",
     "RerollSFX",           "DeathSound",           "SFX_Selection",   "DeathSFX",
-    "SFX_Activate",
+    "SFX_Activate",        "SoundToPlay",
 };
 
 }  // namespace
