@@ -74,8 +74,14 @@ float Text::preferredHeight() const {
     FontFace* font = world().GetSystem<RenderSystem>().font();
     if (font == nullptr) return 0.0f;
     auto* rt = GetComponent<RectTransform>();
-    float width = (wrap && rt != nullptr) ? rt->size().x : 0.0f;
-    return Layout(*font, 1.0f, width).height();
+    return PreferredHeightAt(rt != nullptr ? rt->size().x : 0.0f);
+}
+
+float Text::PreferredHeightAt(float width) const {
+    if (!hasWorld()) return 0.0f;
+    FontFace* font = world().GetSystem<RenderSystem>().font();
+    if (font == nullptr) return 0.0f;
+    return Layout(*font, 1.0f, wrap ? width : 0.0f).height();
 }
 
 void Text::Draw(UIDrawContext& ctx, const Rect& r) {

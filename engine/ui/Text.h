@@ -51,6 +51,8 @@ public:
     // element's current width; in canvas units (0 without a font).
     float preferredWidth() const;
     float preferredHeight() const;
+    // The height when wrapped at the given width (canvas units).
+    float PreferredHeightAt(float width) const;
 
     const Sprite* FindInlineSprite(const std::string& name) const;
     // The runs the text parses into with this component's style.
