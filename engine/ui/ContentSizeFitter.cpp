@@ -21,7 +21,7 @@ void ContentSizeFitter::Fit(const Rect& parentRect) {
     Rect current = RectTransform::Compute(parentRect, rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta,
                                           rt->anchoredPosition);
     Vector2 want = byGroup ? group->PreferredSize(current)
-                           : Vector2{text->preferredWidth(), text->PreferredHeightAt(current.width)};
+                           : Vector2{fitWidth ? text->preferredWidth() : 0.0f, text->PreferredHeightAt(current.width)};
     // The size beyond the anchors' span that gives the wanted size.
     Vector2 span{(rt->anchorMax.x - rt->anchorMin.x) * parentRect.width, (rt->anchorMax.y - rt->anchorMin.y) * parentRect.height};
     if (fitWidth) rt->sizeDelta.x = want.x - span.x;

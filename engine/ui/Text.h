@@ -72,6 +72,15 @@ private:
         std::shared_ptr<const engine::Image> image;
     };
     Transient<Cache> cache_;
+    // The last height asked for at a width (a paragraph that sizes itself asks every layout).
+    struct Measured {
+        std::string text;
+        float fontSize = 0, lineSpacing = 0, width = -1, height = 0;
+        bool bold = false, wrap = false, richText = false;
+        size_t sprites = 0;
+        const void* font = nullptr;
+    };
+    mutable Transient<Measured> measured_;
 };
 
 }  // namespace engine::ui

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/io/File.h"
+#include "engine/render/Png.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -104,6 +106,10 @@ struct Pages : testsupport::TempDataDir, testsupport::SceneOnScreen {
     const engine::Image& Picture() {
         world.Frame(1.0 / 60.0);
         return screen.image();
+    }
+    // The last picture as a PNG in $WIGHTMOOR_KEEP_SHOTS, when that is set (to look at it).
+    void KeepShot(const std::string& name) {
+        if (const char* keep = std::getenv("WIGHTMOOR_KEEP_SHOTS")) engine::png::Save(std::string(keep) + "/" + name, screen.image());
     }
     // The n-th clone of a cell template under a container.
     engine::GameObject* Child(const std::string& path, size_t n) {
@@ -432,6 +438,15 @@ TEST(PagesOnScreen, TextsFitTheirBoxesInSmallerWindows) {
             ExpectPlayable(s, std::string("Canvas/") + page, false);
             s.TapObject(s.Find(std::string("Canvas/") + page + "/Close"));
         }
+        // The help page and the credits, closed by the back key.
+        for (const char* button : {"Help", "Credits"}) {
+            s.Tap(kTitle + "Corners/" + button);
+            s.Run(0.1);
+            s.Picture();
+            s.KeepShot(std::string(button) + "-" + std::to_string(width) + ".png");
+            ExpectPlayable(s, std::string(button) == "Help" ? "Canvas/Help Page" : "Canvas/Credits", false);
+            testsupport::BackAt(s.world);
+        }
     }
 }
 
@@ -544,6 +559,7 @@ TEST(HelpPage, OnTheTitleItShowsTheRulesAloneAFreshCopyEachTimeAndGivesTheMusicB
     s.Run(1.0);
     EXPECT_EQ(Music(s), Clip("music/help"));
     s.Picture();
+    s.KeepShot("help-title.png");
     ExpectPlayable(s, "Canvas/Help Page");
     // The rules are a page of their own in the scroll view; scrolled down, then closed.
     engine::Ref<engine::GameObject> first = s.Find(kHelp + "Rules/Rules");
@@ -587,6 +603,7 @@ TEST(HelpPage, InABattleItShowsTheNecromancerAndTheTotalsAndHoldsEveryOtherPause
     EXPECT_EQ(s.Find(kHelp + "Battle/Icon")->GetComponent<engine::ui::Image>()->sprite, necromancer->Icon);
     EXPECT_EQ(s.TextOf(kHelp + "Battle/Mutation Totals/Grid/Health/Value"), "+0.0%");
     const engine::Image& img = s.Picture();
+    s.KeepShot("help-battle.png");
     EXPECT_GT(CountPixels(img, s.ScreenRect(kHelp + "Battle/Name"), kGold, 40), 100);
     ExpectPlayable(s, "Canvas/Help Page");
     // The back key's question asked meanwhile does not lift the page's pause when stayed.
@@ -630,6 +647,7 @@ TEST(CreditsPage, FromTheTitleAndOverTheHelpPageClosedByTheBackKeyFirst) {
     ASSERT_TRUE(s.Shown("Canvas/Credits"));
     s.Run(0.5);
     s.Picture();
+    s.KeepShot("credits.png");
     ExpectPlayable(s, "Canvas/Credits");
     engine::GameObject* text = s.Find("Canvas/Credits/Text/Credits Text");
     ASSERT_NE(text, nullptr);
