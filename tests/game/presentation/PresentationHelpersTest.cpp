@@ -70,6 +70,17 @@ GameObject* UiCanvas(World& w) {
     return canvas;
 }
 
+// A shine sweeping a canvas unit a frame from x 0 towards 30.5, laid out on its first frame.
+game::UI_HighlightMover* Shine(World& w, float endPause) {
+    auto* rt = Element(w, UiCanvas(w), "Shine", {0, 0});
+    auto* mover = rt->gameObject()->AddComponent<game::UI_HighlightMover>();
+    mover->moveSpeedX = 60.0f;
+    mover->TargetDestinationX = 30.5f;
+    mover->EndPauseDuration = endPause;
+    mover->highlighter = rt;
+    return mover;
+}
+
 }  // namespace
 
 TEST(PresentationHelpers, EachFollowsItsClockAndTurnsWhenItsRuleSays) {
@@ -117,11 +128,8 @@ TEST(PresentationHelpers, EachFollowsItsClockAndTurnsWhenItsRuleSays) {
          "2C 2 0"},
         {"a highlight without an end pause jumps back and sweeps on at once, on real time", 0.0f,
          [](World& w) {
-             GameObject* canvas = UiCanvas(w);
-             auto* rt = Element(w, canvas, "Shine", {0, 0});
-             auto* mover = rt->gameObject()->AddComponent<game::UI_HighlightMover>();
-             mover->moveSpeedX = 60.0f;
-             mover->TargetDestinationX = 30.5f;
+             auto* mover = Shine(w, 0.0f);
+             auto* rt = mover->highlighter.get();
              RunFrames(w, 30);  // a canvas unit a frame from the first
              const std::string before = engine::Format("{0:F0}", rt->anchoredPosition.x);
              RunFrames(w, 1);  // past 30.5: back to 0
@@ -133,12 +141,8 @@ TEST(PresentationHelpers, EachFollowsItsClockAndTurnsWhenItsRuleSays) {
          "30 0 6 moving"},
         {"a highlight with an end pause rests that long in real time before the next sweep", 0.0f,
          [](World& w) {
-             GameObject* canvas = UiCanvas(w);
-             auto* rt = Element(w, canvas, "Shine", {0, 0});
-             auto* mover = rt->gameObject()->AddComponent<game::UI_HighlightMover>();
-             mover->moveSpeedX = 60.0f;
-             mover->TargetDestinationX = 30.5f;
-             mover->EndPauseDuration = 0.5f;
+             auto* mover = Shine(w, 0.5f);
+             auto* rt = mover->highlighter.get();
              RunFrames(w, 32);
              RunFrames(w, 27);  // 0.45 s of the pause
              const std::string resting = engine::Format("{0:F0}", rt->anchoredPosition.x) + (mover->isPaused ? "p" : "m");
