@@ -742,14 +742,14 @@ def title_page():
         page_button("Overlords", "OVERLORDS", "sprites/units/grave_warden#idle", "OpenOverlords"),
         page_button("Artifacts", "ARTIFACTS", "sprites/artifacts/soul_lantern", "OpenArtifacts")])
     # Help and credits sit between the sound switches; the scene binds them to its pages.
-    corner = node("Corners", rt((0.5, 1), (0.5, 1), (440, 100), (0, -350)), comp(
-        "HorizontalLayoutGroup", spacing=20, childAlignment="MiddleCenter", childControlCrossSize=False), children=[
-        node("Help", rt(size=(200, 100)), image("#2A1F3DEB"), comp("Button", onClick=[CLICK]), children=[
-            node("Icon", rt((0, 0.5), (0, 0.5), (70, 70), (45, 0)), image("#FFFFFF", "sprites/ui/ghost", raycast=False, aspect=True),
+    corner = node("Corners", rt((0.5, 1), (0.5, 1), (376, 100), (0, -350)), comp(
+        "HorizontalLayoutGroup", spacing=16, childAlignment="MiddleCenter", childControlCrossSize=False), children=[
+        node("Help", rt(size=(180, 100)), image("#2A1F3DEB"), comp("Button", onClick=[CLICK]), children=[
+            node("Icon", rt((0, 0.5), (0, 0.5), (64, 64), (40, 0)), image("#FFFFFF", "sprites/ui/ghost", raycast=False, aspect=True),
                  comp("FloatingGhost", PositionOffset=[0, 8], AnimationDuration=1.2)),
-            label("Label", rt((0, 0), (1, 1), (-84, 0), (38, 0)), "HELP", 32, INK, "MiddleCenter", True)]),
-        node("Credits", rt(size=(200, 100)), image("#2A1F3DEB"), comp("Button", onClick=[CLICK]), children=[
-            label("Label", fill((8, 0, 8, 0)), "CREDITS", 32, INK, "MiddleCenter", True)])])
+            label("Label", rt((0, 0), (1, 1), (-76, 0), (34, 0)), "HELP", 32, INK, "MiddleCenter", True)]),
+        node("Credits", rt(size=(180, 100)), image("#2A1F3DEB"), comp("Button", onClick=[CLICK]), children=[
+            label("Label", fill((6, 0, 6, 0)), "CREDITS", 30, INK, "MiddleCenter", True)])])
     rewards = node("Rewards", rt((1, 1), (1, 1), (220, 170), (-130, -470)), image("#4B3F63"),
                    comp("Button", onClick=[call(".", "UI_TitleScreen", "OpenRewards"), CLICK]), children=[
                        picture("Icon", top((100, 100), 10), "sprites/ui/reward_chest"),
