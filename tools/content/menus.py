@@ -575,15 +575,16 @@ RULES = [
      "Your overlord stands at the top of the graveyard. If it falls, the battle is lost: keep your "
      "horde between it and the living."),
     ("sprites/ui/reward_chest", "Renown",
-     "Every battle, won or lost, earns renown. Each fame level brings new necromancers, minion "
-     "families and artifacts. A win raises your wanted level, and the next battle is harder."),
+     "Every battle, won or lost, earns renown for what your horde did. Each fame level brings new "
+     "necromancers, minion families and artifacts. A win raises your wanted level, and the next "
+     "battle is harder."),
     ("sprites/ui/skull", "Skulls",
-     "Battles pay skulls. Spend them on OFFERINGS (from fame level 4) to make a minion type sturdier "
-     "for good, and on new overlords. From wanted level 12 the CRISIS page calls elite armies into "
-     "your battles for more skulls."),
+     "Every kill pays skulls when the battle ends. Spend them on OFFERINGS (from fame level 4) to "
+     "make a minion type sturdier for good, and on new overlords. From wanted level 12 the CRISIS "
+     "page calls elite armies into your battles for more skulls."),
     ("sprites/ui/hourglass", "Pause and speed",
-     "Any page you open pauses the battle. The x1 button at the top right speeds it up to x1.5. "
-     "The back key asks before you leave a battle; SURRENDER below gives it up at once."),
+     "Any page you open pauses the battle. The speed button under the TOME makes it run half as "
+     "fast again. The back key asks before you leave a battle; SURRENDER below gives it up at once."),
 ]
 
 CREDITS = [
