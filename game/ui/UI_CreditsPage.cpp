@@ -22,6 +22,10 @@ bool UI_CreditsPage::CloseOpen() {
     return true;
 }
 
+void UI_CreditsPage::OnDisable() {
+    if (openPage_.get() == this) openPage_ = nullptr;
+}
+
 void UI_CreditsPage::OnDestroy() {
     if (openPage_.get() == this) openPage_ = nullptr;
 }

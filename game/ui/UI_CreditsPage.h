@@ -18,6 +18,8 @@ public:
     // Closes the open credits page (the back key's first duty); false when none is open.
     static bool CloseOpen();
 
+    // Switched off some other way (its parent hidden), the page no longer counts as open.
+    void OnDisable() override;
     void OnDestroy() override;
 
     static void Describe(engine::TypeBuilder<UI_CreditsPage>& t);

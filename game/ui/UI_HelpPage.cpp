@@ -17,6 +17,10 @@ namespace game {
 
 void UI_HelpPage::Awake() { TakeReferences(); }
 
+void UI_HelpPage::OnDisable() {
+    if (openPage_.get() == this) openPage_ = nullptr;
+}
+
 void UI_HelpPage::OnDestroy() {
     if (openPage_.get() == this) openPage_ = nullptr;
 }

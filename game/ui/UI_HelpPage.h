@@ -50,6 +50,8 @@ public:
     static bool CloseOpen();
 
     void Awake() override;
+    // Switched off some other way (its parent hidden), the page no longer counts as open.
+    void OnDisable() override;
     void OnDestroy() override;
 
     static void Describe(engine::TypeBuilder<UI_HelpPage>& t);
