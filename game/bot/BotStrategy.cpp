@@ -1,0 +1,32 @@
+#include "game/bot/BotStrategy.h"
+
+namespace game {
+
+namespace {
+constexpr BotStrategy kAll[] = {BotStrategy::Greedy, BotStrategy::Level, BotStrategy::Random};
+}
+
+std::optional<BotStrategy> ParseBotStrategy(std::string_view id) {
+    if (id.empty()) return BotStrategy::Greedy;
+    for (BotStrategy s : kAll) {
+        if (BotStrategyId(s) == id) return s;
+    }
+    return std::nullopt;
+}
+
+std::string_view BotStrategyId(BotStrategy s) {
+    switch (s) {
+        case BotStrategy::Greedy: return "greedy";
+        case BotStrategy::Level: return "level";
+        case BotStrategy::Random: return "random";
+    }
+    return "greedy";
+}
+
+std::string BotStrategyIds() {
+    std::string out;
+    for (BotStrategy s : kAll) out += (out.empty() ? "" : ", ") + std::string(BotStrategyId(s));
+    return out;
+}
+
+}  // namespace game
