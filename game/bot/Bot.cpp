@@ -18,6 +18,7 @@
 #include "game/mutation/SO_Mutation.h"
 #include "game/necromancer/NecromancerSpriteGroup.h"
 #include "game/necromancer/Player.h"
+#include "game/necromancer/PlayerEditMode.h"
 #include "game/necromancer/SO_Necromancer.h"
 #include "game/ui/UI_LeaveBattle.h"
 #include "game/ui/UI_MutationChoice.h"
@@ -104,6 +105,14 @@ std::vector<engine::Vector2> Bot::BoardSpots(const Player& player) {
         }
         std::stable_sort(xs.begin(), xs.end(), [cx](float a, float b) { return std::abs(a - cx) < std::abs(b - cx); });
         for (float x : xs) spots.push_back({x, y});
+    }
+    // A circle touching the edit-mode spot cannot stay there.
+    for (const PlayerEditMode* edit : player.world().scene().FindObjectsOfType<PlayerEditMode>()) {
+        const auto* c = edit->gameObject()->GetComponent<engine::Collider2D>();
+        if (c == nullptr) continue;
+        const engine::Rect b = c->bounds();
+        const float reach = 0.5f * std::max(b.width, b.height) + 0.5f * kSpotGap;
+        std::erase_if(spots, [&](engine::Vector2 s) { return (s - c->worldCenter()).magnitude() < reach; });
     }
     return spots;
 }
@@ -398,7 +407,12 @@ void Bot::ThinkEditMode() {
         }
         engine::Vector2 spot;
         const std::vector<engine::Vector2> spots = BoardSpots(player);
-        if (waiting->GetPlacementType() == PlacementType::Invalid) {
+        bool moved = false;
+        if (const engine::Transform* spawn = player.CircleSpawnPoint.get()) {
+            const engine::Vector3 p = spawn->position();
+            moved = (waiting->position2D() - engine::Vector2{p.x, p.y}).magnitude() > 0.5f;
+        }
+        if (waiting->GetPlacementType() == PlacementType::Invalid || moved) {
             // The last spot would not take it: never that one again for this circle.
             for (size_t i = 0; i < spots.size(); ++i) {
                 if ((spots[i] - waiting->position2D()).magnitude() < 0.5f) badSpots_.push_back(i);

@@ -11,6 +11,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Json.h"
 #include "engine/input/Input.h"
@@ -72,6 +73,9 @@ BattleSim::BattleSim(engine::World& world, const engine::AssetDatabase& db) : wo
     world.GetSystem<engine::ui::UISystem>();
     dataDir_ = MakeRunFolder();
     engine::io::SetPersistentDataPath(dataDir_);
+    // A returning player's save, so the game opens on the title page rather than the intro
+    // (Start sets the levels the battle is fought at).
+    engine::io::WriteFileAtomic(dataDir_ + "/WightmoorSave", "{\"WantedLevel\": 1}\n", nullptr, false);
     db.InstantiateScene("scenes/game", world.scene());
     gameManager_ = GameManager::Instance.get();
     waves_ = WaveManager::Instance.get();
