@@ -512,6 +512,7 @@ struct Driver {
     std::unique_ptr<game::ReplayPlayer> replay;
     int64_t frame = 0;
     size_t battlesTold = 0;
+    int begunTold = 0;
 
     void Before(engine::World& world) {
         ++frame;
@@ -523,6 +524,12 @@ struct Driver {
         if (recorder) recorder->AfterFrame();
         if (replay) replay->AfterFrame();
         if (bot) {
+            if (const game::BotBattle* b = bot->fighting(); b != nullptr && begunTold < bot->battlesBegun()) {
+                begunTold = bot->battlesBegun();
+                out << "battle " << begunTold << ": begins, " << (b->battle.empty() ? std::string("a battle") : b->battle)
+                    << " at wanted level " << b->wanted << (b->crisis > 0 ? ", crisis level " + std::to_string(b->crisis) : "")
+                    << ", " << (b->necromancer.empty() ? std::string("no necromancer") : b->necromancer) << "\n";
+            }
             for (; battlesTold < bot->battles().size(); ++battlesTold) {
                 out << game::FormatBotBattle(bot->battles()[battlesTold], static_cast<int>(battlesTold) + 1) << "\n"
                     << std::flush;

@@ -220,6 +220,8 @@ void Bot::Watch() {
             placing_ = nullptr;
             badSpots_.clear();
             gesture_.clear();
+            ++battlesBegun_;
+            inBattle_ = true;
         }
         current_.level = player->level;
         current_.circles = static_cast<int>(player->activeCircleList().size());
@@ -238,6 +240,7 @@ void Bot::Watch() {
         }
         current_.skulls = player->Skulls - skullsAtStart_;
         battles_.push_back(current_);
+        inBattle_ = false;
         gesture_.clear();
         resultsAt_ = world_.time().unscaledTime;
     }

@@ -66,6 +66,9 @@ public:
     // The battles finished so far, and whether the bot is back on the title page after the last.
     const std::vector<BotBattle>& battles() const { return battles_; }
     bool backAtTitle() const;
+    // Battles begun so far, and the one in play (its figures so far), or null between battles.
+    int battlesBegun() const { return battlesBegun_; }
+    const BotBattle* fighting() const { return inBattle_ ? &current_ : nullptr; }
 
     double thinkSeconds = 0.25;
 
@@ -120,6 +123,8 @@ private:
     int offerRerolls_ = 0;
     double resultsAt_ = -1;
     std::vector<BotBattle> battles_;
+    int battlesBegun_ = 0;
+    bool inBattle_ = false;
 };
 
 }  // namespace game
