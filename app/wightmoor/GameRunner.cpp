@@ -574,9 +574,15 @@ int RunDriven(const Options& o, const Content& c, const game::Replay* replay, st
     engine::World world(wo);
     world.profile().SetEnabled(o.profile);
     std::unique_ptr<engine::Renderer> backend;
+    engine::SoftwareRenderer* software = nullptr;  // headless, for a --screenshot of the last frame
     if (window) {
         window->Attach(world);
         engine::UseSdlAudio(world);
+    } else if (!o.screenshot.empty() && !o.frames) {
+        auto sw = std::make_unique<engine::SoftwareRenderer>(kViewWidth, kViewHeight);
+        software = sw.get();
+        backend = std::move(sw);
+        world.GetSystem<engine::RenderSystem>().SetRenderer(backend.get());
     } else {
         backend = std::make_unique<engine::NullRenderer>(kViewWidth, kViewHeight);
         world.GetSystem<engine::RenderSystem>().SetRenderer(backend.get());
@@ -615,7 +621,10 @@ int RunDriven(const Options& o, const Content& c, const game::Replay* replay, st
     auto over = [&] {
         if (o.frames && d.frame >= *o.frames) return true;
         if (d.replay) return d.frame >= d.replay->lastFrame();
-        if (o.headless && d.bot) return d.bot->backAtTitle() || d.frame >= kMostAutoplayFrames;
+        if (o.headless && d.bot) {
+            return (d.bot->backAtTitle() && static_cast<int>(d.bot->battles().size()) >= o.battles) ||
+                   d.frame >= kMostAutoplayFrames * o.battles;
+        }
         return false;
     };
     int code = 0;
@@ -629,11 +638,21 @@ int RunDriven(const Options& o, const Content& c, const game::Replay* replay, st
             return true;
         });
     } else {
+        std::unique_ptr<engine::SoftwareRenderer> last;
         while (!over()) {
+            // With --frames, only the last frame is drawn, for its picture.
+            if (!o.screenshot.empty() && o.frames && d.frame + 1 == *o.frames) {
+                last = std::make_unique<engine::SoftwareRenderer>(kViewWidth, kViewHeight);
+                software = last.get();
+                world.GetSystem<engine::RenderSystem>().SetRenderer(software);
+            }
             d.Before(world);
             world.Frame(frameSeconds);
             d.After(out);
         }
+        if (software != nullptr && !SaveScreenshot(o.screenshot, software->image(), out, err)) code = 1;
+        software = nullptr;
+        world.GetSystem<engine::RenderSystem>().SetRenderer(backend.get());
     }
     if (d.recorder) {
         d.recorder->Close();

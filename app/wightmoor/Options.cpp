@@ -37,6 +37,7 @@ std::string Usage() {
            "                     screenshots on given frames; see the README)\n"
            "  --autoplay         the bot plays the game (headless: one battle, then its results)\n"
            "  --strategy S       the bot's way of spending: greedy (default), level or random\n"
+           "  --battles N        with --headless --autoplay: the battles the bot plays before it stops (default 1)\n"
            "  --record FILE      keep the run as a replay in FILE (the seed, the content's fingerprint, the save\n"
            "                     and every action with its frame)\n"
            "  --replay FILE      play a replay back (on a copy of the save it began with) and say whether it\n"
@@ -51,6 +52,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     ParsedOptions r;
     Options& o = r.options;
     CLI::App app{"wightmoor"};
+    bool battlesGiven = false;
     wightmoor_cli::CommandLine cli(app);
     cli.Flag(app, "--help,-h", o.help);
     cli.Flag(app, "--headless", o.headless);
@@ -73,6 +75,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     cli.Flag(app, "--skirmish", o.skirmish);
     cli.Flag(app, "--autoplay", o.autoplay);
     cli.Text(app, "--strategy", "a strategy", o.strategy);
+    cli.Value(app, "--battles", "a value", [&o, &battlesGiven](const std::string& v) {
+        if (!ParseNumber(v, o.battles, 1) || o.battles > 1000) {
+            throw Refused("--battles needs a whole number from 1 to 1000, not '" + v + "'");
+        }
+        battlesGiven = true;
+    });
     cli.Text(app, "--record", "a file name", o.record);
     cli.Text(app, "--replay", "a file name", o.replay);
     wightmoor_cli::SkirmishOptions skirmish(cli, app, o.skirmishSetup);
@@ -86,6 +94,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         r.error = "unknown strategy '" + o.strategy + "' (strategies: " + game::BotStrategyIds() + ")";
     } else if (!o.strategy.empty() && !o.autoplay) {
         r.error = "--strategy belongs to --autoplay";
+    } else if (battlesGiven && !(o.autoplay && o.headless)) {
+        r.error = "--battles belongs to --headless --autoplay";
     } else if (!o.replay.empty() && (o.autoplay || !o.record.empty())) {
         r.error = "--replay plays a recording back: it cannot be used with --autoplay or --record";
     } else if (!o.replay.empty() && app.count("--seed") > 0) {

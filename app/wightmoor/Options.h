@@ -29,6 +29,7 @@ struct Options {
     // a replay, --replay FILE plays one back.
     bool autoplay = false;
     std::string strategy;
+    int battles = 1;  // --battles: a headless bot stops after this many
     std::string record;
     std::string replay;
     // --skirmish: two armies fight on the battlefield instead of the scene (see SkirmishSetup).

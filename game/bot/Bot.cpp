@@ -271,6 +271,11 @@ void Bot::ThinkTitle() {
             if (hand_.Click(b)) return;
         }
     }
+    // The renown's pop-ups: read, then dismissed; the rewards waiting are opened.
+    for (const char* path : {"Canvas/Reward Popup/Sheet/OK", "Canvas/Reward Info/Close", "Canvas/Reward Screen/Open",
+                             "Canvas/Reward Screen/Next"}) {
+        if (ClickPath(path)) return;
+    }
     if (ThinkOfferings()) return;
     Player& player = *Player::Instance;
     const UI_TitleScreen* title = nullptr;
@@ -278,6 +283,10 @@ void Bot::ThinkTitle() {
         title = page->GetComponent<UI_TitleScreen>();
     }
     if (title == nullptr) return;
+    if (title->RewardBadge.get() != nullptr && title->RewardBadge->activeInHierarchy() &&
+        hand_.Click(title->RewardsButton.get())) {
+        return;
+    }
     if (!picked_) {
         picked_ = true;
         std::vector<const NecromancerSpriteGroup*> unlocked;
@@ -325,7 +334,7 @@ bool Bot::ThinkOfferings() {
         ++offeringTries_;
         std::vector<engine::ui::Button*> minions;
         for (const auto& ref : page->offeringButtons()) {
-            if (const UI_OfferingButton* b = ref.get(); b != nullptr && BotHand::CanClick(b->InfoButton.get())) {
+            if (const UI_OfferingButton* b = ref.get(); b != nullptr && hand_.CanReach(b->InfoButton.get())) {
                 minions.push_back(b->InfoButton.get());
             }
         }
@@ -351,8 +360,8 @@ void Bot::ThinkBattle() {
         return;
     }
     const bool room = FreeSpotCount() > 0;
-    const bool canCircle = room && player.essence >= player.currCircleCost && BotHand::CanClick(player.SummonCircleButton.get());
-    const bool canLevel = player.essence >= player.currLevelCost && BotHand::CanClick(player.LevelButton.get());
+    const bool canCircle = room && player.essence >= player.currCircleCost && hand_.CanReach(player.SummonCircleButton.get());
+    const bool canLevel = player.essence >= player.currLevelCost && hand_.CanReach(player.LevelButton.get());
     bool buy = false, level = false;
     switch (strategy_) {
         case BotStrategy::Greedy:
@@ -456,7 +465,7 @@ bool Bot::AnswerOffer() {
     UI_MutationChoice* best = nullptr;
     double bestScore = -1;
     for (UI_MutationChoice* c : cards) {
-        if (c->data() == nullptr || !BotHand::CanClick(c->mutationButton())) continue;
+        if (c->data() == nullptr || !hand_.CanReach(c->mutationButton())) continue;
         const double s = Score(c->data());
         if (s > bestScore) {
             bestScore = s;
@@ -468,7 +477,7 @@ bool Bot::AnswerOffer() {
     const bool poor = strategy_ == BotStrategy::Random ? Chance() < 0.2f
                                                         : best == nullptr || (bestScore < 4.0 && Chance() < 0.35f);
     if (poor && offerRerolls_ < 1 && player.essence >= static_cast<float>(mm->rerollCost()) &&
-        BotHand::CanClick(mm->RerollButton.get())) {
+        hand_.CanReach(mm->RerollButton.get())) {
         ++offerRerolls_;
         hand_.Click(mm->RerollButton.get());
         return true;

@@ -5,6 +5,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/bot/ScenePath.h"
 
 namespace game {
@@ -14,8 +17,21 @@ bool BotHand::CanClick(const engine::ui::Button* button) {
            button->enabled() && button->interactable;
 }
 
-bool BotHand::Click(engine::ui::Button* button) {
+bool BotHand::CanReach(const engine::ui::Button* button) const {
     if (!CanClick(button)) return false;
+    const auto* rect = button->gameObject()->GetComponent<engine::ui::RectTransform>();
+    const auto* ui = world_.FindSystem<engine::ui::UISystem>();
+    if (rect == nullptr || ui == nullptr) return true;
+    // The pointer goes to the nearest selectable at or above the topmost element under it.
+    const engine::ui::Graphic* top = ui->Raycast(rect->screenRect().center());
+    for (const engine::Transform* t = top != nullptr ? top->transform() : nullptr; t != nullptr; t = t->parent()) {
+        if (const auto* s = t->gameObject()->GetComponent<engine::ui::Selectable>()) return s == button;
+    }
+    return false;
+}
+
+bool BotHand::Click(engine::ui::Button* button) {
+    if (!CanReach(button)) return false;
     if (onClick) onClick(ScenePathOf(*button->gameObject()));
     button->PointerClick();
     return true;

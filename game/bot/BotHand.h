@@ -23,7 +23,7 @@ class BotHand {
 public:
     explicit BotHand(engine::World& world) : world_(world) {}
 
-    // Presses a button that is shown and can be pressed (true), else does nothing (false).
+    // Presses a button a player could press now (true), else does nothing (false).
     // `onClick` hears the button's path first, so a recording keeps it.
     bool Click(engine::ui::Button* button);
     // The pointer goes down at, moves to, or comes up at a battlefield point (world units).
@@ -37,8 +37,11 @@ public:
 
     std::function<void(const std::string& path)> onClick;
 
-    // A shown, pressable button.
+    // A shown button that takes presses.
     static bool CanClick(const engine::ui::Button* button);
+    // One a player could press now: shown, taking presses, and the topmost thing under the
+    // pointer at its centre (nothing covers it).
+    bool CanReach(const engine::ui::Button* button) const;
 
 private:
     bool ToScreen(engine::Vector2 worldPoint, engine::Vector2& screen) const;

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/io/File.h"
 #include "engine/io/Json.h"
 #include "engine/ui/Button.h"
 #include "game/bot/BotHand.h"
@@ -28,7 +28,7 @@ using engine::InputEvent;
 using engine::json::Value;
 
 constexpr int kFormat = 1;
-constexpr uintmax_t kMaxReplayBytes = 512ull << 20;  // far beyond hours of play
+constexpr size_t kMaxReplayBytes = size_t{512} << 20;  // far beyond hours of play
 
 struct EventName {
     InputEvent::Type type;
@@ -273,21 +273,14 @@ ParsedReplay ParseReplay(std::string_view text, const std::string& name) {
 }
 
 ParsedReplay LoadReplay(const std::string& path) {
-    ParsedReplay p;
-    std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(path, ec);
-    std::ifstream in(path, std::ios::binary);
-    if (ec || !in) {
-        p.error = path + ": cannot be read";
+    std::string why;
+    const std::optional<std::string> text = engine::io::ReadTextFile(path, &why, kMaxReplayBytes);
+    if (!text) {
+        ParsedReplay p;
+        p.error = path + ": cannot be read (" + why + ")";
         return p;
     }
-    if (size > kMaxReplayBytes) {
-        p.error = path + ": larger than " + std::to_string(kMaxReplayBytes >> 20) + " MB: not a replay";
-        return p;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseReplay(text.str(), path);
+    return ParseReplay(*text, path);
 }
 
 std::string ContentFingerprint(const std::string& dir) {
