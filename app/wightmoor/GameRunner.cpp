@@ -632,6 +632,9 @@ int RunDriven(const Options& o, const Content& c, const game::Replay* replay, st
         out << "window: " << window->driverDescription() << "\n";
         code = RunWindowLoop(*window, world, o, out, err, [&](double dt) {
             if (over()) return false;
+            // Only the bot or the recording is at the controls: the window's own mouse and keys
+            // would throw them off.
+            if (d.bot || d.replay) world.GetSystem<engine::Input>().DropQueued();
             d.Before(world);
             world.Frame(fixedFrames ? frameSeconds : dt);
             d.After(out);

@@ -53,6 +53,9 @@ public:
     void QueueMouseWheel(Vector2 steps);
     void QueueTouch(int64_t fingerId, InputEvent::Type type, Vector2 position);
     void QueueKey(KeyCode key, bool down);
+    // Forgets the events queued so far (a replay or the bot at the controls of a window drops
+    // what the window's own mouse and keys sent).
+    void DropQueued() { queue_.clear(); }
     // Called with every event as the frame applies it, in order (a recorder's hook; one at a
     // time, empty for none).
     void SetObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }

@@ -67,7 +67,7 @@ std::string FormatBotBattle(const BotBattle& b, int number) {
                                      b.seconds, b.wanted);
     if (b.crisis > 0) out += engine::Format(", crisis level {0}", b.crisis);
     if (!b.battle.empty()) out += " (" + b.battle + ")";
-    out += engine::Format("; {0} at level {1} with {2} circles, {3} minions raised, {4} kills, {5} skulls",
+    out += engine::Format("; {0} at level {1} with {2} circles, {3} minions raised, {4} kills, {5} skulls earned",
                           b.necromancer.empty() ? std::string("no necromancer") : b.necromancer, b.level, b.circles,
                           b.summoned, b.kills, b.skulls);
     out += engine::Format("; mutations chosen {0}", b.mutations.size());
@@ -107,7 +107,7 @@ std::vector<engine::Vector2> Bot::BoardSpots(const Player& player) {
         for (float x : xs) spots.push_back({x, y});
     }
     // A circle touching the edit-mode spot cannot stay there.
-    for (const PlayerEditMode* edit : player.world().scene().FindObjectsOfType<PlayerEditMode>()) {
+    for (const PlayerEditMode* edit : player.world().scene().FindObjectsOfType<PlayerEditMode>(true)) {
         const auto* c = edit->gameObject()->GetComponent<engine::Collider2D>();
         if (c == nullptr) continue;
         const engine::Rect b = c->bounds();
