@@ -1,6 +1,7 @@
 #include "app/wightmoor/GameRunner.h"
 
 #include <chrono>
+#include <cmath>
 #include <unistd.h>
 #include <filesystem>
 #include <functional>
@@ -630,7 +631,12 @@ int RunDriven(const Options& o, const Content& c, const game::Replay* replay, st
     int code = 0;
     if (window) {
         out << "window: " << window->driverDescription() << "\n";
-        code = RunWindowLoop(*window, world, o, out, err, [&](double dt) {
+        // Frames of a fixed length are shown at the pace they stand for, whatever the display's
+        // refresh.
+        Options paced = o;
+        const int rate = static_cast<int>(std::lround(1.0 / frameSeconds));
+        if (fixedFrames && (o.fpsCap == 0 || o.fpsCap > rate)) paced.fpsCap = rate;
+        code = RunWindowLoop(*window, world, paced, out, err, [&](double dt) {
             if (over()) return false;
             // Only the bot or the recording is at the controls: the window's own mouse and keys
             // would throw them off.

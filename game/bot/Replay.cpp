@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,7 @@ using engine::json::Value;
 
 constexpr int kFormat = 1;
 constexpr size_t kMaxReplayBytes = size_t{512} << 20;  // far beyond hours of play
+constexpr double kMostSeconds = 86400.0;  // a replay lasts a day of play at most
 
 struct EventName {
     InputEvent::Type type;
@@ -96,7 +98,7 @@ std::string ParseHeader(const Value& line, Replay& r) {
     if (std::string why = Text(line, "content", r.content); !why.empty()) return why;
     float frame = 0;
     if (std::string why = Real(line, "frame_seconds", frame); !why.empty()) return why;
-    if (!(frame > 0.0f && frame <= 1.0f)) return "\"frame_seconds\" is not between 0 and 1 second";
+    if (!(frame >= 0.001f && frame <= 1.0f)) return "\"frame_seconds\" is not between 0.001 and 1 second";
     r.frameSeconds = line.Find("frame_seconds")->asNumber();
     if (line.Has("save") && !Text(line, "save", r.save).empty()) return "\"save\" is not a text";
     if (line.Has("unlocks") && !Text(line, "unlocks", r.unlocks).empty()) return "\"unlocks\" is not a text";
@@ -207,6 +209,7 @@ ParsedReplay ParseReplay(std::string_view text, const std::string& name) {
     int lineNumber = 0;
     bool header = false, ended = false;
     int64_t lastFrame = 0;
+    double mostFrames = 0;  // a day of play
     size_t at = 0;
     auto fail = [&](const std::string& why) {
         p.error = name + ":" + std::to_string(lineNumber) + ": " + why;
@@ -228,17 +231,18 @@ ParsedReplay ParseReplay(std::string_view text, const std::string& name) {
         if (!header) {
             if (std::string why = ParseHeader(*line, r); !why.empty()) return fail(why);
             header = true;
+            mostFrames = std::floor(kMostSeconds / r.frameSeconds);
             continue;
         }
         double n = 0;
         if (line->Has("end")) {
-            if (std::string why = WholeNumber(*line, "end", 0, 9.0e15, n); !why.empty()) return fail(why);
+            if (std::string why = WholeNumber(*line, "end", 0, mostFrames, n); !why.empty()) return fail(why);
             r.frames = static_cast<int64_t>(n);
             if (r.frames < lastFrame) return fail("the end comes before the last action's frame");
             ended = true;
             continue;
         }
-        if (std::string why = WholeNumber(*line, "frame", 1, 9.0e15, n); !why.empty()) return fail(why);
+        if (std::string why = WholeNumber(*line, "frame", 1, mostFrames, n); !why.empty()) return fail(why);
         const auto frame = static_cast<int64_t>(n);
         if (frame < lastFrame) return fail("frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame));
         lastFrame = frame;
