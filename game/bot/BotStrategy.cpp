@@ -2,13 +2,14 @@
 
 namespace game {
 
-namespace {
-constexpr BotStrategy kAll[] = {BotStrategy::Greedy, BotStrategy::Level, BotStrategy::Random};
+const std::vector<BotStrategy>& AllBotStrategies() {
+    static const std::vector<BotStrategy> all = {BotStrategy::Greedy, BotStrategy::Level, BotStrategy::Random};
+    return all;
 }
 
 std::optional<BotStrategy> ParseBotStrategy(std::string_view id) {
     if (id.empty()) return BotStrategy::Greedy;
-    for (BotStrategy s : kAll) {
+    for (BotStrategy s : AllBotStrategies()) {
         if (BotStrategyId(s) == id) return s;
     }
     return std::nullopt;
@@ -25,7 +26,7 @@ std::string_view BotStrategyId(BotStrategy s) {
 
 std::string BotStrategyIds() {
     std::string out;
-    for (BotStrategy s : kAll) out += (out.empty() ? "" : ", ") + std::string(BotStrategyId(s));
+    for (BotStrategy s : AllBotStrategies()) out += (out.empty() ? "" : ", ") + std::string(BotStrategyId(s));
     return out;
 }
 

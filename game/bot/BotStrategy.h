@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -13,6 +14,8 @@ enum class BotStrategy {
     Random,  // "random": any affordable move, drawn at random
 };
 
+// Every strategy, the default (greedy) first.
+const std::vector<BotStrategy>& AllBotStrategies();
 // The strategy an id names ("greedy", "level", "random"; empty: greedy), or none.
 std::optional<BotStrategy> ParseBotStrategy(std::string_view id);
 std::string_view BotStrategyId(BotStrategy s);

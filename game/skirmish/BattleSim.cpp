@@ -17,14 +17,20 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UISystem.h"
 #include "game/bot/Bot.h"
+#include "game/circles/CircleManager.h"
+#include "game/circles/SO_SummoningCircle.h"
 #include "game/circles/SummoningCircle.h"
 #include "game/factory/ObjectFactory.h"
 #include "game/flow/GameManager.h"
+#include "game/mutation/BaseMutation.h"
 #include "game/mutation/MutationManager.h"
 #include "game/mutation/SO_Mutation.h"
 #include "game/necromancer/Player.h"
 #include "game/necromancer/SO_Necromancer.h"
+#include "game/powers/PowerSystem.h"
+#include "game/powers/SO_Power.h"
 #include "game/ui/UI_MutationChoice.h"
+#include "game/units/DamageSource.h"
 #include "game/units/HealthSystem.h"
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
@@ -73,8 +79,9 @@ BattleSim::BattleSim(engine::World& world, const engine::AssetDatabase& db) : wo
     world.GetSystem<engine::ui::UISystem>();
     dataDir_ = MakeRunFolder();
     engine::io::SetPersistentDataPath(dataDir_);
-    // A returning player's save, so the game opens on the title page rather than the intro
-    // (Start sets the levels the battle is fought at).
+    // A returning player's save: the game opens on the title page without the first run's intro
+    // and tutorial, which would stand over the board the bot presses (Start sets the levels the
+    // battle is fought at, wanted level 0 too).
     engine::io::WriteFileAtomic(dataDir_ + "/WightmoorSave", "{\"WantedLevel\": 1}\n", nullptr, false);
     db.InstantiateScene("scenes/game", world.scene());
     gameManager_ = GameManager::Instance.get();
@@ -92,6 +99,14 @@ BattleSim::BattleSim(engine::World& world, const engine::AssetDatabase& db) : wo
     player_->OnSummon.AddListener(referee_, [this](const std::vector<Unit*>& units) {
         summoned_ += static_cast<int>(units.size());
     });
+    if (CircleManager* circles = CircleManager::Instance.get()) {
+        circles->OnCircleSummoned.AddListener(referee_, [this](SummoningCircle* circle) {
+            if (const SO_SummoningCircle* data = circle != nullptr ? circle->summonCircleData() : nullptr) {
+                const char* family = DescribeEnum(data->CircleBaseType).NameOf(static_cast<int64_t>(data->CircleBaseType));
+                ++familySummons_[family != nullptr ? family : "unknown"];
+            }
+        });
+    }
     gameManager_->OnGameEnd.AddListener(referee_, [this] { Snapshot(); });
     world.Frame(0.0);  // the game's first frame: start-up, then the title screen
 }
@@ -225,10 +240,19 @@ void BattleSim::Snapshot() {
     r.level = player_->level;
     r.summoned = summoned_;
     r.peakUnits = peakUnits_;
-    if (const SO_Necromancer* n = player_->necromancerData()) r.necromancer = n->UID;
+    const SO_Necromancer* necromancer = player_->necromancerData();
+    if (necromancer != nullptr) r.necromancer = necromancer->UID;
+    if (necromancer != nullptr && necromancer->PowerData != nullptr) r.powers.push_back(necromancer->PowerData->UID);
     if (const MutationManager* mm = MutationManager::Instance.get()) {
-        for (const SO_Mutation* m : mm->chosenMutations()) r.mutations.push_back(m->UID);
+        for (const SO_Mutation* m : mm->chosenMutations()) {
+            r.mutations.push_back(m->UID);
+            const BaseMutation* kind = m->MutationTemplate;
+            r.mutationKinds.push_back(kind != nullptr ? DamageSourceTypeName(&kind->type()) : std::string("none"));
+            // A mutation whose template carries a power brings that power into the battle.
+            if (kind != nullptr && kind->gameObject()->GetComponent<PowerSystem>() != nullptr) r.powers.push_back(m->UID);
+        }
     }
+    r.families = familySummons_;
     snapshot_ = r;
     ended_ = true;
 }
@@ -258,6 +282,17 @@ std::string FormatBattleText(const BattleResult& r) {
            std::to_string(r.mutations.size());
     for (size_t i = 0; i < r.mutations.size(); ++i) own += (i == 0 ? ": " : ", ") + r.mutations[i];
     own += "\n";
+    own += "families summoning:";
+    if (r.families.empty()) own += " none";
+    bool first = true;
+    for (const auto& [family, summons] : r.families) {
+        own += (first ? " " : ", ") + family + " " + std::to_string(summons);
+        first = false;
+    }
+    own += "; powers:";
+    if (r.powers.empty()) own += " none";
+    for (size_t i = 0; i < r.powers.size(); ++i) own += (i == 0 ? " " : ", ") + r.powers[i];
+    own += "\n";
     out.insert(speedLine == std::string::npos ? out.size() : speedLine, own);
     return out;
 }
@@ -284,6 +319,15 @@ std::string FormatBattleJson(const BattleResult& r) {
     Value chosen = Value::MakeArray();
     for (const std::string& m : r.mutations) chosen.Append(Value(m));
     root.Set("mutations", std::move(chosen));
+    Value kinds = Value::MakeArray();
+    for (const std::string& k : r.mutationKinds) kinds.Append(Value(k));
+    root.Set("mutation_kinds", std::move(kinds));
+    Value families = Value::MakeObject();
+    for (const auto& [family, summons] : r.families) families.Set(family, Value(static_cast<int64_t>(summons)));
+    root.Set("families", std::move(families));
+    Value powers = Value::MakeArray();
+    for (const std::string& p : r.powers) powers.Append(Value(p));
+    root.Set("powers", std::move(powers));
     AddSkirmishTiming(root, r.fight);  // the timing figures last, as in the skirmish's report
     engine::json::WriteOptions o;
     o.pretty = false;

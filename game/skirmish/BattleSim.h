@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ struct BattleSetup {
     // The necromancer who fights it (an SO_Necromancer's asset id, or its UID); empty: the
     // game's first.
     std::string necromancer;
-    // How the bot plays it: "greedy", "level" or "random" (see BotStrategy); empty: greedy.
+    // How the bot plays it: one of BattleStrategies() (the bot's greedy, level or random; see
+    // BotStrategy); empty: the first, greedy.
     std::string strategy;
 };
 
@@ -60,6 +62,12 @@ struct BattleResult {
     int peakUnits = 0;        // the most units on the field at once
     std::string necromancer;  // its UID
     std::vector<std::string> mutations;  // the UIDs of the mutations chosen, in order
+    std::vector<std::string> mutationKinds;  // the kind of each ("Mutation_Stats"), in the same order
+    // The minion families whose circles summoned, with how many times they did, by family name.
+    std::map<std::string, int> families;
+    // The powers in the battle: the necromancer's (its SO_Power UID), then those the chosen
+    // mutations brought (each such mutation's UID), in order.
+    std::vector<std::string> powers;
 };
 
 std::string FormatBattleText(const BattleResult& r);
@@ -133,6 +141,7 @@ private:
     std::unique_ptr<Bot> bot_;
     int pausedFrames_ = 0;  // frames in a row without a fixed step
     int summoned_ = 0;
+    std::map<std::string, int> familySummons_;
     int peakUnits_ = 0;
     // The timeline as it stood in the last step of the battle (the end of a battle resets it).
     double lastTimeline_ = 0;
