@@ -141,6 +141,9 @@ void BattleSim::Start(const BattleSetup& setup) {
     if (Unit* champion = player_->GetOverlord(); champion != nullptr && champion->Health != nullptr && setup.championHolds) {
         champion->Health->SetInvulnerable(true);
     }
+    if (Unit* boss = waves_->GetBoss(); boss != nullptr && boss->Health != nullptr && setup.bossHolds) {
+        boss->Health->SetInvulnerable(true);
+    }
 }
 
 double BattleSim::battleTime() const {

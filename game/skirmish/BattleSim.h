@@ -33,6 +33,8 @@ struct BattleSetup {
     // The champion takes no harm, so the battle goes on until the boss falls or the time is up:
     // a benchmark's way to a crowded field.
     bool championHolds = false;
+    // The boss takes no harm either, so a bot that wins does not end the crowd's growth early.
+    bool bossHolds = false;
     // The necromancer who fights it (an SO_Necromancer's asset id, or its UID); empty: the
     // game's first.
     std::string necromancer;
