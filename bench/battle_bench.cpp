@@ -19,7 +19,7 @@
 // BM_WholeBattle/W/C/H is a whole battle of the shipped game at wanted level W and crisis level
 // C, as `wightmoor-sim battle` plays it (waves, boss, circles, the bot), from the set-up to the
 // end; with H 1 the champion and the boss take no harm, so the battle runs its 20 minutes and
-// the crisis's elites fill the field (about 2,000 units at its peak at crisis level 14): "sim_speed" is battle seconds per wall second over the whole battle,
+// the crisis's elites fill the field (about 1,300 units at its peak at crisis level 14): "sim_speed" is battle seconds per wall second over the whole battle,
 // "peak_units" the most units on the field at once and "peak_step_ms" the median fixed step
 // while the field holds at least nine tenths of that.
 #include <benchmark/benchmark.h>
