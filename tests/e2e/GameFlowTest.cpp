@@ -203,13 +203,13 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         game.Find("Canvas/Title Page/Music Toggle")->GetComponent<engine::ui::Toggle>()->SetIsOn(false);
         EXPECT_TRUE(engine::io::FileExists(dir + "/WightmoorSave"));
 
-        // A second battle, surrendered from the interface.
+        // A second battle, surrendered from the help page.
         game.Click("Canvas/Title Page/Start");
         EXPECT_TRUE(game.Find("Canvas/Speedy Ghost")->activeSelf());
         {
             // The battle's corner buttons stand apart: none hides another.
             game.Run(0.05);
-            const char* corner[] = {"Canvas/Speedy Ghost", "Canvas/Player HUD/Tome", "Canvas/Player HUD/Surrender"};
+            const char* corner[] = {"Canvas/Speedy Ghost", "Canvas/Player HUD/Tome", "Canvas/Player HUD/Help"};
             for (const char* a : corner) {
                 for (const char* b : corner) {
                     if (a == b) continue;
@@ -221,7 +221,8 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         }
         game.Click("Canvas/Speedy Ghost");
         EXPECT_EQ(game.gm->gameSpeed(), 1.5f);
-        game.Click("Canvas/Player HUD/Surrender");
+        game.Click("Canvas/Player HUD/Help");
+        game.Click("Canvas/Help Page/Buttons/Surrender");
         EXPECT_EQ(game.gm->GetGameState(), GameState::GameEndLose);
         EXPECT_EQ(game.gm->gameSpeed(), 1.0f);
     }
