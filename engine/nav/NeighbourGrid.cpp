@@ -20,27 +20,14 @@ constexpr size_t kPadding = 3;
 using namespace lanes;
 
 // Puts the K smallest of keys[0, n) at the front, in ascending order (fewer when n is smaller).
-// There is no branch on the keys: where a key lands among close distances is close to random,
-// so the branches of a sort would often be mispredicted. The first K are sorted by a network of
-// compare-exchanges (an insertion sort unrolled); every later key passes through that sorted row
-// with a min and a max per place. A search usually finds only a few more than K.
+// Every key passes through a sorted row of K places with a min and a max per place and no
+// branch: where a key lands among close distances is close to random, so the branches of a sort
+// would often be mispredicted.
 template <size_t K>
 void NearestOf(uint64_t* keys, size_t n) {
     uint64_t best[K];
     for (uint64_t& b : best) b = UINT64_MAX;
-    size_t i = 0;
-    if (n >= K) {
-        std::copy(keys, keys + K, best);
-        for (size_t m = 1; m < K; ++m) {
-            for (size_t j = m; j > 0; --j) {
-                const uint64_t lo = std::min(best[j - 1], best[j]), hi = std::max(best[j - 1], best[j]);
-                best[j - 1] = lo;
-                best[j] = hi;
-            }
-        }
-        i = K;
-    }
-    for (; i < n; ++i) {
+    for (size_t i = 0; i < n; ++i) {
         const uint64_t key = keys[i];
         for (size_t j = K - 1; j > 0; --j) best[j] = std::min(best[j], std::max(best[j - 1], key));
         best[0] = std::min(best[0], key);
