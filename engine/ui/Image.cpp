@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include <utility>
+
 #include "engine/content/TypeBuilder.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/RenderSystem.h"
@@ -11,7 +13,8 @@ void Graphic::Describe(TypeBuilder<Graphic>& t) {
 }
 
 void Image::Describe(TypeBuilder<Image>& t) {
-    t.Base<Graphic>().Field("sprite", &Image::sprite).Field("preserveAspect", &Image::preserveAspect);
+    t.Base<Graphic>().Field("sprite", &Image::sprite).Field("preserveAspect", &Image::preserveAspect)
+        .Field("flipX", &Image::flipX);
 }
 
 void AddScreenQuad(UIDrawContext& ctx, const std::shared_ptr<const engine::Image>& texture, const Rect& r,
@@ -27,15 +30,16 @@ void AddScreenQuad(UIDrawContext& ctx, const std::shared_ptr<const engine::Image
     ctx.out.Add(texture, q);
 }
 
-void AddSpriteQuad(UIDrawContext& ctx, const Sprite* sprite, const Rect& screen, Color color) {
+void AddSpriteQuad(UIDrawContext& ctx, const Sprite* sprite, const Rect& screen, Color color, bool flipX) {
     if (sprite == nullptr || !sprite->image) {
         AddScreenQuad(ctx, ctx.render.whiteTexture(), screen, {0, 0}, {1, 1}, color);
         return;
     }
     float iw = static_cast<float>(sprite->image->width), ih = static_cast<float>(sprite->image->height);
-    AddScreenQuad(ctx, sprite->image, screen, {static_cast<float>(sprite->x) / iw, static_cast<float>(sprite->y) / ih},
-                  {static_cast<float>(sprite->x + sprite->width) / iw, static_cast<float>(sprite->y + sprite->height) / ih},
-                  color);
+    float u0 = static_cast<float>(sprite->x) / iw, u1 = static_cast<float>(sprite->x + sprite->width) / iw;
+    if (flipX) std::swap(u0, u1);
+    AddScreenQuad(ctx, sprite->image, screen, {u0, static_cast<float>(sprite->y) / ih},
+                  {u1, static_cast<float>(sprite->y + sprite->height) / ih}, color);
 }
 
 Rect Image::FitRect(const Rect& rect, const Sprite* sprite, bool preserveAspect) {
@@ -48,7 +52,7 @@ Rect Image::FitRect(const Rect& rect, const Sprite* sprite, bool preserveAspect)
 }
 
 void Image::Draw(UIDrawContext& ctx, const Rect& screenRect) {
-    AddSpriteQuad(ctx, sprite, FitRect(screenRect, sprite, preserveAspect), drawColor());
+    AddSpriteQuad(ctx, sprite, FitRect(screenRect, sprite, preserveAspect), drawColor(), flipX);
 }
 
 }  // namespace engine::ui

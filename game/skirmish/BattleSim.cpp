@@ -21,6 +21,7 @@
 #include "game/mutation/SO_Mutation.h"
 #include "game/necromancer/Player.h"
 #include "game/necromancer/SO_Necromancer.h"
+#include "game/tutorial/TutorialSequence.h"
 #include "game/ui/UI_MutationChoice.h"
 #include "game/units/HealthSystem.h"
 #include "game/units/SO_Unit.h"
@@ -112,6 +113,11 @@ void BattleSim::Start(const BattleSetup& setup) {
     }
     startStep_ = world_.time().fixedStepCount;
     gameManager_->ToBattle();
+    // Nobody is there to be guided: the first battle's tutorial ends at once, which starts its
+    // timeline as its last step would.
+    if (engine::GameObject* guide = gameManager_->TutorialUI.get(); guide != nullptr && guide->activeInHierarchy()) {
+        if (TutorialSequence* tutorial = guide->GetComponent<TutorialSequence>()) tutorial->EndSequence();
+    }
     if (Unit* champion = player_->GetOverlord(); champion != nullptr && champion->Health != nullptr && setup.championHolds) {
         champion->Health->SetInvulnerable(true);
     }

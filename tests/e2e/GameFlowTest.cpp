@@ -92,7 +92,6 @@ struct PartsJournal : game::PendingParts {
     std::vector<std::string> calls;
 
     void ResetMutations() override { Note("ResetMutations"); Base::ResetMutations(); }
-    void BeginTutorial() override { Note("BeginTutorial"); Base::BeginTutorial(); }
     void Note(const char* call) { calls.push_back(call); }
     // The calls made since the last look.
     std::vector<std::string> Take() { return std::exchange(calls, {}); }
@@ -156,7 +155,7 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         // come are called in the battle's order, all before OnGameStart.
         EXPECT_TRUE(game::Player::Instance->canRegenEssence);
         EXPECT_TRUE(wavesSetUpAtGameStart);
-        const std::vector<std::string> setUp = {"ResetMutations", "BeginTutorial"};
+        const std::vector<std::string> setUp = {"ResetMutations"};
         EXPECT_EQ(partsAtGameStart, setUp);
         EXPECT_EQ(parts.Take(), setUp);
 
