@@ -118,3 +118,33 @@ def marker(bright):
 
 write("sprites/battlefield/drag_here.json", {"k": K, "y": "#FFEB04", "Y": "#C9B800"}, [marker(True), marker(False)],
       {"pulse": {"frames": [0, 1], "fps": 2, "loop": True}}, pivot=(0.5, 0.5))
+
+
+# The intro's moon over the moor: a pale disc with a few craters and a wisp of cloud, 24 x 24.
+def moon():
+    rows = []
+    for y in range(24):
+        line = []
+        for x in range(24):
+            dx, dy = x - 11.5, y - 11.5
+            d = math.hypot(dx, dy)
+            if d > 11.5:
+                line.append(".")
+            elif d > 10.4:
+                line.append("k")
+            elif math.hypot(x - 8, y - 8) < 2.2 or math.hypot(x - 15, y - 14) < 2.8 or math.hypot(x - 9, y - 16) < 1.5:
+                line.append("c")
+            elif dx + dy > 9:
+                line.append("s")
+            else:
+                line.append("m")
+        rows.append("".join(line))
+    cloud = "...kkkkkkkkkkkkk........"
+    rows[18] = overlay([rows[18]], ["..kwwwwwwwwwwwwwk......."])[0]
+    rows[17] = overlay([rows[17]], [cloud])[0]
+    rows[19] = overlay([rows[19]], [cloud])[0]
+    return rows
+
+
+write("sprites/ui/intro_moon.json", {"k": K, "m": "#EEF0DA", "s": "#C9CDB4", "c": "#B4B89C", "w": "#6B5E86"},
+      [moon()], pivot=(0.5, 0.5))
