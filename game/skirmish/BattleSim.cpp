@@ -21,7 +21,6 @@
 #include "game/mutation/SO_Mutation.h"
 #include "game/necromancer/Player.h"
 #include "game/necromancer/SO_Necromancer.h"
-#include "game/tutorial/TutorialSequence.h"
 #include "game/ui/UI_MutationChoice.h"
 #include "game/units/HealthSystem.h"
 #include "game/units/SO_Unit.h"
@@ -86,6 +85,9 @@ BattleSim::BattleSim(engine::World& world, const engine::AssetDatabase& db) : wo
     });
     gameManager_->OnGameEnd.AddListener(referee_, [this] { Snapshot(); });
     world.Frame(0.0);  // the game's first frame: start-up, then the title screen
+    // Nobody watches the intro or is guided through the first battle: without the tutorial the
+    // first battle's timeline starts at once, and no intro ends in the middle of a battle.
+    gameManager_->RemoveIntroAndTutorial();
 }
 
 BattleSim::~BattleSim() {
@@ -113,11 +115,6 @@ void BattleSim::Start(const BattleSetup& setup) {
     }
     startStep_ = world_.time().fixedStepCount;
     gameManager_->ToBattle();
-    // Nobody is there to be guided: the first battle's tutorial ends at once, which starts its
-    // timeline as its last step would.
-    if (engine::GameObject* guide = gameManager_->TutorialUI.get(); guide != nullptr && guide->activeInHierarchy()) {
-        if (TutorialSequence* tutorial = guide->GetComponent<TutorialSequence>()) tutorial->EndSequence();
-    }
     if (Unit* champion = player_->GetOverlord(); champion != nullptr && champion->Health != nullptr && setup.championHolds) {
         champion->Health->SetInvulnerable(true);
     }
