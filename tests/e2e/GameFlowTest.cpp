@@ -148,8 +148,9 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         EXPECT_FALSE(game.Find("Canvas/Title Page")->activeSelf());
         EXPECT_TRUE(game.Find("Canvas/Wave HUD")->activeSelf());
         EXPECT_TRUE(game.Find("Canvas/Player HUD")->activeSelf());
-        EXPECT_TRUE(game.Find("Battlefield/Edit Mode Click Area")->activeSelf());
         EXPECT_TRUE(game.Find("Canvas/Tutorial")->activeSelf());  // wanted level 0: the first battle
+        // The ghost guide holds the edit-mode spot back until its step comes.
+        EXPECT_FALSE(game.Find("Battlefield/Edit Mode Click Area")->activeSelf());
         EXPECT_FALSE(game.Find("Canvas/Speedy Ghost")->activeSelf());
         // The essence income runs, the enemy's side is set up (its boss pinned); the parts still to
         // come are called in the battle's order, all before OnGameStart.
