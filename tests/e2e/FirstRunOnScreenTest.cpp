@@ -56,12 +56,6 @@ struct FirstRun : testsupport::TempDataDir, testsupport::SceneOnScreen {
         }
         return "scenes/game";
     }
-    void Run(double seconds) { world.RunFor(seconds, 1.0 / 60.0); }
-    engine::GameObject* Find(const std::string& path) { return world.scene().Find(path, true); }
-    bool Shown(const std::string& path) {
-        engine::GameObject* go = Find(path);
-        return go != nullptr && go->activeInHierarchy();
-    }
     Rect ScreenRect(const std::string& path) { return Find(path)->GetComponent<engine::ui::RectTransform>()->screenRect(); }
     void Tap(const std::string& path) {
         ASSERT_TRUE(Shown(path)) << path;

@@ -79,12 +79,6 @@ struct Pages : testsupport::TempDataDir, testsupport::SceneOnScreen {
         WriteSave(dir, p);
         return "scenes/game";
     }
-    void Run(double seconds) { world.RunFor(seconds, 1.0 / 60.0); }
-    engine::GameObject* Find(const std::string& path) { return world.scene().Find(path, true); }
-    bool Shown(const std::string& path) {
-        engine::GameObject* go = Find(path);
-        return go != nullptr && go->activeInHierarchy();
-    }
     engine::ui::RectTransform* Rt(const std::string& path) {
         engine::GameObject* go = Find(path);
         EXPECT_NE(go, nullptr) << path;
