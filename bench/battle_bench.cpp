@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/ShippedContent.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
@@ -50,22 +51,9 @@
 #include "game/skirmish/Skirmish.h"
 #include "game/units/Unit.h"
 
-#ifndef WIGHTMOOR_SOURCE_DIR
-#define WIGHTMOOR_SOURCE_DIR "."
-#endif
-
 namespace {
 
-const engine::AssetDatabase& Content() {
-    static engine::TypeRegistry types;
-    static engine::AssetDatabase* db = [] {
-        game::RegisterContentTypes(types);
-        auto* d = new engine::AssetDatabase(types);
-        d->Load(std::string(WIGHTMOOR_SOURCE_DIR) + "/content");
-        return d;
-    }();
-    return *db;
-}
+const engine::AssetDatabase& Content() { return bench::ShippedContent(); }
 
 // The necromancer with the shipped data and the circle bonuses, made before the battle starts
 // so the battle's start resets them and starts the income.

@@ -14,14 +14,20 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/Json.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/circles/CircleManager.h"
+#include "game/circles/SO_SummoningCircle.h"
 #include "game/circles/SummoningCircle.h"
 #include "game/factory/ObjectFactory.h"
 #include "game/flow/GameManager.h"
+#include "game/mutation/BaseMutation.h"
 #include "game/mutation/MutationManager.h"
 #include "game/mutation/SO_Mutation.h"
 #include "game/necromancer/Player.h"
 #include "game/necromancer/SO_Necromancer.h"
+#include "game/powers/PowerSystem.h"
+#include "game/powers/SO_Power.h"
 #include "game/ui/UI_MutationChoice.h"
+#include "game/units/DamageSource.h"
 #include "game/units/HealthSystem.h"
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
@@ -83,6 +89,14 @@ BattleSim::BattleSim(engine::World& world, const engine::AssetDatabase& db) : wo
     player_->OnSummon.AddListener(referee_, [this](const std::vector<Unit*>& units) {
         summoned_ += static_cast<int>(units.size());
     });
+    if (CircleManager* circles = CircleManager::Instance.get()) {
+        circles->OnCircleSummoned.AddListener(referee_, [this](SummoningCircle* circle) {
+            if (const SO_SummoningCircle* data = circle != nullptr ? circle->summonCircleData() : nullptr) {
+                const char* family = DescribeEnum(data->CircleBaseType).NameOf(static_cast<int64_t>(data->CircleBaseType));
+                ++familySummons_[family != nullptr ? family : "unknown"];
+            }
+        });
+    }
     gameManager_->OnGameEnd.AddListener(referee_, [this] { Snapshot(); });
     world.Frame(0.0);  // the game's first frame: start-up, then the title screen
     // Nobody watches the intro or is guided through the first battle: without the tutorial the
@@ -113,6 +127,9 @@ void BattleSim::Start(const BattleSetup& setup) {
             player_->FameLevel = std::max(player_->FameLevel, n->UnlockAtFameLevel);
         }
     }
+    // A player at a wanted level above 0 has won a battle before: the first run's intro and
+    // tutorial are gone from the scene, as a save of that level takes them away at start-up.
+    if (setup.wanted > 0) gameManager_->RemoveIntroAndTutorial();
     startStep_ = world_.time().fixedStepCount;
     gameManager_->ToBattle();
     if (Unit* champion = player_->GetOverlord(); champion != nullptr && champion->Health != nullptr && setup.championHolds) {
@@ -235,7 +252,6 @@ bool BattleSim::AnswerOffer() {
     std::vector<const SO_Mutation*> cards;
     for (const UI_MutationChoice* c : mm->lastCreatedMutationChoices()) cards.push_back(c->data());
     if (const SO_Mutation* pick = PickMutation(cards)) {
-        chosen_.push_back(pick->UID);
         mm->SelectMutation(pick);
     } else {
         mm->CloseOffer();
@@ -300,8 +316,19 @@ void BattleSim::Snapshot() {
     r.level = player_->level;
     r.summoned = summoned_;
     r.peakUnits = peakUnits_;
-    if (const SO_Necromancer* n = player_->necromancerData()) r.necromancer = n->UID;
-    r.mutations = chosen_;
+    const SO_Necromancer* necromancer = player_->necromancerData();
+    if (necromancer != nullptr) r.necromancer = necromancer->UID;
+    if (necromancer != nullptr && necromancer->PowerData != nullptr) r.powers.push_back(necromancer->PowerData->UID);
+    if (const MutationManager* mm = MutationManager::Instance.get()) {
+        for (const SO_Mutation* m : mm->chosenMutations()) {
+            r.mutations.push_back(m->UID);
+            const BaseMutation* kind = m->MutationTemplate;
+            r.mutationKinds.push_back(kind != nullptr ? DamageSourceTypeName(&kind->type()) : std::string("none"));
+            // A mutation whose template carries a power brings that power into the battle.
+            if (kind != nullptr && kind->gameObject()->GetComponent<PowerSystem>() != nullptr) r.powers.push_back(m->UID);
+        }
+    }
+    r.families = familySummons_;
     snapshot_ = r;
     ended_ = true;
 }
@@ -331,6 +358,17 @@ std::string FormatBattleText(const BattleResult& r) {
            std::to_string(r.mutations.size());
     for (size_t i = 0; i < r.mutations.size(); ++i) own += (i == 0 ? ": " : ", ") + r.mutations[i];
     own += "\n";
+    own += "families summoning:";
+    if (r.families.empty()) own += " none";
+    bool first = true;
+    for (const auto& [family, summons] : r.families) {
+        own += (first ? " " : ", ") + family + " " + std::to_string(summons);
+        first = false;
+    }
+    own += "; powers:";
+    if (r.powers.empty()) own += " none";
+    for (size_t i = 0; i < r.powers.size(); ++i) own += (i == 0 ? " " : ", ") + r.powers[i];
+    own += "\n";
     out.insert(speedLine == std::string::npos ? out.size() : speedLine, own);
     return out;
 }
@@ -357,6 +395,15 @@ std::string FormatBattleJson(const BattleResult& r) {
     Value chosen = Value::MakeArray();
     for (const std::string& m : r.mutations) chosen.Append(Value(m));
     root.Set("mutations", std::move(chosen));
+    Value kinds = Value::MakeArray();
+    for (const std::string& k : r.mutationKinds) kinds.Append(Value(k));
+    root.Set("mutation_kinds", std::move(kinds));
+    Value families = Value::MakeObject();
+    for (const auto& [family, summons] : r.families) families.Set(family, Value(static_cast<int64_t>(summons)));
+    root.Set("families", std::move(families));
+    Value powers = Value::MakeArray();
+    for (const std::string& p : r.powers) powers.Append(Value(p));
+    root.Set("powers", std::move(powers));
     AddSkirmishTiming(root, r.fight);  // the timing figures last, as in the skirmish's report
     engine::json::WriteOptions o;
     o.pretty = false;

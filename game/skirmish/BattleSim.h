@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct BattleSetup {
     // The necromancer who fights it (an SO_Necromancer's asset id, or its UID); empty: the
     // game's first.
     std::string necromancer;
+    // How the necromancer plays (one of BattleStrategies()); empty: the default.
+    std::string strategy;
 };
 
 // How a whole battle went: the skirmish's figures (winner "player", "enemy" or "draw"; kills
@@ -56,6 +59,12 @@ struct BattleResult {
     int peakUnits = 0;        // the most units on the field at once
     std::string necromancer;  // its UID
     std::vector<std::string> mutations;  // the UIDs of the mutations chosen, in order
+    std::vector<std::string> mutationKinds;  // the kind of each ("Mutation_Stats"), in the same order
+    // The minion families whose circles summoned, with how many times they did, by family name.
+    std::map<std::string, int> families;
+    // The powers in the battle: the necromancer's (its SO_Power UID), then those the chosen
+    // mutations brought (each such mutation's UID), in order.
+    std::vector<std::string> powers;
 };
 
 std::string FormatBattleText(const BattleResult& r);
@@ -133,12 +142,12 @@ private:
     size_t nextSpot_ = 0;
     int stepsToTurn_ = 0;
     int summoned_ = 0;
+    std::map<std::string, int> familySummons_;
     int peakUnits_ = 0;
     // The timeline as it stood in the last step of the battle (the end of a battle resets it).
     double lastTimeline_ = 0;
     bool lastBossReleased_ = false;
     BattleResult snapshot_;
-    std::vector<std::string> chosen_;
 };
 
 }  // namespace game

@@ -22,7 +22,11 @@
 namespace game {
 
 std::string UI_CrisisPage::BonusText(float skullBonusModifier) {
-    return "+" + std::to_string(std::lround(static_cast<double>(skullBonusModifier) * 100.0)) + "%";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "+" + std::string temporaries.
+    std::string text = "+";
+    text += std::to_string(std::lround(static_cast<double>(skullBonusModifier) * 100.0));
+    text += '%';
+    return text;
 }
 
 std::string UI_CrisisPage::ArmySpawnInfo(const std::vector<EliteEntry>& entries, int crisisLevel) {

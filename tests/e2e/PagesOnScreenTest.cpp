@@ -198,7 +198,7 @@ TEST(OfferingPages, AnOfferIsBoughtAndItsMarkTurnsYellow) {
     Pages s({.skulls = 2500});
     s.Tap(kTitle + "Pages/Offerings");
     ASSERT_TRUE(s.Shown("Canvas/Offerings"));
-    EXPECT_EQ(s.ChildCount("Canvas/Offerings/Grid"), 12u);
+    EXPECT_EQ(s.ChildCount("Canvas/Offerings/Grid"), 16u);  // a base minion and an evolution of each family
     EXPECT_EQ(s.TextOf("Canvas/Offerings/Skulls/Value"), "3500");  // fame level 2's and 4's skulls added
     s.TapObject(s.Child("Canvas/Offerings/Grid", 0)->transform()->Find("Press")->gameObject());
     ASSERT_TRUE(s.Shown("Canvas/Offerings/Upgrade"));
@@ -244,13 +244,13 @@ TEST(RenownPage, EveryFameLevelWithItsRewardsBlackUntilReached) {
     const engine::Image& img = s.Picture();
     const Rect fifth = icon(5)->GetComponent<engine::ui::RectTransform>()->screenRect();
     EXPECT_GT(CountPixels(img, fifth, Pixel{0, 0, 0, 255}, 12), 60);
-    // Eight necromancers, the twelve minion types with a fame level (base minions, evolutions and
-    // forbidden minions alike), six artifacts and four rewards of skulls.
+    // Eight necromancers, the sixteen minion types with a fame level (base minions and evolutions),
+    // six artifacts and four rewards of skulls.
     size_t rewards = 0;
     for (size_t level = 0; level < 8; ++level) {
         rewards += s.Child("Canvas/Renown/Track/Content", level)->transform()->Find("Rewards")->children().size();
     }
-    EXPECT_EQ(rewards, 30u);
+    EXPECT_EQ(rewards, 34u);
 }
 
 TEST(RenownPage, AtTheTopFameLevelTheBarIsFull) {

@@ -293,14 +293,15 @@ def offering_line(n, at):
 
 def offerings():
     save("templates/ui/cells/offering_button", cell("Offering", [
-        rt((0, 1), (0, 1), (300, 290), (0, 0), (0, 1)),
+        rt((0, 1), (0, 1), (246, 290), (0, 0), (0, 1)),
         comp("UI_OfferingButton", InfoButton="Press", MinionIcon="Icon", NameText="Name",
              UpgradeIcons=["Marks/1", "Marks/2", "Marks/3"], BoughtSprite="sprites/ui/mark_bought",
              NotBoughtSprite="sprites/ui/mark_empty")], [
         node("Press", fill(), image(BUTTON), comp("Button", onClick=[call(".", "UI_OfferingButton", "OnButtonClicked")])),
-        picture("Icon", top((150, 150), 12)),
-        node("Name", top_wide(56, 166, 4), text("", 30, INK, bold=True, wrap=False)),
-        node("Marks", bottom((210, 56), 12), comp("HorizontalLayoutGroup", spacing=12, childAlignment="MiddleCenter"),
+        picture("Icon", top((130, 130), 12)),
+        # Room for a long name on two lines ("Bone Marksman") in a cell four of which fit across.
+        node("Name", top_wide(80, 144, 4), text("", 30, INK, bold=True)),
+        node("Marks", bottom((210, 56), 8), comp("HorizontalLayoutGroup", spacing=12, childAlignment="MiddleCenter"),
              children=[picture(str(n), rt(size=(56, 56)), "sprites/ui/mark_empty") for n in (1, 2, 3)]),
     ]))
     parts, fields = info_card_parts()
@@ -337,8 +338,10 @@ def offerings():
         label("Title", top_wide(110, 40), "OFFERINGS", 80, GOLD, bold=True),
         skulls_counter("Skulls", 160),
         label("About", top_wide(110, 250), "Offer skulls to make a minion sturdier in every battle to come.", 34, DIM),
-        node("Grid", top_wide(1240, 370, 30), comp("GridLayoutGroup", cellSize=[300, 290], spacing=[30, 20],
-                                                   constraint="FixedColumnCount", constraintCount=3,
+        # Four across: the sixteen minion types (a base minion and an evolution of each of the eight
+        # families) fill four rows above the page's buttons.
+        node("Grid", top_wide(1240, 370, 30), comp("GridLayoutGroup", cellSize=[246, 290], spacing=[12, 20],
+                                                   constraint="FixedColumnCount", constraintCount=4,
                                                    childAlignment="UpperCenter")),
         button("Reset", bottom((420, 130), 60, -240), "RESET", [call(".", "UI_OfferingPage", "AskReset")], "#5A1E2A"),
         button("Close", bottom((420, 130), 60, 240), "CLOSE", [call(".", "UI_OfferingPage", "Close")]),
