@@ -126,12 +126,17 @@ TEST(FirstRunOnScreen, TheGhostGuidesTheFirstCircleOntoTheMarker) {
     const engine::Image& welcome = s.Picture();
     EXPECT_GT(CountPixels(welcome, s.ScreenRect("Canvas/Tutorial/Ghost"), kGhostWhite, 12), 400);
     testsupport::ExpectPlayable(welcome, s.Find("Canvas/Tutorial"), "Canvas/Tutorial");
-    // The buy button is locked until the ghost asks for it: a tap buys nothing.
+    // The buy button is locked until the ghost asks for it: it wears the padlock (it is free,
+    // so only the lock can put it there), and a tap buys nothing.
+    const std::string buyLock = "Canvas/Player HUD/Bottom Bar/Summon Circle/Price/Lock";
+    EXPECT_TRUE(s.Shown(buyLock));
     s.Tap("Canvas/Player HUD/Bottom Bar/Summon Circle");
     EXPECT_TRUE(s.player->activeCircleList().empty());
     s.ToHoldOf(1);
     s.Tap("Canvas/Tutorial/Ghost");
     s.ToHoldOf(2);
+    s.Run(1.0 / 60.0);
+    EXPECT_FALSE(s.Shown(buyLock));
     s.Tap("Canvas/Player HUD/Bottom Bar/Summon Circle");
     ASSERT_EQ(s.player->activeCircleList().size(), 1u);
     EXPECT_TRUE(s.player->isEditMode());
