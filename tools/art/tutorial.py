@@ -1,6 +1,6 @@
 """The pixel art of the first run: the ghost guide of the first battle (a lantern-carrying
-wisp of a ghost with a tattered hem, two bobbing frames), the help button's icon and the
-drag marker on the graveyard. Written into content/sprites/. Run from anywhere:
+wisp of a ghost with a tattered hem, two bobbing frames), the drag marker on the graveyard
+and the intro's moon. Written into content/sprites/. Run from anywhere:
 python3 tools/art/tutorial.py
 """
 import math
@@ -55,26 +55,6 @@ ghost_up = shift_band(ghost_up, 1, 19, 23)
 
 write("sprites/ui/ghost_guide.json", GHOST, [GHOST_BASE, ghost_up],
       {"float": {"frames": [0, 1], "fps": 3, "loop": True}}, pivot=(0.5, 0.5))
-
-# The help button's icon: a question mark on a small scroll.
-write("sprites/ui/help_icon.json", {"k": K, "p": "#E8DDB8", "P": "#B8A77A", "q": "#3B2A57"}, [[
-    "..kkkkkkkkkkkk..",
-    ".kppppppppppppk.",
-    "kPpppppppppppppk",
-    "kPppppqqqqppppPk",
-    "kPpppqqkkqqpppPk",
-    "kPpppqkppkqpppPk",
-    "kPppppppqqkpppPk",
-    "kPpppppqqkppppPk",
-    "kPppppqqkpppppPk",
-    "kPppppqqppppppPk",
-    "kPppppkkppppppPk",
-    "kPppppqqppppppPk",
-    "kPppppqqppppppPk",
-    "kPpppppppppppppk",
-    ".kppppppppppppk.",
-    "..kkkkkkkkkkkk..",
-]], pivot=(0.5, 0.5))
 
 # The drag marker: a dashed ring on the soil with an arrow pointing down into it, 32 x 32
 # (two world units), pulsing between two frames.

@@ -33,8 +33,8 @@ TEST(Boot, ShowsTheLoadingPageThenHandsOverToTheGameScene) {
     EXPECT_EQ(text->text, "SUMMONING 0%");
 
     std::vector<std::string> shown;
-    // A bound well above what the content takes (about 200 frames), for the folder to grow.
-    for (int frame = 0; frame < 400 && !boot.done(); ++frame) {
+    // A bound with room for the content folder to grow (a slice of files a frame).
+    for (int frame = 0; frame < 600 && !boot.done(); ++frame) {
         world.Frame(1.0 / 60.0);
         if (!boot.done() && (shown.empty() || shown.back() != text->text)) shown.push_back(text->text);
         boot.Update();
