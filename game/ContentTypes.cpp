@@ -79,6 +79,8 @@
 #include "game/factory/VFX.h"
 #include "game/factory/VFXLifetime.h"
 #include "game/flow/GameManager.h"
+#include "game/intro/IntroSequence.h"
+#include "game/intro/Intro_MinionController.h"
 #include "game/flow/GameStats.h"
 #include "game/flow/SFX.h"
 #include "game/flow/SceneLoader.h"
@@ -145,6 +147,8 @@
 #include "game/projectile/Projectile_MovingBeam.h"
 #include "game/projectile/Projectile_Sine.h"
 #include "game/showcase/ShowcaseController.h"
+#include "game/tutorial/SO_TutorialSequenceData.h"
+#include "game/tutorial/TutorialSequence.h"
 #include "game/ui/HealthBar.h"
 #include "game/ui/UI_AffordableButton.h"
 #include "game/ui/UI_CircleStats.h"
@@ -382,6 +386,12 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<Boss_PromoteUnit>();
     types.Register<Enemy_DamageScaleByMinionCount>();
     types.Register<StayInPlace>();
+
+    // The first run: the intro and the guided first battle.
+    types.Register<IntroSequence>();
+    types.Register<Intro_MinionController>();
+    types.Register<SO_TutorialSequenceData>();
+    types.Register<TutorialSequence>();
 
     // The presentation helpers: small movers, turners, scalers, flip books and paddings of scene
     // objects and interface elements.

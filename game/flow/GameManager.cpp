@@ -21,6 +21,7 @@
 #include "game/flow/Singleton.h"
 #include "game/necromancer/Player.h"
 #include "game/persistence/SaveLoadSystem.h"
+#include "game/tutorial/TutorialSequence.h"
 #include "game/ui/UI_EndScreen.h"
 #include "game/ui/UI_SpeedyGhost.h"
 #include "game/ui/UI_TitleScreen.h"
@@ -157,7 +158,12 @@ void GameManager::GameStart() {
     } else {
         SetObjectActive(TutorialUI, true);
         ShowSpeedyGhost(false);
-        parts().BeginTutorial();
+        // The first battle's timeline waits for the tutorial's last step; with no tutorial to
+        // start it (a scene without one) it starts at once rather than never.
+        const bool guided = TutorialUI && TutorialUI->GetComponent<TutorialSequence>() != nullptr;
+        if (!guided) {
+            if (WaveManager* waves = WaveManager::Instance.get()) waves->StartWave();
+        }
     }
     OnGameStart.Invoke();
 }

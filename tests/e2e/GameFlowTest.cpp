@@ -92,7 +92,6 @@ struct PartsJournal : game::PendingParts {
     std::vector<std::string> calls;
 
     void ResetMutations() override { Note("ResetMutations"); Base::ResetMutations(); }
-    void BeginTutorial() override { Note("BeginTutorial"); Base::BeginTutorial(); }
     void Note(const char* call) { calls.push_back(call); }
     // The calls made since the last look.
     std::vector<std::string> Take() { return std::exchange(calls, {}); }
@@ -149,14 +148,15 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         EXPECT_FALSE(game.Find("Canvas/Title Page")->activeSelf());
         EXPECT_TRUE(game.Find("Canvas/Wave HUD")->activeSelf());
         EXPECT_TRUE(game.Find("Canvas/Player HUD")->activeSelf());
-        EXPECT_TRUE(game.Find("Battlefield/Edit Mode Click Area")->activeSelf());
         EXPECT_TRUE(game.Find("Canvas/Tutorial")->activeSelf());  // wanted level 0: the first battle
+        // The ghost guide holds the edit-mode spot back until its step comes.
+        EXPECT_FALSE(game.Find("Battlefield/Edit Mode Click Area")->activeSelf());
         EXPECT_FALSE(game.Find("Canvas/Speedy Ghost")->activeSelf());
         // The essence income runs, the enemy's side is set up (its boss pinned); the parts still to
         // come are called in the battle's order, all before OnGameStart.
         EXPECT_TRUE(game::Player::Instance->canRegenEssence);
         EXPECT_TRUE(wavesSetUpAtGameStart);
-        const std::vector<std::string> setUp = {"ResetMutations", "BeginTutorial"};
+        const std::vector<std::string> setUp = {"ResetMutations"};
         EXPECT_EQ(partsAtGameStart, setUp);
         EXPECT_EQ(parts.Take(), setUp);
 

@@ -39,6 +39,7 @@
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
 #include "game/waves/WaveManager.h"
+#include "tests/support/PlayableLayout.h"
 #include "tests/support/SceneOnScreen.h"
 #include "tests/support/ScenePointer.h"
 #include "tests/support/ShippedContent.h"
@@ -84,12 +85,6 @@ struct Pages : testsupport::TempDataDir, testsupport::SceneOnScreen {
     static std::string Prepare(const std::string& dir, const Progress& p) {
         WriteSave(dir, p);
         return "scenes/game";
-    }
-    void Run(double seconds) { world.RunFor(seconds, 1.0 / 60.0); }
-    engine::GameObject* Find(const std::string& path) { return world.scene().Find(path, true); }
-    bool Shown(const std::string& path) {
-        engine::GameObject* go = Find(path);
-        return go != nullptr && go->activeInHierarchy();
     }
     engine::ui::RectTransform* Rt(const std::string& path) {
         engine::GameObject* go = Find(path);
@@ -139,28 +134,8 @@ struct Pages : testsupport::TempDataDir, testsupport::SceneOnScreen {
     }
 };
 
-// Every button shown under the page is within the screen and (when `touch`) at least 48 pixels
-// each way, and every text shown fits its box.
 void ExpectPlayable(Pages& s, const std::string& pagePath, bool touch = true) {
-    const Rect screen{0, 0, static_cast<float>(s.screen.image().width), static_cast<float>(s.screen.image().height)};
-    std::function<void(engine::GameObject*, const std::string&)> walk = [&](engine::GameObject* go, const std::string& at) {
-        if (!go->activeSelf() || go->IsDestroyed()) return;
-        auto* rt = go->GetComponent<engine::ui::RectTransform>();
-        const Rect r = rt != nullptr ? rt->screenRect() : Rect{};
-        if (auto* b = go->GetComponent<engine::ui::Button>(); touch && b != nullptr && rt != nullptr) {
-            EXPECT_GE(r.width, 47.5f) << at;
-            EXPECT_GE(r.height, 47.5f) << at;
-            EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= screen.xMax() + 0.5f && r.yMax() <= screen.yMax() + 0.5f) << at;
-        }
-        if (auto* t = go->GetComponent<engine::ui::Text>(); t != nullptr && rt != nullptr && !t->text.empty()) {
-            EXPECT_LE(t->preferredHeight(), rt->size().y + 2.0f) << at << ": \"" << t->text << "\"";
-            if (!t->wrap) {
-                EXPECT_LE(t->preferredWidth(), rt->size().x + 2.0f) << at;
-            }
-        }
-        for (engine::Transform* c : go->transform()->children()) walk(c->gameObject(), at + "/" + c->gameObject()->name());
-    };
-    walk(s.Find(pagePath), pagePath);
+    testsupport::ExpectPlayable(s.screen.image(), s.Find(pagePath), pagePath, touch);
 }
 
 const Pixel kGold{0xF2, 0xD9, 0x4A, 255};
