@@ -133,8 +133,9 @@ def fix_paths(n, prefix=""):
     here = (prefix + "/" + n["name"]) if prefix else n.get("name", "")
     for c in n.get("components", []):
         f = c.get("fields", {})
-        if isinstance(f.get("fillRect"), str) and "{path}" in f["fillRect"]:
-            f["fillRect"] = f["fillRect"].replace("{path}", here)
+        for key, value in f.items():
+            if isinstance(value, str) and "{path}" in value:
+                f[key] = value.replace("{path}", here)
     for child in n.get("children", []):
         fix_paths(child, here)
 
@@ -545,12 +546,13 @@ def artifacts():
 
 # ---- the title page -------------------------------------------------------------------------
 
-def toggle(name, rect, caption):
+def toggle(name, rect, caption, size=36):
+    """A switch: a box that holds a check mark while it is on (told by the mark, not by colour)."""
     return node(name, rect, image("#2A1F3DEB"),
-                comp("Toggle", isOn=True, graphic=f"{name}/Box/Check", onValueChanged=[CLICK]), children=[
+                comp("Toggle", isOn=True, graphic="{path}/Box/Check", onValueChanged=[CLICK]), children=[
                     node("Box", rt((0, 0.5), (0, 0.5), (70, 70), (18 + 35, 0)), image("#120C1C", raycast=False),
                          children=[node("Check", fill((12, 12, 12, 12)), image("#6FD35A", raycast=False))]),
-                    label("Label", rt((0, 0), (1, 1), (-110, 0), (50, 0)), caption, 36, INK, "MiddleLeft")])
+                    label("Label", rt((0, 0), (1, 1), (-130, 0), (55, 0)), caption, size, INK, "MiddleLeft")])
 
 
 def page_button(name, caption, sprite, method):
@@ -601,8 +603,7 @@ def title_page():
              node("Top", top_wide(420, 0, 0), image("#1B1426D8", raycast=False)),
              label("Title", top_wide(170, 40), "WIGHTMOOR", 120, "#6FD35A", bold=True),
              label("Tagline", top_wide(80, 210, 60), "The living are coming. Raise the horde.", 40, "#D8F5C0"),
-             toggle("Music Toggle", rt((0, 1), (0, 1), (300, 100), (170, -350)), "Music"),
-             toggle("Sound Toggle", rt((1, 1), (1, 1), (300, 100), (-170, -350)), "Sound"),
+             options_button(rt((0, 1), (0, 1), (300, 110), (170, -355))),
              label("Version", rt((0, 1), (0, 1), (300, 50), (170, -300)), "", 30, DIM),
              label("Pick", rt((0, 0.5), (1, 0.5), (0, 60), (0, 560)), "Tap a necromancer to pick it", 34, INK),
              node("Bottom", bottom((1080, 820), 0), image("#1B1426F0", raycast=True)),
@@ -611,6 +612,55 @@ def title_page():
                     "#4B6B2A", 50),
              buttons, rewards, notice, endgame, click_sound()]}
     save("templates/ui/pages/title_page", t)
+
+
+# ---- the options page -----------------------------------------------------------------------
+
+def volume_slider(name, y):
+    """A volume: its caption and value over a bar with a handle; the bar takes presses and drags."""
+    return node(name, top_wide(150, y), children=[
+        label("Caption", rt((0, 1), (0.6, 1), (0, 60), (0, 0), (0.5, 1)), name, 34, DIM, "MiddleLeft"),
+        label("Value", rt((0.6, 1), (1, 1), (0, 60), (0, 0), (0.5, 1)), "0 dB", 38, INK, "MiddleRight", True),
+        node("Bar", rt((0, 0), (1, 0), (-60, 70), (0, 8), (0.5, 0)), image("#120C1C"),
+             comp("Slider", value=1.0, fillRect="{path}/Area/Fill", handleRect="{path}/Area/Handle"), children=[
+                 node("Area", fill((30, 0, 30, 0)), children=[
+                     node("Fill", rt((0, 0), (0, 1), (0, -30), (0, 0)), image(GREEN, raycast=False)),
+                     node("Handle", rt((0, 0.5), (0, 0.5), (48, 90)), image(INK, raycast=False))])])])
+
+
+def options_button(rect, caption="OPTIONS", size=36):
+    """The button that opens the options page from any page: it finds the page itself."""
+    return node("Options", rect, image(BUTTON), comp("UI_OptionsButton"),
+                comp("Button", onClick=[call(".", "UI_OptionsButton", "Open"), CLICK]), children=[
+                    picture("Icon", rt((0, 0.5), (0, 0.5), (64, 64), (48, 0)), "sprites/ui/gear"),
+                    label("Label", rt((0, 0), (1, 1), (-96, 0), (40, 0)), caption, size, INK, bold=True)])
+
+
+def options():
+    """Laid out from the top in canvas units so that it still fits at the largest interface
+    scale: 1440 units tall and 720 across on a 1:2 screen at 150 %."""
+    scales = node("Scales", top_wide(120, 1010), comp("HorizontalLayoutGroup", spacing=16, childAlignment="MiddleCenter",
+                                                       childControlCrossSize=False), children=[
+        toggle(f"Scale {p}", rt(size=(200, 120)), f"{p}%") for p in (100, 125, 150)])
+    sheet = node("Sheet", fill(), children=[
+        label("Title", top_wide(110, 30), "OPTIONS", 80, GOLD, bold=True),
+        toggle("Music Toggle", top_wide(110, 170), "Music"),
+        volume_slider("Music volume", 290),
+        toggle("Sound Toggle", top_wide(110, 470), "Sound effects"),
+        volume_slider("Sound volume", 590),
+        toggle("Focus Toggle", top_wide(130, 780), "Pause when the game loses focus", 34),
+        label("Scale Caption", top_wide(60, 940), "Interface size", 34, DIM, "MiddleLeft"),
+        scales,
+        close_button("UI_OptionsPage", "ClosePage")])
+    t = page("Options", "#0E0A16F4", [
+        comp("UI_OptionsPage", MusicSlider="Sheet/Music volume/Bar", MusicVolumeText="Sheet/Music volume/Value",
+             SoundSlider="Sheet/Sound volume/Bar", SoundVolumeText="Sheet/Sound volume/Value",
+             FocusToggle="Sheet/Focus Toggle", Scale100="Sheet/Scales/Scale 100", Scale125="Sheet/Scales/Scale 125",
+             Scale150="Sheet/Scales/Scale 150"),
+        comp("UI_PageTransition", Sheet="Sheet", Backdrop=".", Duration=0.15, SlideOffset=[0, -160])], [sheet])
+    save("templates/ui/pages/options", t)
+    save("templates/ui/options_button", cell("Options", options_button(rt(size=(300, 110)))["components"],
+                                             options_button(rt(size=(300, 110)))["children"]))
 
 
 if __name__ == "__main__":
@@ -622,3 +672,4 @@ if __name__ == "__main__":
     overlords()
     artifacts()
     title_page()
+    options()
