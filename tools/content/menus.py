@@ -62,7 +62,8 @@ def image(color="#FFFFFF", sprite=None, raycast=None, aspect=False):
 
 
 def text(s, size=36, color=INK, align="MiddleCenter", bold=False, wrap=True):
-    f = {"text": s, "fontSize": size, "color": color, "alignment": align, "bold": bold}
+    # Drawn smaller rather than spilling out of its box at a larger interface scale.
+    f = {"text": s, "fontSize": size, "color": color, "alignment": align, "bold": bold, "shrinkToFit": True}
     if not wrap:
         f["wrap"] = False
     return {"type": "Text", "fields": f}
@@ -558,15 +559,17 @@ def toggle(name, rect, caption, size=36):
 def page_button(name, caption, sprite, method):
     return node(name, rt(size=(200, 150)), image(BUTTON), comp("Button", onClick=[call(".", "UI_TitleScreen", method), CLICK]),
                 children=[picture("Icon", top((80, 80), 10), sprite),
-                          label("Label", bottom((196, 50), 8), caption, 28, INK, bold=True)])
+                          label("Label", rt((0, 0), (1, 0), (-4, 50), (0, 8), (0.5, 0)), caption, 28, INK, bold=True)])
 
 
 def title_page():
-    info = node("Character Info", bottom((1040, 300), 370), image("#1B1426D0", raycast=False), children=[
+    info = node("Character Info", rt((0, 0), (1, 0), (-40, 300), (0, 370), (0.5, 0)), image("#1B1426D0", raycast=False), children=[
         label("Name", top_wide(70, 16, 24), "", 46, GOLD, bold=True),
         label("Power", rt((0, 0), (1, 1), (-48, -100), (0, -40)), "", 34, INK, "UpperCenter")])
-    buttons = node("Pages", bottom((1060, 150), 40), comp("HorizontalLayoutGroup", spacing=14, childAlignment="MiddleCenter",
-                                                           childControlCrossSize=False), children=[
+    # Five buttons of 200 across: narrower together when the interface is larger.
+    buttons = node("Pages", rt((0, 0), (1, 0), (-20, 150), (0, 40), (0.5, 0)),
+                   comp("HorizontalLayoutGroup", spacing=14, childAlignment="MiddleCenter", childControlCrossSize=False,
+                        shrinkChildrenToFit=True), children=[
         page_button("Renown", "RENOWN", "sprites/ui/skull", "OpenRenown"),
         page_button("Offerings", "OFFERINGS", "sprites/ui/mark_bought", "OpenOfferings"),
         page_button("Crisis", "CRISIS", "sprites/ui/crisis", "OpenCrisis"),
@@ -576,7 +579,7 @@ def title_page():
                    comp("Button", onClick=[call(".", "UI_TitleScreen", "OpenRewards"), CLICK]), children=[
                        picture("Icon", top((100, 100), 10), "sprites/ui/reward_chest"),
                        label("Label", bottom((216, 50), 8), "REWARDS", 30, GOLD, bold=True),
-                       node("Badge", rt((1, 1), (1, 1), (70, 70), (-6, -6)), image("#B3263A", raycast=False),
+                       node("Badge", rt((1, 1), (1, 1), (70, 70), (-30, -30)), image("#B3263A", raycast=False),
                             children=[label("Mark", fill(), "!", 48, INK, bold=True)])])
     notice = node("Save Notice", rt(size=(960, 520), pos=(0, 200)), image("#3B1F2AF4"),
                   comp("Button", onClick=[call(".", "UI_SaveNotice", "Dismiss"), CLICK]), active=False, children=[
@@ -606,7 +609,7 @@ def title_page():
              options_button(rt((0, 1), (0, 1), (300, 110), (170, -355))),
              label("Version", rt((0, 1), (0, 1), (300, 50), (170, -300)), "", 30, DIM),
              label("Pick", rt((0, 0.5), (1, 0.5), (0, 60), (0, 560)), "Tap a necromancer to pick it", 34, INK),
-             node("Bottom", bottom((1080, 820), 0), image("#1B1426F0", raycast=True)),
+             node("Bottom", rt((0, 0), (1, 0), (0, 820), (0, 0), (0.5, 0)), image("#1B1426F0", raycast=True)),
              info,
              button("Start", bottom((660, 140), 210), "BEGIN BATTLE", [call(".", "UI_TitleScreen", "ConfirmSelection")],
                     "#4B6B2A", 50),
@@ -628,10 +631,11 @@ def volume_slider(name, y):
                      node("Handle", rt((0, 0.5), (0, 0.5), (48, 90)), image(INK, raycast=False))])])])
 
 
-def options_button(rect, caption="OPTIONS", size=36):
-    """The button that opens the options page from any page: it finds the page itself."""
+def options_button(rect, path="Options", click=CLICK, caption="OPTIONS", size=36):
+    """The button that opens the options page from any page (it finds the page itself). `path`
+    is where the button sits from the template's root; `click` the call that sounds the click."""
     return node("Options", rect, image(BUTTON), comp("UI_OptionsButton"),
-                comp("Button", onClick=[call(".", "UI_OptionsButton", "Open"), CLICK]), children=[
+                comp("Button", onClick=[call(path, "UI_OptionsButton", "Open"), click]), children=[
                     picture("Icon", rt((0, 0.5), (0, 0.5), (64, 64), (48, 0)), "sprites/ui/gear"),
                     label("Label", rt((0, 0), (1, 1), (-96, 0), (40, 0)), caption, size, INK, bold=True)])
 
@@ -659,8 +663,9 @@ def options():
              Scale150="Sheet/Scales/Scale 150"),
         comp("UI_PageTransition", Sheet="Sheet", Backdrop=".", Duration=0.15, SlideOffset=[0, -160])], [sheet])
     save("templates/ui/pages/options", t)
-    save("templates/ui/options_button", cell("Options", options_button(rt(size=(300, 110)))["components"],
-                                             options_button(rt(size=(300, 110)))["children"]))
+    # The same button on its own, to be placed on any page: it carries its own click sound.
+    alone = options_button(rt(size=(300, 110)), ".", call("Click", "AudioSource", "Play"))
+    save("templates/ui/options_button", cell("Options", alone["components"], alone["children"] + [click_sound()]))
 
 
 if __name__ == "__main__":

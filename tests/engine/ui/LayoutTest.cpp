@@ -155,3 +155,43 @@ TEST(SafeArea, FitsItsElementToTheFreePartOfTheScreen) {
     f.ui.UpdateLayout();
     ExpectRect(go->GetComponent<RectTransform>()->canvasRect(), {0, 60, 1080, 1780}, "inside the safe area");
 }
+
+TEST(InterfaceScale, CanvasesThatFollowItGrowTheirElementsAndPressesFindThem) {
+    UIFixture f;
+    // A second canvas that keeps its size whatever the player chooses.
+    engine::GameObject* fixed = f.world.CreateGameObject("Fixed");
+    fixed->AddComponent<engine::ui::RectTransform>();
+    fixed->AddComponent<engine::ui::Canvas>()->followInterfaceScale = false;
+    engine::GameObject* stretched = f.Node("Stretched", {0, 0, 10, 10});
+    stretched->GetComponent<engine::ui::RectTransform>()->Stretch(40, 40, 40, 40);
+    int clicks = 0;
+    engine::ui::Button* button = f.CountingButton("Button", {100, 100, 200, 100}, clicks);
+    engine::GameObject* other = f.world.CreateGameObject("Other", fixed->transform());
+    other->AddComponent<engine::ui::RectTransform>()->Pin({0, 0}, {200, 100}, {100, 100});
+
+    struct Case {
+        float scale, applied;
+    };
+    for (const Case c : {Case{1.0f, 1.0f}, Case{1.25f, 1.25f}, Case{1.5f, 1.5f}, Case{9.0f, 2.0f}, Case{0.0f, 0.5f}}) {
+        SCOPED_TRACE(c.scale);
+        f.ui.SetInterfaceScale(c.scale);
+        EXPECT_FLOAT_EQ(f.ui.interfaceScale(), c.applied);
+        f.Frame();
+        const engine::Rect b = button->GetComponent<engine::ui::RectTransform>()->screenRect();
+        EXPECT_FLOAT_EQ(b.width, 200 * c.applied);
+        EXPECT_FLOAT_EQ(b.height, 100 * c.applied);
+        EXPECT_FLOAT_EQ(b.x, 100 * c.applied);
+        // A stretched element still spans the screen, less its insets grown by the scale.
+        const engine::Rect s = stretched->GetComponent<engine::ui::RectTransform>()->screenRect();
+        EXPECT_FLOAT_EQ(s.x, 40 * c.applied);
+        EXPECT_FLOAT_EQ(s.xMax(), 1080 - 40 * c.applied);
+        EXPECT_LE(s.yMax(), 1920.0f);
+        // The canvas that does not follow keeps its element as it was.
+        EXPECT_FLOAT_EQ(other->GetComponent<engine::ui::RectTransform>()->screenRect().width, 200);
+    }
+    // Presses meet the grown button where it is drawn now.
+    f.ui.SetInterfaceScale(1.5f);
+    f.Frame();
+    f.Click({340, 190});  // beyond its size at 100 %, inside it at 150 %
+    EXPECT_EQ(clicks, 1);
+}
