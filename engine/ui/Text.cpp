@@ -72,12 +72,40 @@ float Text::FitFactor(FontFace& font, Vector2 box) const {
         TextLayout l = Layout(font, f, wrapWidth);
         return l.width() <= box.x + 0.5f && l.height() <= box.y + 0.5f;
     };
-    if (fits(1.0f)) return 1.0f;
-    // A first guess from the unwrapped size, then smaller steps until it fits (a wrapped text
+    // A wrapped text must not be cut inside a word: its longest word fits across.
+    float limit = 1.0f;
+    if (wrap) {
+        float longest = 0.0f;
+        std::string plain;  // the text without its tags
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (richText && text[i] == '<') {
+                const size_t close = text.find('>', i);
+                if (close != std::string::npos) {
+                    i = close;
+                    continue;
+                }
+            }
+            plain += text[i];
+        }
+        size_t start = 0;
+        while (start < plain.size()) {
+            size_t end = plain.find_first_of(" \n\t", start);
+            if (end == std::string::npos) end = plain.size();
+            if (end > start) {
+                TextLayoutOptions o;
+                TextStyle style{color, fontSize, bold};
+                longest = std::max(longest, TextLayout::Build(font, {TextRun{plain.substr(start, end - start), style, {}}}, o).width());
+            }
+            start = end + 1;
+        }
+        if (longest > box.x) limit = box.x / longest;
+    }
+    if (limit >= 1.0f && fits(1.0f)) return 1.0f;
+    // A first guess from the size at full size, then smaller steps until it fits (a wrapped text
     // takes fewer lines as it shrinks, so the guess is often enough).
     TextLayout whole = Layout(font, 1.0f, wrapWidth);
-    float f = std::min(1.0f, std::min(box.x / std::max(whole.width(), 1.0f), box.y / std::max(whole.height(), 1.0f)));
-    if (wrap) f = std::max(f, 0.1f);
+    float f = std::min({limit, box.x / std::max(whole.width(), 1.0f), box.y / std::max(whole.height(), 1.0f)});
+    if (wrap) f = std::max(f, std::min(limit, 0.1f));
     for (int i = 0; i < 12 && !fits(f); ++i) f *= 0.92f;
     return std::clamp(f, 0.05f, 1.0f);
 }
