@@ -232,14 +232,14 @@ TEST(OfferingPages, AnOfferIsBoughtAndItsMarkTurnsYellow) {
     s.TapObject(s.Child("Canvas/Offerings/Grid", 0)->transform()->Find("Press")->gameObject());
     ASSERT_TRUE(s.Shown("Canvas/Offerings/Upgrade"));
     EXPECT_EQ(s.TextOf("Canvas/Offerings/Upgrade/Offer/Cost"), "1000");
-    EXPECT_EQ(s.TextOf("Canvas/Offerings/Upgrade/Card/Name"), "Shambler");
+    EXPECT_EQ(s.TextOf("Canvas/Offerings/Upgrade/Body/Content/Card/Name"), "Shambler");
     ExpectPlayable(s, "Canvas/Offerings");
-    const std::string mark = "Canvas/Offerings/Upgrade/Levels/Level 1/Mark";
+    const std::string mark = "Canvas/Offerings/Upgrade/Body/Content/Levels/Level 1/Mark";
     EXPECT_LT(CountPixels(s.Picture(), s.ScreenRect(mark), kMarkYellow, 30), 20);
     s.Tap("Canvas/Offerings/Upgrade/Offer");
     EXPECT_EQ(s.player->Skulls, 2500);
     EXPECT_EQ(s.player->GetMinionUpgradeLevel("shambler"), 1);
-    EXPECT_EQ(s.TextOf("Canvas/Offerings/Upgrade/Card/Name"), "Shambler +1");  // as it is summoned now
+    EXPECT_EQ(s.TextOf("Canvas/Offerings/Upgrade/Body/Content/Card/Name"), "Shambler +1");  // as it is summoned now
     EXPECT_GT(CountPixels(s.Picture(), s.ScreenRect(mark), kMarkYellow, 30), 100);
     // The next price is shown, and too few skulls are said in words.
     EXPECT_EQ(s.TextOf("Canvas/Offerings/Upgrade/Offer/Cost"), "2000");
