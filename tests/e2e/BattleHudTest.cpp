@@ -161,7 +161,7 @@ TEST(BattleHud, APlayerBuysRerollsPlacesWatchesTheHordeRiseLevelsUpAndSells) {
     EXPECT_EQ(s.TextAt(kBar + "Level Up/Price/Text")->text, "7");
     EXPECT_EQ(s.world.time().timeScale, 0.0f);
     s.Run(0.3);
-    s.Tap("Canvas/Mutations/Offer/Sheet/Choices/Mutation Card");
+    s.Tap("Canvas/Mutations/Offer/Sheet/Choices/List/Mutation Card");
     EXPECT_EQ(s.world.time().timeScale, 1.0f);
     s.Run(0.3);
 
