@@ -202,8 +202,10 @@ def stat_cell(name, caption, x, y, sprite=None):
                 label("Value", rt((0, 0), (1, 1), (0, -50), (0, -22)), "0", 52, INK, bold=True)]
     if sprite:
         children.append(picture("Icon", rt((0, 0), (0, 0), (56, 56), (30, 36)), sprite))
-    return node(name, rt((0.5, 1), (0.5, 1), (480, 130), (x, -y), (0.5, 1)), image("#2A1F3DC0", raycast=False),
-                children=children)
+    # The left or the right half of the page, less a margin, so a pair fits at every interface size.
+    left = x < 0
+    return node(name, rt((0, 1) if left else (0.5, 1), (0.5, 1) if left else (1, 1), (-60, 130),
+                         (10 if left else -10, -y), (0.5, 1)), image("#2A1F3DC0", raycast=False), children=children)
 
 
 def end_screen():
@@ -239,7 +241,7 @@ def end_screen():
         label("Caption", top_wide(44, 6, 20), "MUTATIONS OF THE BATTLE", 30, DIM, "MiddleLeft", True),
         node("Totals", rt((0, 0), (1, 1), (-30, -54), (0, -24)), comp(
             "GridLayoutGroup", cellSize=[300, 54], spacing=[36, 6], constraint="FixedColumnCount", constraintCount=3,
-            childAlignment="UpperCenter"),
+            childAlignment="UpperCenter", shrinkCellsToFit=True),
             children=[total("Health", "Health"), total("Damage", "Damage"), total("Speed", "Speed"),
                       total("Crit", "Crit"), total("Range", "Range"), total("Area", "Area"),
                       total("Lives", "Lives")])])
