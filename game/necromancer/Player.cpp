@@ -39,6 +39,7 @@
 #include "game/ui/LabelWriting.h"
 #include "game/ui/UI_CircleStats.h"
 #include "game/ui/UI_LeaveBattle.h"
+#include "game/ui/UI_OptionsPage.h"
 #include "game/units/BattleServices.h"
 #include "game/units/HealthSystem.h"
 #include "game/units/SO_Unit.h"
@@ -624,6 +625,11 @@ void Player::CheckClickObj(engine::Collider2D* hit) {
 }
 
 void Player::AndroidBackButton() {
+    // The options page, over whatever it was opened on, is the first thing the key closes.
+    if (UI_OptionsPage* options = UI_OptionsPage::Find(world()); options != nullptr && options->isOpen()) {
+        options->ClosePage();
+        return;
+    }
     GameManager* gm = GameManager::Instance.get();
     UI_LeaveBattle* prompt = LeaveBattlePrompt.get();
     if (gm != nullptr && gm->GetGameState() == GameState::GameStart && prompt != nullptr) {

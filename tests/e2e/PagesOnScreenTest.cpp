@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/input/Input.h"
 #include "engine/io/File.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -620,6 +621,18 @@ TEST(OptionsPage, ThePagesBetweenBattlesFitAtTheLargestSize) {
             s.Run(0.1);
         }
     }
+}
+
+TEST(OptionsPage, TheBackKeyClosesItBeforeAnythingElse) {
+    Pages s;
+    s.Tap(kTitle + "Options");
+    testsupport::BackAt(s.world);
+    s.Run(0.3);
+    EXPECT_FALSE(s.Shown("Canvas/Options"));
+    EXPECT_EQ(s.world.GetSystem<engine::Input>().backgroundRequests(), 0);  // the game stays in front
+    testsupport::BackAt(s.world);  // and then the key does what it did
+    EXPECT_EQ(s.world.GetSystem<engine::Input>().backgroundRequests(), 1);
+    EXPECT_EQ(s.world.time().timeScale, 1.0f);
 }
 
 TEST(OptionsPage, OverAPausedGameClosingLeavesItPaused) {
