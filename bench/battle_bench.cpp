@@ -17,9 +17,9 @@
 // play a battle the same way print the same one, so a change meant only to make a step cheaper
 // can be checked against the build before it.
 // BM_WholeBattle/W/C/H is a whole battle of the shipped game at wanted level W and crisis level
-// C, as `wightmoor-sim battle` plays it (waves, boss, circles, the necromancer's rule), from the
-// set-up to the end; with H 1 the champion takes no harm, so the battle runs its 20 minutes and
-// the crisis's elites fill the field (about 2,000 units at its peak at crisis level 14): "sim_speed" is battle seconds per wall second over the whole battle,
+// C, as `wightmoor-sim battle` plays it (waves, boss, circles, the bot), from the set-up to the
+// end; with H 1 the champion and the boss take no harm, so the battle runs its 20 minutes and
+// the crisis's elites fill the field (about 1,300 units at its peak at crisis level 14): "sim_speed" is battle seconds per wall second over the whole battle,
 // "peak_units" the most units on the field at once and "peak_step_ms" the median fixed step
 // while the field holds at least nine tenths of that.
 #include <benchmark/benchmark.h>
@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/ShippedContent.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
@@ -50,22 +51,9 @@
 #include "game/skirmish/Skirmish.h"
 #include "game/units/Unit.h"
 
-#ifndef WIGHTMOOR_SOURCE_DIR
-#define WIGHTMOOR_SOURCE_DIR "."
-#endif
-
 namespace {
 
-const engine::AssetDatabase& Content() {
-    static engine::TypeRegistry types;
-    static engine::AssetDatabase* db = [] {
-        game::RegisterContentTypes(types);
-        auto* d = new engine::AssetDatabase(types);
-        d->Load(std::string(WIGHTMOOR_SOURCE_DIR) + "/content");
-        return d;
-    }();
-    return *db;
-}
+const engine::AssetDatabase& Content() { return bench::ShippedContent(); }
 
 // The necromancer with the shipped data and the circle bonuses, made before the battle starts
 // so the battle's start resets them and starts the income.
@@ -283,6 +271,7 @@ void BM_WholeBattle(benchmark::State& state) {
     setup.wanted = static_cast<int>(state.range(0));
     setup.crisis = static_cast<int>(state.range(1));
     setup.championHolds = state.range(2) != 0;
+    setup.bossHolds = setup.championHolds;  // nobody wins it: the crowd grows its 20 minutes
     setup.timeLimit = 1200;
     for (auto _ : state) {
         engine::WorldOptions wo;

@@ -1,6 +1,8 @@
 #include "game/ContentWarnings.h"
 
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/content/JsonPath.h"
 #include "engine/io/Json.h"
@@ -77,7 +79,73 @@ void CheckObject(const std::string& file, const engine::json::Value& object, con
     }
 }
 
+// The id of a content file: its path without ".json".
+std::string IdOf(const std::string& file) {
+    constexpr std::string_view ext = ".json";
+    return file.ends_with(ext) ? file.substr(0, file.size() - ext.size()) : file;
+}
+
+// Every string in the value that names another file's asset, added to `out`.
+void CollectNames(const engine::json::Value& v, const std::unordered_map<std::string, size_t>& index,
+                  std::vector<size_t>& out) {
+    if (v.isString()) {
+        const std::string& s = v.asString();
+        auto it = index.find(s.substr(0, s.find('#')));
+        if (it != index.end()) out.push_back(it->second);
+    } else if (v.isArray()) {
+        for (const engine::json::Value& item : v.asArray()) CollectNames(item, index, out);
+    } else if (v.isObject()) {
+        for (const auto& member : v.asObject()) CollectNames(member.second, index, out);
+    }
+}
+
+// Assets the game's code opens by id rather than through content: the skirmish's
+// balance-of-power bar, laid over a battle that has no interface of its own.
+constexpr std::string_view kNamedByTheCode[] = {"templates/ui/balance_of_power"};
+
+bool IsStart(const ContentFile& f) {
+    for (std::string_view id : kNamedByTheCode) {
+        if (IdOf(f.file) == id) return true;
+    }
+    const engine::json::Value* type = f.root != nullptr ? f.root->Find("type") : nullptr;
+    return type != nullptr && type->isString() && (type->asString() == "Scene" || type->asString() == "ProjectSettings");
+}
+
 }  // namespace
+
+std::vector<engine::ContentProblem> FindUnusedContent(const std::vector<ContentFile>& files) {
+    std::unordered_map<std::string, size_t> index;
+    for (size_t i = 0; i < files.size(); ++i) index.emplace(IdOf(files[i].file), i);
+    std::vector<bool> reached(files.size(), false);
+    std::vector<size_t> pending;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (IsStart(files[i])) {
+            reached[i] = true;
+            pending.push_back(i);
+        }
+    }
+    std::vector<size_t> names;
+    while (!pending.empty()) {
+        const size_t at = pending.back();
+        pending.pop_back();
+        if (files[at].root == nullptr) continue;
+        names.clear();
+        CollectNames(*files[at].root, index, names);
+        for (size_t n : names) {
+            if (reached[n]) continue;
+            reached[n] = true;
+            pending.push_back(n);
+        }
+    }
+    std::vector<engine::ContentProblem> out;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (reached[i]) continue;
+        out.push_back({files[i].file, "$",
+                       "warning: " + IdOf(files[i].file) +
+                           " is never used: nothing the game's scenes reach names it"});
+    }
+    return out;
+}
 
 std::vector<engine::ContentProblem> FindFieldsWithoutEffect(const std::string& file, const engine::json::Value& root) {
     std::vector<engine::ContentProblem> out;

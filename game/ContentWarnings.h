@@ -19,4 +19,19 @@ namespace game {
 // no effect" and why. `file` is the path under the content folder; `root` the file's JSON.
 std::vector<engine::ContentProblem> FindFieldsWithoutEffect(const std::string& file, const engine::json::Value& root);
 
+// One file of a content folder: its path under the folder ("units/player/wisp.json") and its JSON.
+struct ContentFile {
+    std::string file;
+    const engine::json::Value* root = nullptr;
+};
+
+// Warnings for content that nothing in the game uses: every file that no scene reaches through
+// the ids written in the content (a unit that no circle, wave, mutation or offering names, a
+// sprite or a sound nothing shows or plays). The game starts from its scenes and the project
+// settings, and from the few ids its code names itself; an asset reached only through others
+// nothing reaches (a unit named by its own template alone) is unused too. A string names an
+// asset when it is the asset's id, or the id followed by '#' and a part ("sprites/units/wisp#idle").
+// One warning per unused file, at "$", in the order of `files`.
+std::vector<engine::ContentProblem> FindUnusedContent(const std::vector<ContentFile>& files);
+
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,9 @@ engine::TypeRegistry& WithGameTypes(engine::TypeRegistry& types) {
     return types;
 }
 
-// Warnings about content that loads but would mislead (fields that act on nothing), in file
-// order. Files that do not parse are the loader's problems already.
+// Warnings about content that loads but would mislead (fields that act on nothing, files that
+// nothing uses), in file order. Files that do not parse are the loader's problems already, and
+// they name nothing here.
 std::vector<engine::ContentProblem> Warnings(const std::string& folder) {
     std::vector<std::string> files;
     std::error_code ec;
@@ -51,13 +53,19 @@ std::vector<engine::ContentProblem> Warnings(const std::string& folder) {
     }
     std::sort(files.begin(), files.end());
     std::vector<engine::ContentProblem> out;
+    std::vector<std::optional<engine::json::Value>> roots;
+    roots.reserve(files.size());
     for (const std::string& file : files) {
         std::optional<std::string> text = engine::io::ReadTextFile((std::filesystem::path(folder) / file).string());
-        if (!text) continue;
-        std::optional<engine::json::Value> root = engine::json::Parse(*text);
-        if (!root) continue;
-        for (engine::ContentProblem& w : game::FindFieldsWithoutEffect(file, *root)) out.push_back(std::move(w));
+        roots.push_back(text ? engine::json::Parse(*text) : std::nullopt);
+        if (!roots.back()) continue;
+        for (engine::ContentProblem& w : game::FindFieldsWithoutEffect(file, *roots.back())) out.push_back(std::move(w));
     }
+    std::vector<game::ContentFile> parsed;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (roots[i]) parsed.push_back({files[i], &*roots[i]});
+    }
+    for (engine::ContentProblem& w : game::FindUnusedContent(parsed)) out.push_back(std::move(w));
     return out;
 }
 

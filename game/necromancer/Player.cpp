@@ -38,6 +38,8 @@
 #include "game/powers/SO_Power.h"
 #include "game/ui/LabelWriting.h"
 #include "game/ui/UI_CircleStats.h"
+#include "game/ui/UI_CreditsPage.h"
+#include "game/ui/UI_HelpPage.h"
 #include "game/ui/UI_LeaveBattle.h"
 #include "game/ui/UI_OptionsPage.h"
 #include "game/units/BattleServices.h"
@@ -625,11 +627,13 @@ void Player::CheckClickObj(engine::Collider2D* hit) {
 }
 
 void Player::AndroidBackButton() {
-    // The options page, over whatever it was opened on, is the first thing the key closes.
+    // An open page over the game closes first, the topmost first: the options (which may stand
+    // over help), the credits, then help.
     if (UI_OptionsPage* options = UI_OptionsPage::Find(world()); options != nullptr && options->isOpen()) {
         options->ClosePage();
         return;
     }
+    if (UI_CreditsPage::CloseOpen() || UI_HelpPage::CloseOpen()) return;
     GameManager* gm = GameManager::Instance.get();
     UI_LeaveBattle* prompt = LeaveBattlePrompt.get();
     if (gm != nullptr && gm->GetGameState() == GameState::GameStart && prompt != nullptr) {

@@ -4,6 +4,7 @@ python3 tools/art/characters.py"""
 
 import sys
 
+from glow import glow_player_sheets
 from pixels import Canvas, write_sprite
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else "content"
@@ -175,3 +176,4 @@ def write_warden():
 if __name__ == "__main__":
     write_necromancers()
     write_warden()
+    glow_player_sheets()  # the champions glow as the player's side does (glow.py)

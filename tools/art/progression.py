@@ -6,6 +6,7 @@ the repository root: python3 tools/art/progression.py"""
 import math
 import sys
 
+from glow import glow_player_sheets
 from pixels import Canvas, write_sprite
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else "content"
@@ -287,3 +288,4 @@ if __name__ == "__main__":
     write_overlords()
     write_icons()
     write_effects()
+    glow_player_sheets()  # the champions glow as the player's side does (glow.py)

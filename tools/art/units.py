@@ -4,7 +4,7 @@ into content/sprites/units/. Run from anywhere: python3 tools/art/units.py
 Each unit is drawn once facing right (the game mirrors it); its steps, breath and blows are made
 from that picture (see spritegen.py), in the sheet layout every unit shares: idle, walk, attack.
 """
-from spritegen import bob, legs, overlay, shift, unit
+from spritegen import blank, bob, legs, overlay, shift, shift_band, unit
 
 K = "#1B1426"  # the thick dark outline every unit wears
 
@@ -142,9 +142,71 @@ unit("sprites/units/bat.json", BAT, bat, 0, [bat_up, bat_down],
          "................"])],
      walk_fps=12)
 
+# ---- base minions drawn here (the other families' base minions are drawn by hand) -----------
+
+# The Wisp: a small flame of a soul with a curling tail, hovering a little off the ground; the
+# Banshee it becomes is a tall hooded shade, so the two never read alike.
+WISP = {"k": K, "c": "#CFEFFF", "b": "#7FB8E6", "B": "#3C5A8C", "e": "#B6FF7A", "w": "#FFFFFF",
+        "x": "#CFEFFF90"}
+wisp = [
+    "................",
+    "..........k.....",
+    ".........kck....",
+    "........kbck....",
+    ".......kbccck...",
+    "......kbcccwck..",
+    ".....kbcckcekk..",
+    ".....kbcccccck..",
+    ".....kbbccccck..",
+    "..kk..kbbcccbk..",
+    ".kBBk.kBbbbbk...",
+    ".kBkkkBbbbkk....",
+    "..kBBBBkkk......",
+    "...kkkk.........",
+    "................",
+    "................",
+]
+WISP_SPARK = ["................"] * 4 + ["..............x.", "...............x", "..............x.",
+                                         "...............x", ".............x.."] + ["................"] * 7
+unit("sprites/units/wisp.json", WISP, wisp, 0,
+     [shift_band(shift_band(wisp, -1, 9, 11), -1, 11, 14), shift_band(wisp, 1, 10, 14)],
+     [shift(wisp, -1, 16), overlay(shift(wisp, 1, 16), WISP_SPARK)], walk_fps=10)
+
+# The Bat Swarm: three small bats in a knot, the nearest in front; a single Bat (the Vampire
+# Lord's split) spreads one pair of wide wings instead.
+SWARM = {"k": K, "p": "#A878D0", "P": "#6E4C96", "e": "#B6FF7A", "w": "#E8E2CC", "r": "#B3263A"}
+BAT_UP = ["kk.......kk", "kPk.k.k.kPk", "kPPkpkpkPPk", ".kPPpepPPk.", "..kkpppkk..", "....kkk...."]
+BAT_DOWN = ["....k.k....", "...kpkpk...", "..kkpepkk..", ".kPPpppPPk.", "kPPkkkkkPPk", "kk.......kk"]
+
+
+def paste(rows, sprite, x, y):
+    out = [list(r) for r in rows]
+    for j, r in enumerate(sprite):
+        for i, c in enumerate(r):
+            if c != "." and 0 <= x + i < len(out[0]):
+                out[y + j][x + i] = c
+    return ["".join(r) for r in out]
+
+
+def bat_knot(front, left, back, dx=0, dy=0):
+    """Three bats, wings up (True) or down (False): two behind, the nearest in front and lower;
+    dx and dy move the front one (a lunge)."""
+    rows = blank(20, 16)
+    rows = paste(rows, BAT_UP if back else BAT_DOWN, 6, 1)
+    rows = paste(rows, BAT_UP if left else BAT_DOWN, 0, 5)
+    rows = paste(rows, BAT_UP if front else BAT_DOWN, 8 + dx, 8 + dy)
+    return rows
+
+
+bat_swarm = bat_knot(True, False, True)
+BITE = ["." * 20] * 10 + ["..................w.", "...................w", "..................w."] + ["." * 20] * 3
+unit("sprites/units/bat_swarm.json", SWARM, bat_swarm, 0,
+     [bat_knot(False, True, False), bat_knot(True, True, False)],
+     [bat_knot(False, False, True, -1, -1), overlay(bat_knot(True, True, False, 1, 0), BITE)],
+     walk_fps=12)
+
 # ---- evolutions ---------------------------------------------------------------------------
 
-from spritegen import shift_band  # noqa: E402
 
 GHOUL = {"k": K, "g": "#8FB07A", "G": "#4F6E44", "e": "#B6FF7A", "p": "#6B3F8C", "P": "#3F2557",
          "c": "#E8E2CC", "r": "#B3263A", "x": "#F4F0E0A0"}
@@ -435,3 +497,8 @@ unit("sprites/units/paladin.json", PALADIN, paladin, 4,
          "........................", "....................x...", ".....................x..", "......................x.",
          "......................x.", ".....................x..", "........................"] + ["........................"] * 14)],
      walk_fps=7)
+
+# The player's side glows (see glow.py): the sheets just written get their halo back.
+from glow import glow_player_sheets  # noqa: E402
+
+glow_player_sheets()

@@ -338,6 +338,27 @@ def battle_slots(level, tier):
     return slots, move
 
 
+# A group's second battle is a real alternative, not only another boss: its armies come in
+# other shapes (a larger rabble opens it, spears drive in a wedge with no bows behind them, a
+# square of templars holds where the shield wall stood), so the two battles of a wanted level ask
+# for different answers. No alternative's boss promotes to templars.
+ALTERNATIVE_ARMIES = {"mob_crowd": "mob_rabble", "spear_and_bow": "spear_wedge", "spear_line": "spear_wedge",
+                      "shield_wall": "templar_square"}
+
+
+def alternative(slots):
+    out = []
+    for s in slots:
+        s = dict(s)
+        other = ALTERNATIVE_ARMIES.get(s["formation"], s["formation"])
+        if other != s["formation"]:
+            # the same caps in soldiers, rounded up to whole formations of the other shape
+            cost = pop_cost(other)
+            s.update(formation=other, cap0=math.ceil(s["cap0"] / cost) * cost, cap1=math.ceil(s["cap1"] / cost) * cost)
+        out.append(s)
+    return out
+
+
 def write_battles():
     clear("waves")
     clear("battles")
@@ -353,7 +374,8 @@ def write_battles():
         for n, boss in enumerate(bosses):
             suffix = "" if len(bosses) == 1 else "abc"[n]
             music = "music/battle" if level <= 10 else "music/siege"
-            alternatives.append(write_battle(level, boss, slots, move, music=music, suffix=suffix,
+            alternatives.append(write_battle(level, boss, slots if n == 0 else alternative(slots), move,
+                                             music=music, suffix=suffix,
                                              ground="templates/battlegrounds/" + GROUNDS[boss]))
         groups.append(alternatives)
     return groups

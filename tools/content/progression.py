@@ -32,8 +32,8 @@ def save(asset_id, data, compact_components=False):
 
 # The minion types the offering page lists, in its order: each family's base minion, then its
 # evolution.
-OFFERED = ["shambler", "ghoul", "bone_archer", "bone_marksman", "acolyte", "dark_priest", "serpent", "gorgon",
-           "cinder", "inferno", "weaver", "broodmother"]
+OFFERED = ["shambler", "ghoul", "bone_archer", "bone_marksman", "wisp", "banshee", "acolyte", "dark_priest",
+           "serpent", "gorgon", "cinder", "inferno", "bat_swarm", "vampire_lord", "weaver", "broodmother"]
 
 # Per level: health, damage and attack-speed factors, the body's scale and the crest's metal.
 LEVELS = [

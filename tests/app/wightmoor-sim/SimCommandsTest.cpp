@@ -143,6 +143,12 @@ TEST(SimCommands, ABattleOfANecromancerBringsItsPowerAndReportsTheMutationsTaken
     EXPECT_NEAR(report->Find("boss_health")->asNumber(), 0.85 * max, 0.05);  // not released yet: untouched since
     EXPECT_GT(report->Find("level")->asNumber(), 0.0);
     EXPECT_EQ(report->Find("mutations")->asArray().size(), static_cast<size_t>(report->Find("level")->asNumber()));
+    // Each mutation's kind beside it, the families whose circles summoned, the power in play.
+    ASSERT_EQ(report->Find("mutation_kinds")->asArray().size(), report->Find("mutations")->asArray().size());
+    EXPECT_EQ(report->Find("mutation_kinds")->asArray()[0].asString().rfind("Mutation_", 0), 0u);
+    EXPECT_TRUE(report->Find("families")->isObject());
+    ASSERT_FALSE(report->Find("powers")->asArray().empty());
+    EXPECT_EQ(report->Find("powers")->asArray()[0].asString(), "moons_verdict");
     SimRun text = Sim({"battle", "--wanted", "1", "--necromancer", "necromancers/sable", "--time-limit", "10"});
     EXPECT_EQ(text.code, 0) << text.err;
     EXPECT_NE(text.out.find("necromancer: sable; mutations chosen "), std::string::npos) << text.out;

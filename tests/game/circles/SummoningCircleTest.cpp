@@ -3,16 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Animator.h"
 #include "game/circles/CircleManager.h"
 #include "game/circles/SummoningCircle.h"
 #include "game/flow/GameManager.h"
+#include "game/mutation/MutationManager.h"
+#include "game/mutation/SO_Mutation.h"
 #include "game/necromancer/Player.h"
 #include "game/necromancer/SO_Player.h"
+#include "game/progression/SO_MinionUpgrade.h"
 #include "game/units/Unit.h"
 #include "tests/game/support/EconomyWorld.h"
 #include "tests/support/ShippedContent.h"
@@ -224,7 +230,7 @@ TEST(ShippedCircles, EveryFamilyHasOneTypeWithSevenBandsThatOnlyGetBetter) {
     const engine::AssetDatabase& db = testsupport::ShippedContent();
     const auto* data = db.Get<game::SO_Player>("necromancer/player");
     ASSERT_NE(data, nullptr);
-    ASSERT_GE(data->BasicSummoningCircleList.size(), 4u);
+    ASSERT_EQ(data->BasicSummoningCircleList.size(), 8u);  // one circle type per family, all eight
     std::set<game::BaseMinionType> families;
     for (const game::SO_SummoningCircle* type : data->BasicSummoningCircleList) {
         ASSERT_NE(type, nullptr);
@@ -247,4 +253,90 @@ TEST(ShippedCircles, EveryFamilyHasOneTypeWithSevenBandsThatOnlyGetBetter) {
         EXPECT_LT(last.maxSummonInterval, first.maxSummonInterval - 2.0f) << id;
         EXPECT_GT(last.maxSummonAmount, first.maxSummonAmount) << id;
     }
+}
+
+namespace {
+// A unit type's three offering levels: each the same creature (its tags), each sturdier than the one
+// before it.
+void ExpectThreeOfferingLevels(const game::SO_Unit& unit) {
+    ASSERT_EQ(unit.Upgrades.size(), 3u) << unit.Key;
+    const game::SO_Unit* before = &unit;
+    for (size_t i = 0; i < unit.Upgrades.size(); ++i) {
+        ASSERT_NE(unit.Upgrades[i], nullptr) << unit.Key;
+        const game::SO_Unit* level = unit.Upgrades[i]->LevelUpMinion;
+        ASSERT_NE(level, nullptr) << unit.Key << " level " << i + 1;
+        EXPECT_EQ(level->tag, unit.tag) << level->Key;
+        EXPECT_EQ(level->FameRequirement, unit.FameRequirement) << level->Key;
+        EXPECT_EQ(level->Key, unit.Key + "_lv" + std::to_string(i + 1));
+        EXPECT_GT(level->Health, before->Health) << level->Key;
+        EXPECT_GT(level->Damage, before->Damage) << level->Key;
+        before = level;
+    }
+}
+}  // namespace
+
+// Each family: its circle summons a base minion, its pool offers an evolution of it, both have
+// three offering levels and stand on the offering page, and the base opens no later than its
+// evolution.
+TEST(ShippedCast, EveryFamilyHasItsBaseMinionEvolutionAndOfferings) {
+    const engine::AssetDatabase& db = testsupport::ShippedContent();
+    const auto* data = db.Get<game::SO_Player>("necromancer/player");
+    const auto* mutations = db.FindTemplate<game::MutationManager>("templates/ui/mutations");
+    ASSERT_NE(data, nullptr);
+    ASSERT_NE(mutations, nullptr);
+    const std::set<const game::SO_Unit*> offered(data->Minions.begin(), data->Minions.end());
+    const char* names[] = {"Zombie", "Skeleton", "Shade", "Cultist", "Lamia", "FireElemental", "VampireBat", "Arachne"};
+    for (int32_t f = 0; f < 8; ++f) {
+        const auto family = static_cast<game::BaseMinionType>(f);
+        const std::string name = names[f];
+        const game::SO_SummoningCircle* circle = nullptr;
+        for (const game::SO_SummoningCircle* type : data->BasicSummoningCircleList) {
+            if (type != nullptr && type->CircleBaseType == family) circle = type;
+        }
+        ASSERT_NE(circle, nullptr) << name << ": no circle type";
+        const game::SO_Unit* base = circle->MinionToSummon;
+        ASSERT_NE(base, nullptr) << name;
+        EXPECT_FALSE(game::HasAnyTag(base->tag, game::MinionTags::Evolution)) << base->Key;
+        EXPECT_TRUE(offered.count(base)) << base->Key << ": not on the offering page";
+        ExpectThreeOfferingLevels(*base);
+        const std::vector<const game::SO_Mutation*>& pool = mutations->EvolutionPool(family);
+        ASSERT_FALSE(pool.empty()) << name << ": no evolution";
+        for (const game::SO_Mutation* m : pool) {
+            ASSERT_NE(m, nullptr) << name;
+            EXPECT_EQ(m->MinionBaseType, family) << m->UID;
+            const game::SO_Unit* evolution = m->MinionEvolution;
+            ASSERT_NE(evolution, nullptr) << m->UID;
+            EXPECT_TRUE(game::HasAnyTag(evolution->tag, game::MinionTags::Evolution)) << evolution->Key;
+            EXPECT_GE(evolution->FameRequirement, base->FameRequirement) << evolution->Key;
+            EXPECT_TRUE(offered.count(evolution)) << evolution->Key << ": not on the offering page";
+            ExpectThreeOfferingLevels(*evolution);
+        }
+    }
+}
+
+// Every unit type walks, idles and strikes in frames of its own sheet (2 to 4 each); no two
+// creatures share a sheet, except the offering levels, which are their base creature grown.
+TEST(ShippedCast, EveryUnitHasIdleWalkAndAttackFramesOfItsOwn) {
+    const engine::AssetDatabase& db = testsupport::ShippedContent();
+    std::map<const engine::SpriteSheet*, std::string> owners;
+    size_t units = 0;
+    for (const std::string& id : db.ids()) {
+        const auto* unit = db.Get<game::SO_Unit>(id);
+        if (unit == nullptr) continue;
+        ++units;
+        ASSERT_NE(unit->UnitTemplate, nullptr) << id;
+        const auto* animator = unit->UnitTemplate->gameObject()->GetComponentInChildren<engine::Animator>(true);
+        ASSERT_NE(animator, nullptr) << id;
+        ASSERT_NE(animator->sheet, nullptr) << id;
+        for (const char* clip : {"idle", "walk", "attack"}) {
+            const engine::SpriteAnimation* a = animator->sheet->FindAnimation(clip);
+            ASSERT_NE(a, nullptr) << id << " has no " << clip;
+            EXPECT_GE(a->frames.size(), 2u) << id << " " << clip;
+            EXPECT_LE(a->frames.size(), 4u) << id << " " << clip;
+        }
+        if (id.starts_with("units/player/upgrades/")) continue;
+        auto [at, fresh] = owners.emplace(animator->sheet, id);
+        EXPECT_TRUE(fresh) << id << " wears the sheet of " << at->second;
+    }
+    EXPECT_GE(units, 40u);
 }
