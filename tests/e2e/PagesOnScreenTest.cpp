@@ -674,6 +674,21 @@ TEST(OptionsPage, TheBackKeyClosesItBeforeAnythingElse) {
     EXPECT_EQ(s.world.time().timeScale, 1.0f);
 }
 
+TEST(OptionsPage, OpenedFromTheHelpPageItClosesBackOntoItStillPaused) {
+    Pages s;
+    OpenHelp(s, kTitle + "Corners/Help");
+    s.Tap(kHelp + "Buttons/Options");
+    s.Run(0.3);
+    ASSERT_TRUE(s.Shown("Canvas/Options"));
+    s.Picture();
+    ExpectPlayable(s, "Canvas/Options");
+    s.Tap(kOptions + "Close");
+    s.Run(0.3);
+    EXPECT_FALSE(s.Shown("Canvas/Options"));
+    EXPECT_TRUE(s.Shown("Canvas/Help Page"));
+    EXPECT_EQ(s.world.time().timeScale, 0.0f);  // the help page still holds its pause
+}
+
 TEST(OptionsPage, OverAPausedGameClosingLeavesItPaused) {
     Pages s;
     s.gm->PauseGame();  // as edit mode, an offer or another page would

@@ -697,14 +697,14 @@ def help_page():
     welcome = node("Welcome", top_wide(560, 150, 30), children=[
         picture("Rune", rt(size=(300, 300), pos=(0, 90)), "sprites/ui/rune_ring"),
         picture("Ghost", rt(size=(200, 200), pos=(0, 90)), "sprites/ui/ghost"),
-        label("Greeting", bottom((1000, 130), 0), "New to the graveyard? Here is all a necromancer needs to know.",
+        label("Greeting", rt((0, 0), (1, 0), (-40, 130), (0, 0), (0.5, 0)), "New to the graveyard? Here is all a necromancer needs to know.",
               38, INK)])
     battle = node("Battle", top_wide(560, 150, 20), image(SHEET), children=[
         picture("Icon", rt((0, 1), (0, 1), (180, 180), (110, -120)), None),
         label("Name", rt((0, 1), (1, 1), (-240, 64), (110, -20), (0.5, 1)), "", 46, GOLD, "MiddleLeft", True),
         label("Power", rt((0, 1), (1, 1), (-240, 130), (110, -88), (0.5, 1)), "", 32, INK, "UpperLeft"),
         {"name": "Mutation Totals", "extends": "templates/ui/mutation_totals",
-         "components": [rt((0.5, 0), (0.5, 0), (1020, 320), (0, 10), (0.5, 0))]}])
+         "components": [rt((0, 0), (1, 0), (-20, 320), (0, 10), (0.5, 0))]}])
     # Room for a fourth button of the same size in the row.
     options = options_button(rt(size=(246, 130)), "Buttons/Options", caption="OPTIONS", size=30)
     options["components"].append(held())
