@@ -154,16 +154,10 @@ void Text::Draw(UIDrawContext& ctx, const Rect& r) {
     // The box in canvas units, for the fit.
     float fit = 1.0f;
     if (shrinkToFit && ctx.scale > 0) {
-        const float w = r.width / ctx.scale, h = r.height / ctx.scale;
-        if (c.fitText != text || c.fitFontSize != fontSize || c.fitW != w || c.fitH != h || c.fitBold != bold ||
-            c.fitWrap != wrap) {
-            c.fitText = text;
-            c.fitFontSize = fontSize;
-            c.fitW = w;
-            c.fitH = h;
-            c.fitBold = bold;
-            c.fitWrap = wrap;
-            c.fit = FitFactor(*font, {w, h});
+        const Cache::FitKey key{text, fontSize, r.width / ctx.scale, r.height / ctx.scale, bold, wrap};
+        if (!(c.fitKey == key)) {
+            c.fitKey = key;
+            c.fit = FitFactor(*font, {key.width, key.height});
         }
         fit = c.fit;
     }

@@ -71,9 +71,12 @@ private:
         std::string text;
         float fontSize = 0, lineSpacing = 0, scale = 0, drawnFit = 1, fit = 1;
         // What the fit was last worked out for (it costs a few layouts).
-        std::string fitText;
-        float fitFontSize = 0, fitW = -1, fitH = -1;
-        bool fitBold = false, fitWrap = false;
+        struct FitKey {
+            std::string text;
+            float fontSize = 0, width = -1, height = -1;
+            bool bold = false, wrap = false;
+            bool operator==(const FitKey&) const = default;
+        } fitKey;
         int widthPx = -1;
         bool bold = false, wrap = false, richText = false;
         TextAnchor alignment = TextAnchor::UpperLeft;

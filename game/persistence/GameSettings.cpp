@@ -76,10 +76,8 @@ bool GameSettings::Deserialise(const std::string& text, SettingsData& out, std::
         if (problem != nullptr) *problem = why;
         return false;
     };
-    json::ParseError error;
-    std::optional<json::Value> root = json::Parse(text, &error);
-    if (!root) return fail("not valid JSON (" + error.ToString() + ")");
-    if (!root->isObject()) return fail("not a JSON object");
+    std::optional<json::Value> root = ParseJsonObject(text, problem);
+    if (!root) return false;
     SettingsData data;
     auto number = [&](const char* name, auto& field) {
         const json::Value* v = root->Find(name);

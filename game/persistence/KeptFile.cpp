@@ -7,6 +7,17 @@
 
 namespace game {
 
+std::optional<engine::json::Value> ParseJsonObject(const std::string& text, std::string* problem) {
+    engine::json::ParseError error;
+    std::optional<engine::json::Value> root = engine::json::Parse(text, &error);
+    std::string why;
+    if (!root) why = "not valid JSON (" + error.ToString() + ")";
+    else if (!root->isObject()) why = "not a JSON object";
+    if (why.empty()) return root;
+    if (problem != nullptr) *problem = why;
+    return std::nullopt;
+}
+
 std::string KeptFileLoad::AsideNote() const {
     if (!damagedFileFound) return {};
     return keptAside ? "\nThe damaged file was kept aside." : "\nThe damaged file could not be kept aside.";

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "engine/io/Json.h"
 
 namespace engine {
 class Log;
@@ -36,5 +39,9 @@ struct KeptFileLoad {
 using ReadKeptFileFn = std::function<bool(const std::string& path, std::string* problem)>;
 KeptFileLoad LoadKeptFile(const std::string& path, engine::io::FileLayer& files, engine::Log& log,
                           const std::string& who, const std::string& what, const ReadKeptFileFn& read);
+
+// The text of one of the player's files as a JSON object; nothing (the reason in *problem) when
+// it is not valid JSON or not an object.
+std::optional<engine::json::Value> ParseJsonObject(const std::string& text, std::string* problem);
 
 }  // namespace game

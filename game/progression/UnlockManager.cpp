@@ -92,10 +92,8 @@ bool UnlockManager::Deserialise(const std::string& text, UnlocksData& out, std::
         if (problem != nullptr) *problem = why;
         return false;
     };
-    json::ParseError error;
-    std::optional<json::Value> root = json::Parse(text, &error);
-    if (!root) return fail("not valid JSON (" + error.ToString() + ")");
-    if (!root->isObject()) return fail("not a JSON object");
+    std::optional<json::Value> root = ParseJsonObject(text, problem);
+    if (!root) return false;
     UnlocksData data;
     bool any = false;
     auto strings = [&](const char* name, std::vector<std::string>& field) {
