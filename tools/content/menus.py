@@ -474,12 +474,13 @@ def crisis():
             button("Lower", rt((0, 0), (0, 0), (150, 130), (130, 20), (0.5, 0)), "-", [call(".", "UI_CrisisPage", "DecreaseCrisis")], size=80),
             button("Raise", rt((1, 0), (1, 0), (150, 130), (-130, 20), (0.5, 0)), "+", [call(".", "UI_CrisisPage", "IncreaseCrisis")], size=80)]),
         node("Bonus", top_wide(100, 820), children=[
-            picture("Skull", rt((0, 0.5), (0, 0.5), (72, 72), (250, 0)), "sprites/ui/skull"),
-            label("Caption", rt((0, 0), (0.6, 1), (-330, 0), (190, 0)), "Skulls", 40, DIM, "MiddleLeft"),
-            label("Value", rt((0.6, 0), (1, 1), (0, 0)), "+0%", 56, GOLD, "MiddleLeft", True)]),
+            # A row about the middle: it fits at every interface size.
+            picture("Skull", rt((0.5, 0.5), (0.5, 0.5), (72, 72), (-170, 0)), "sprites/ui/skull"),
+            label("Caption", rt((0.5, 0), (0.5, 1), (170, 0), (-39, 0)), "Skulls", 40, DIM, "MiddleLeft"),
+            label("Value", rt((0.5, 0), (0.5, 1), (220, 0), (166, 0)), "+0%", 56, GOLD, "MiddleLeft", True)]),
         label("Highest", top_wide(60, 930), "THE HIGHEST CRISIS!", 40, "#FF3B3B", bold=True),
-        label("Army", rt((0, 0), (1, 1), (-100, -1010 - 420), (0, -(1010 - 420) / 2)), "", 38, INK, "UpperCenter"),
-        label("Hint", bottom((1000, 70), 300), "", 34, DIM),
+        label("Army", rt((0, 0), (1, 1), (-100, -1010 - 270), (0, -(1010 - 270) / 2)), "", 38, INK, "UpperCenter"),
+        label("Hint", rt((0, 0), (1, 0), (-80, 70), (0, 190), (0.5, 0)), "", 34, DIM),
         button("Close", bottom((420, 130), 60), "CLOSE", [call(".", "UI_CrisisPage", "ClosePage")])])
     save("templates/ui/pages/crisis", t)
 
