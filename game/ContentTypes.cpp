@@ -109,6 +109,7 @@
 #include "game/necromancer/SO_Player.h"
 #include "game/overlord/Overlord.h"
 #include "game/overlord/SO_Overlord.h"
+#include "game/persistence/GameSettings.h"
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/powers/PowerSystem.h"
 #include "game/powers/PowerSystem_ActivateCircle.h"
@@ -169,6 +170,7 @@
 #include "game/ui/UI_PageTransition.h"
 #include "game/ui/UI_TomeInfo.h"
 #include "game/ui/UI_TotalMinionMutationStat.h"
+#include "game/ui/UI_OptionsPage.h"
 #include "game/ui/UI_SaveNotice.h"
 #include "game/ui/UI_SpeedyGhost.h"
 #include "game/ui/UI_UnitCounter.h"
@@ -306,8 +308,11 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<FloatingText>();
     types.Register<Player>();
     types.Register<SaveLoadSystem>();
+    types.Register<GameSettings>();
     types.Register<UI_SpeedyGhost>();
     types.Register<UI_SaveNotice>();
+    types.Register<UI_OptionsPage>();
+    types.Register<UI_OptionsButton>();
     types.Register<SO_MinionUpgrade>();
 
     // The necromancer's economy: the necromancer's data, the circles, their panels and the

@@ -199,7 +199,7 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         EXPECT_FALSE(game.Find("Canvas/End Screen")->activeSelf());
         game::Player::Instance->WantedLevel = 1;  // as the results page will after a win
         game::Player::Instance->Skulls = 250;
-        game.Find("Canvas/Title Page/Music Toggle")->GetComponent<engine::ui::Toggle>()->SetIsOn(false);
+        game.Find("Canvas/Options/Sheet/Music Toggle")->GetComponent<engine::ui::Toggle>()->SetIsOn(false);
         EXPECT_TRUE(engine::io::FileExists(dir + "/WightmoorSave"));
 
         // A second battle, surrendered from the help page.
@@ -219,7 +219,7 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         EXPECT_EQ(game.gm->GetGameState(), GameState::TitleScreen);
         EXPECT_EQ(game::Player::Instance->Skulls, 250);
         EXPECT_TRUE(game.gm->isMusicMuted());
-        EXPECT_FALSE(game.Find("Canvas/Title Page/Music Toggle")->GetComponent<engine::ui::Toggle>()->isOn);
+        EXPECT_FALSE(game.Find("Canvas/Options/Sheet/Music Toggle")->GetComponent<engine::ui::Toggle>()->isOn);
         float db = 0;
         game.world.GetSystem<engine::AudioMixer>().GetFloat("MusicVolume", db);
         EXPECT_EQ(db, -80.0f);
@@ -244,7 +244,7 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         // A save that fails while the title page is open is told there at once.
         std::filesystem::remove(dir + "/WightmoorSave");              // the results page saved it
         std::filesystem::create_directories(dir + "/WightmoorSave");  // in the save's way
-        game.Find("Canvas/Title Page/Sound Toggle")->GetComponent<engine::ui::Toggle>()->SetIsOn(false);
+        game.Find("Canvas/Options/Sheet/Sound Toggle")->GetComponent<engine::ui::Toggle>()->SetIsOn(false);
         EXPECT_TRUE(notice->activeSelf());
         const std::string& told =
             game.Find("Canvas/Title Page/Save Notice/Message")->GetComponent<engine::ui::Text>()->text;
