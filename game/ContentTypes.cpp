@@ -79,6 +79,8 @@
 #include "game/factory/VFX.h"
 #include "game/factory/VFXLifetime.h"
 #include "game/flow/GameManager.h"
+#include "game/intro/IntroSequence.h"
+#include "game/intro/Intro_MinionController.h"
 #include "game/flow/GameStats.h"
 #include "game/flow/SFX.h"
 #include "game/flow/SceneLoader.h"
@@ -107,6 +109,7 @@
 #include "game/necromancer/SO_Player.h"
 #include "game/overlord/Overlord.h"
 #include "game/overlord/SO_Overlord.h"
+#include "game/persistence/GameSettings.h"
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/powers/PowerSystem.h"
 #include "game/powers/PowerSystem_ActivateCircle.h"
@@ -145,6 +148,8 @@
 #include "game/projectile/Projectile_MovingBeam.h"
 #include "game/projectile/Projectile_Sine.h"
 #include "game/showcase/ShowcaseController.h"
+#include "game/tutorial/SO_TutorialSequenceData.h"
+#include "game/tutorial/TutorialSequence.h"
 #include "game/ui/HealthBar.h"
 #include "game/ui/UI_AffordableButton.h"
 #include "game/ui/UI_CircleStats.h"
@@ -165,6 +170,7 @@
 #include "game/ui/UI_PageTransition.h"
 #include "game/ui/UI_TomeInfo.h"
 #include "game/ui/UI_TotalMinionMutationStat.h"
+#include "game/ui/UI_OptionsPage.h"
 #include "game/ui/UI_SaveNotice.h"
 #include "game/ui/UI_SpeedyGhost.h"
 #include "game/ui/UI_UnitCounter.h"
@@ -302,8 +308,11 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<FloatingText>();
     types.Register<Player>();
     types.Register<SaveLoadSystem>();
+    types.Register<GameSettings>();
     types.Register<UI_SpeedyGhost>();
     types.Register<UI_SaveNotice>();
+    types.Register<UI_OptionsPage>();
+    types.Register<UI_OptionsButton>();
     types.Register<SO_MinionUpgrade>();
 
     // The necromancer's economy: the necromancer's data, the circles, their panels and the
@@ -382,6 +391,12 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<Boss_PromoteUnit>();
     types.Register<Enemy_DamageScaleByMinionCount>();
     types.Register<StayInPlace>();
+
+    // The first run: the intro and the guided first battle.
+    types.Register<IntroSequence>();
+    types.Register<Intro_MinionController>();
+    types.Register<SO_TutorialSequenceData>();
+    types.Register<TutorialSequence>();
 
     // The presentation helpers: small movers, turners, scalers, flip books and paddings of scene
     // objects and interface elements.

@@ -80,7 +80,7 @@ SpriteRenderer* Animator::Target() {
 
 void Animator::Step(float seconds) {
     SpriteRenderer* sr = Target();
-    if (sr == nullptr || sheet == nullptr) return;
+    if (sheet == nullptr) return;
     State& s = *state_;
     if (s.stale || s.chosenFrom != sheet) {
         s.chosen = Choose();
@@ -96,7 +96,8 @@ void Animator::Step(float seconds) {
     }
     if (anim == nullptr || anim->frames.empty()) {
         s.frame = 0;
-        if (const Sprite* first = sheet->firstFrame()) sr->sprite = first;
+        s.sprite = sheet->firstFrame();
+        if (sr != nullptr && s.sprite != nullptr) sr->sprite = s.sprite;
         return;
     }
     const int n = static_cast<int>(anim->frames.size());
@@ -104,7 +105,8 @@ void Animator::Step(float seconds) {
     f = anim->loop ? f % n : std::min(f, n - 1);
     if (anim->loop && s.time * anim->framesPerSecond > 1e6f) s.time = 0.0f;  // keep float precision
     s.frame = f;
-    sr->sprite = anim->frames[static_cast<size_t>(f)];
+    s.sprite = anim->frames[static_cast<size_t>(f)];
+    if (sr != nullptr) sr->sprite = s.sprite;
 }
 
 }  // namespace engine

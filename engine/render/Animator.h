@@ -49,6 +49,9 @@ public:
     // The animation playing (empty before the first frame) and its frame index.
     const std::string& currentAnimation() const;
     int currentFrame() const { return state_->frame; }
+    // The picture it shows now (null before the first frame). It plays on without a sprite
+    // renderer too, for whoever shows its pictures another way (an interface image).
+    const Sprite* currentSprite() const { return state_->sprite; }
 
     void Start() override;
     // Switched on again (a pooled unit or effect), it plays its animation from the first frame.
@@ -65,6 +68,7 @@ private:
         const SpriteAnimation* playing = nullptr;
         float time = 0.0f;
         int frame = 0;
+        const Sprite* sprite = nullptr;
         // What Choose gave for `chosenFrom` and the parameters as they are (stale once a
         // parameter changes).
         const SpriteAnimation* chosen = nullptr;

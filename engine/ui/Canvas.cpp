@@ -13,7 +13,8 @@ namespace engine::ui {
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).Range(ranges::kFraction)
-        .Field("sortingOrder", &Canvas::sortingOrder);
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("followInterfaceScale", &Canvas::followInterfaceScale);
 }
 
 void Canvas::OnEnable() { world().GetSystem<UISystem>().RegisterCanvas(this); }
@@ -30,7 +31,11 @@ float Canvas::ScaleFor(int screenWidth, int screenHeight, Vector2 ref, float mat
 
 float Canvas::scaleFactor() const {
     auto& rs = world().GetSystem<RenderSystem>();
-    return ScaleFor(rs.screenWidth(), rs.screenHeight(), referenceResolution, matchWidthOrHeight);
+    float scale = ScaleFor(rs.screenWidth(), rs.screenHeight(), referenceResolution, matchWidthOrHeight);
+    if (followInterfaceScale) {
+        if (const auto* ui = world().FindSystem<UISystem>()) scale *= ui->interfaceScale();
+    }
+    return scale;
 }
 
 Vector2 Canvas::size() const {

@@ -13,7 +13,20 @@ void GridLayoutGroup::Describe(TypeBuilder<GridLayoutGroup>& t) {
         .Field("cellSize", &GridLayoutGroup::cellSize)
         .Field("spacing", &GridLayoutGroup::spacing)
         .Field("constraint", &GridLayoutGroup::constraint)
-        .Field("constraintCount", &GridLayoutGroup::constraintCount).Range(1, 1000);
+        .Field("constraintCount", &GridLayoutGroup::constraintCount).Range(1, 1000)
+        .Field("shrinkCellsToFit", &GridLayoutGroup::shrinkCellsToFit);
+}
+
+Vector2 GridLayoutGroup::CellSize(const Rect& container, int cols, int rows) const {
+    if (!shrinkCellsToFit || constraint == Constraint::Flexible || cols < 1 || rows < 1 || cellSize.x <= 0 ||
+        cellSize.y <= 0) {
+        return cellSize;
+    }
+    const float across = container.width - padding.left - padding.right - spacing.x * static_cast<float>(cols - 1);
+    const float down = container.height - padding.top - padding.bottom - spacing.y * static_cast<float>(rows - 1);
+    const float k = std::clamp(std::min(across / (static_cast<float>(cols) * cellSize.x),
+                                        down / (static_cast<float>(rows) * cellSize.y)), 0.0f, 1.0f);
+    return {cellSize.x * k, cellSize.y * k};
 }
 
 int GridLayoutGroup::Columns(const Rect& container, int count) const {
@@ -45,14 +58,15 @@ std::vector<Rect> GridLayoutGroup::Layout(const Rect& container, const std::vect
     const int cols = std::min(Columns(container, n), n);
     const int rows = (n + cols - 1) / cols;
     const Rect in = Inner(container);
-    const float blockW = static_cast<float>(cols) * cellSize.x + static_cast<float>(cols - 1) * spacing.x;
-    const float blockH = static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y;
+    const Vector2 cell = CellSize(container, cols, rows);
+    const float blockW = static_cast<float>(cols) * cell.x + static_cast<float>(cols - 1) * spacing.x;
+    const float blockH = static_cast<float>(rows) * cell.y + static_cast<float>(rows - 1) * spacing.y;
     const float left = in.x + (in.width - blockW) * AlignX();
     const float top = in.yMax() - (in.height - blockH) * AlignY();
     for (int i = 0; i < n; ++i) {
         int c = i % cols, r = i / cols;
-        out.push_back({left + static_cast<float>(c) * (cellSize.x + spacing.x),
-                       top - static_cast<float>(r) * (cellSize.y + spacing.y) - cellSize.y, cellSize.x, cellSize.y});
+        out.push_back({left + static_cast<float>(c) * (cell.x + spacing.x),
+                       top - static_cast<float>(r) * (cell.y + spacing.y) - cell.y, cell.x, cell.y});
     }
     return out;
 }
@@ -62,8 +76,9 @@ Vector2 GridLayoutGroup::Preferred(const Rect& container, const std::vector<Vect
     if (n == 0) return {padding.left + padding.right, padding.top + padding.bottom};
     const int cols = std::min(Columns(container, n), n);
     const int rows = (n + cols - 1) / cols;
-    return {static_cast<float>(cols) * cellSize.x + static_cast<float>(cols - 1) * spacing.x + padding.left + padding.right,
-            static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y + padding.top + padding.bottom};
+    const Vector2 cell = CellSize(container, cols, rows);
+    return {static_cast<float>(cols) * cell.x + static_cast<float>(cols - 1) * spacing.x + padding.left + padding.right,
+            static_cast<float>(rows) * cell.y + static_cast<float>(rows - 1) * spacing.y + padding.top + padding.bottom};
 }
 
 }  // namespace engine::ui

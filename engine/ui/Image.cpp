@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Mathf.h"
@@ -17,7 +18,10 @@ void Graphic::Describe(TypeBuilder<Graphic>& t) {
 }
 
 void Image::Describe(TypeBuilder<Image>& t) {
-    t.Base<Graphic>().Field("sprite", &Image::sprite).Field("preserveAspect", &Image::preserveAspect);
+    t.Base<Graphic>()
+        .Field("sprite", &Image::sprite)
+        .Field("preserveAspect", &Image::preserveAspect)
+        .Field("flipX", &Image::flipX);
 }
 
 void AddScreenQuad(UIDrawContext& ctx, const std::shared_ptr<const engine::Image>& texture, const Rect& r,
@@ -48,15 +52,16 @@ void AddScreenQuad(UIDrawContext& ctx, const std::shared_ptr<const engine::Image
     ctx.out.Add(texture, q);
 }
 
-void AddSpriteQuad(UIDrawContext& ctx, const Sprite* sprite, const Rect& screen, Color color, float degrees) {
+void AddSpriteQuad(UIDrawContext& ctx, const Sprite* sprite, const Rect& screen, Color color, float degrees, bool flipX) {
     if (sprite == nullptr || !sprite->image) {
         AddScreenQuad(ctx, ctx.render.whiteTexture(), screen, {0, 0}, {1, 1}, color, degrees);
         return;
     }
     float iw = static_cast<float>(sprite->image->width), ih = static_cast<float>(sprite->image->height);
-    AddScreenQuad(ctx, sprite->image, screen, {static_cast<float>(sprite->x) / iw, static_cast<float>(sprite->y) / ih},
-                  {static_cast<float>(sprite->x + sprite->width) / iw, static_cast<float>(sprite->y + sprite->height) / ih},
-                  color, degrees);
+    float u0 = static_cast<float>(sprite->x) / iw, u1 = static_cast<float>(sprite->x + sprite->width) / iw;
+    if (flipX) std::swap(u0, u1);
+    AddScreenQuad(ctx, sprite->image, screen, {u0, static_cast<float>(sprite->y) / ih},
+                  {u1, static_cast<float>(sprite->y + sprite->height) / ih}, color, degrees);
 }
 
 Rect Image::FitRect(const Rect& rect, const Sprite* sprite, bool preserveAspect) {
@@ -69,7 +74,8 @@ Rect Image::FitRect(const Rect& rect, const Sprite* sprite, bool preserveAspect)
 }
 
 void Image::Draw(UIDrawContext& ctx, const Rect& screenRect) {
-    AddSpriteQuad(ctx, sprite, FitRect(screenRect, sprite, preserveAspect), drawColor(), transform()->rotation().zAngle());
+    AddSpriteQuad(ctx, sprite, FitRect(screenRect, sprite, preserveAspect), drawColor(), transform()->rotation().zAngle(),
+                  flipX);
 }
 
 }  // namespace engine::ui

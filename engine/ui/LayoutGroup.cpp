@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include <algorithm>
+
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -28,11 +30,28 @@ void LayoutGroup::Arrange(const Rect& rect) {
     std::vector<RectTransform*> kids = Children();
     std::vector<Vector2> sizes;
     sizes.reserve(kids.size());
-    for (RectTransform* k : kids) sizes.push_back(k->sizeDelta);
+    std::vector<OwnSize>& own = *ownSizes_;
+    std::vector<OwnSize*> records(kids.size(), nullptr);
+    if (ResizesChildren()) {
+        std::erase_if(own, [](const OwnSize& o) { return !o.child; });
+        own.reserve(own.size() + kids.size());  // the records below are pointed at
+        for (size_t i = 0; i < kids.size(); ++i) {
+            auto it = std::find_if(own.begin(), own.end(), [&](const OwnSize& o) { return o.child.get() == kids[i]; });
+            if (it == own.end()) {
+                own.push_back({kids[i], kids[i]->sizeDelta, kids[i]->sizeDelta});
+                it = own.end() - 1;
+            } else if (kids[i]->sizeDelta != it->placed) {
+                it->own = kids[i]->sizeDelta;  // resized since: its own size now
+            }
+            records[i] = &*it;
+        }
+    }
+    for (size_t i = 0; i < kids.size(); ++i) sizes.push_back(records[i] != nullptr ? records[i]->own : kids[i]->sizeDelta);
     std::vector<Rect> placed = Layout(rect, sizes);
     for (size_t i = 0; i < kids.size() && i < placed.size(); ++i) {
         RectTransform* k = kids[i];
         const Rect& r = placed[i];
+        if (records[i] != nullptr) records[i]->placed = r.size();
         // Pinned at the parent's top-left: the child's fields keep telling where it is.
         k->anchorMin = k->anchorMax = {0, 1};
         k->sizeDelta = r.size();

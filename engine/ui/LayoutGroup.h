@@ -5,6 +5,8 @@
 #include "engine/content/Describe.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Rect.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transient.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
@@ -39,6 +41,10 @@ public:
 protected:
     LayoutGroup() = default;
     std::vector<RectTransform*> Children() const;
+    // A group that may give a child another size along its axis than the child's own (and
+    // must give it back when there is room again) lays out from the sizes the children had
+    // before the group changed them: a size set since (by content or code) counts as the own.
+    virtual bool ResizesChildren() const { return false; }
     // Fractions of the leftover room before the block, for the child alignment.
     float AlignX() const { return static_cast<float>(static_cast<int>(childAlignment) % 3) * 0.5f; }
     float AlignY() const { return static_cast<float>(static_cast<int>(childAlignment) / 3) * 0.5f; }
@@ -46,6 +52,14 @@ protected:
         return {r.x + padding.left, r.y + padding.bottom, r.width - padding.left - padding.right,
                 r.height - padding.top - padding.bottom};
     }
+
+private:
+    struct OwnSize {
+        Ref<RectTransform> child;
+        Vector2 own;     // the child's size before the group placed it
+        Vector2 placed;  // the size the group gave it last
+    };
+    Transient<std::vector<OwnSize>> ownSizes_;
 };
 
 }  // namespace engine::ui

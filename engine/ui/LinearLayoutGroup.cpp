@@ -8,19 +8,28 @@ namespace engine::ui {
 void LinearLayoutGroup::Describe(TypeBuilder<LinearLayoutGroup>& t) {
     t.Base<LayoutGroup>()
         .Field("spacing", &LinearLayoutGroup::spacing)
-        .Field("childControlCrossSize", &LinearLayoutGroup::childControlCrossSize);
+        .Field("childControlCrossSize", &LinearLayoutGroup::childControlCrossSize)
+        .Field("shrinkChildrenToFit", &LinearLayoutGroup::shrinkChildrenToFit);
 }
 void VerticalLayoutGroup::Describe(TypeBuilder<VerticalLayoutGroup>& t) { t.Base<LinearLayoutGroup>(); }
 void HorizontalLayoutGroup::Describe(TypeBuilder<HorizontalLayoutGroup>& t) { t.Base<LinearLayoutGroup>(); }
 
-std::vector<Rect> LinearLayoutGroup::Layout(const Rect& container, const std::vector<Vector2>& sizes) const {
+std::vector<Rect> LinearLayoutGroup::Layout(const Rect& container, const std::vector<Vector2>& childSizes) const {
     const Rect in = Inner(container);
-    const size_t n = sizes.size();
+    const size_t n = childSizes.size();
     std::vector<Rect> out;
     out.reserve(n);
-    float total = 0;
-    for (const Vector2& s : sizes) total += vertical_ ? s.y : s.x;
-    if (n > 1) total += spacing * static_cast<float>(n - 1);
+    float along = 0;
+    for (const Vector2& s : childSizes) along += vertical_ ? s.y : s.x;
+    const float gaps = n > 1 ? spacing * static_cast<float>(n - 1) : 0.0f;
+    const float room = (vertical_ ? in.height : in.width) - gaps;
+    std::vector<Vector2> sizes = childSizes;
+    if (shrinkChildrenToFit && along > room && along > 0) {
+        const float k = std::max(room, 0.0f) / along;
+        for (Vector2& s : sizes) (vertical_ ? s.y : s.x) *= k;
+        along = std::max(room, 0.0f);
+    }
+    const float total = along + gaps;
     if (vertical_) {
         float y = in.yMax() - (in.height - total) * AlignY();
         for (const Vector2& s : sizes) {

@@ -14,12 +14,17 @@ public:
     // When set, the group sizes the children across its axis to fill the inner width (a
     // vertical group) or height (a horizontal one); otherwise each keeps its own size.
     bool childControlCrossSize = true;
+    // When set and the children (with the spacing) are longer than the inner length, each is
+    // made shorter along the axis by the same share, so the row fits (a row of buttons at a
+    // larger interface scale); they keep their own sizes when there is room.
+    bool shrinkChildrenToFit = false;
 
     std::vector<Rect> Layout(const Rect& container, const std::vector<Vector2>& childSizes) const override;
     Vector2 Preferred(const Rect& container, const std::vector<Vector2>& childSizes) const override;
 
 protected:
     explicit LinearLayoutGroup(bool vertical) : vertical_(vertical) {}
+    bool ResizesChildren() const override { return shrinkChildrenToFit; }
 
 private:
     bool vertical_;

@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/content/TypeBuilder.h"
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -24,6 +25,7 @@ void Text::Describe(TypeBuilder<Text>& t) {
         .Field("alignment", &Text::alignment)
         .Field("wrap", &Text::wrap)
         .Field("richText", &Text::richText)
+        .Field("shrinkToFit", &Text::shrinkToFit)
         .Field("lineSpacing", &Text::lineSpacing).Range(0, 10)
         .Field("inlineSprites", &Text::inlineSprites);
 }
@@ -63,10 +65,62 @@ TextLayout Text::Layout(FontFace& font, float scale, float maxWidthPixels) const
     return TextLayout::Build(font, Runs(), o);
 }
 
+float Text::FitFactor(FontFace& font, Vector2 box) const {
+    if (!shrinkToFit || text.empty() || box.x <= 0 || box.y <= 0) return 1.0f;
+    const float wrapWidth = wrap ? box.x : 0.0f;
+    auto fits = [&](float f) {
+        TextLayout l = Layout(font, f, wrapWidth);
+        return l.width() <= box.x + 0.5f && l.height() <= box.y + 0.5f;
+    };
+    // A wrapped text must not be cut inside a word: its longest word fits across.
+    float limit = 1.0f;
+    if (wrap) {
+        float longest = 0.0f;
+        std::string plain;  // the text without its tags
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (richText && text[i] == '<') {
+                const size_t close = text.find('>', i);
+                if (close != std::string::npos) {
+                    i = close;
+                    continue;
+                }
+            }
+            plain += text[i];
+        }
+        size_t start = 0;
+        while (start < plain.size()) {
+            size_t end = plain.find_first_of(" \n\t", start);
+            if (end == std::string::npos) end = plain.size();
+            if (end > start) {
+                TextLayoutOptions o;
+                TextStyle style{color, fontSize, bold};
+                longest = std::max(longest, TextLayout::Build(font, {TextRun{plain.substr(start, end - start), style, {}}}, o).width());
+            }
+            start = end + 1;
+        }
+        if (longest > box.x) limit = box.x / longest;
+    }
+    if (limit >= 1.0f && fits(1.0f)) return 1.0f;
+    // A first guess from the size at full size, then smaller steps until it fits (a wrapped text
+    // takes fewer lines as it shrinks, so the guess is often enough).
+    TextLayout whole = Layout(font, 1.0f, wrapWidth);
+    float f = std::min({limit, box.x / std::max(whole.width(), 1.0f), box.y / std::max(whole.height(), 1.0f)});
+    if (wrap) f = std::max(f, std::min(limit, 0.1f));
+    for (int i = 0; i < 12 && !fits(f); ++i) f *= 0.92f;
+    return std::clamp(f, 0.05f, 1.0f);
+}
+
+float Text::fitFactor() const {
+    if (!hasWorld() || !shrinkToFit) return 1.0f;
+    FontFace* font = world().GetSystem<RenderSystem>().font();
+    auto* rt = GetComponent<RectTransform>();
+    return font != nullptr && rt != nullptr ? FitFactor(*font, rt->size()) : 1.0f;
+}
+
 float Text::preferredWidth() const {
     if (!hasWorld()) return 0.0f;
     FontFace* font = world().GetSystem<RenderSystem>().font();
-    return font ? Layout(*font, 1.0f, 0.0f).width() : 0.0f;
+    return font ? Layout(*font, fitFactor(), 0.0f).width() : 0.0f;
 }
 
 float Text::preferredHeight() const {
@@ -74,7 +128,9 @@ float Text::preferredHeight() const {
     FontFace* font = world().GetSystem<RenderSystem>().font();
     if (font == nullptr) return 0.0f;
     auto* rt = GetComponent<RectTransform>();
-    return PreferredHeightAt(rt != nullptr ? rt->size().x : 0.0f);
+    const float width = rt != nullptr ? rt->size().x : 0.0f;
+    if (shrinkToFit) return Layout(*font, fitFactor(), wrap ? width : 0.0f).height();
+    return PreferredHeightAt(width);
 }
 
 float Text::PreferredHeightAt(float width) const {
@@ -95,13 +151,25 @@ void Text::Draw(UIDrawContext& ctx, const Rect& r) {
     if (font == nullptr || text.empty()) return;
     Cache& c = *cache_;
     const int widthPx = wrap ? std::max(1, static_cast<int>(std::lround(r.width))) : 0;
+    // The box in canvas units, for the fit.
+    float fit = 1.0f;
+    if (shrinkToFit && ctx.scale > 0) {
+        const Cache::FitKey key{text, fontSize, r.width / ctx.scale, r.height / ctx.scale, bold, wrap};
+        if (!(c.fitKey == key)) {
+            c.fitKey = key;
+            c.fit = FitFactor(*font, {key.width, key.height});
+        }
+        fit = c.fit;
+    }
     if (!c.image || c.text != text || c.fontSize != fontSize || c.lineSpacing != lineSpacing || c.scale != ctx.scale ||
+        c.drawnFit != fit ||
         c.widthPx != widthPx || c.bold != bold || c.wrap != wrap || c.richText != richText ||
         c.alignment != alignment || !(c.color == color) || c.sprites != inlineSprites.size()) {
         c.text = text;
         c.fontSize = fontSize;
         c.lineSpacing = lineSpacing;
         c.scale = ctx.scale;
+        c.drawnFit = fit;
         c.widthPx = widthPx;
         c.bold = bold;
         c.wrap = wrap;
@@ -109,7 +177,7 @@ void Text::Draw(UIDrawContext& ctx, const Rect& r) {
         c.alignment = alignment;
         c.color = color;
         c.sprites = inlineSprites.size();
-        c.layout = Layout(*font, ctx.scale, static_cast<float>(widthPx));
+        c.layout = Layout(*font, ctx.scale * fit, static_cast<float>(widthPx));
         // A little room on the right for glyphs that lean past their advance.
         int w = (wrap ? widthPx : static_cast<int>(std::ceil(c.layout.width()))) + 2;
         int h = static_cast<int>(std::ceil(c.layout.height())) + 1;

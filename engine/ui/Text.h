@@ -40,6 +40,9 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
     bool richText = true;
+    // When the text would spill out of its box (a larger interface scale, a longer word), it is
+    // drawn smaller, just enough to fit; never larger than fontSize.
+    bool shrinkToFit = false;
     float lineSpacing = 1.0f;
     std::vector<InlineSprite> inlineSprites;
 
@@ -49,8 +52,11 @@ public:
 
     // The width of the longest line with no wrapping, and the height when wrapped at the
     // element's current width; in canvas units (0 without a font).
+    // With shrinkToFit, the sizes the text is drawn at.
     float preferredWidth() const;
     float preferredHeight() const;
+    // How much smaller than fontSize the text is drawn to fit its box (1: not at all).
+    float fitFactor() const;
     // The height when wrapped at the given width (canvas units).
     float PreferredHeightAt(float width) const;
 
@@ -60,9 +66,17 @@ public:
 
 private:
     TextLayout Layout(FontFace& font, float scale, float maxWidthPixels) const;
+    float FitFactor(FontFace& font, Vector2 box) const;
     struct Cache {
         std::string text;
-        float fontSize = 0, lineSpacing = 0, scale = 0;
+        float fontSize = 0, lineSpacing = 0, scale = 0, drawnFit = 1, fit = 1;
+        // What the fit was last worked out for (it costs a few layouts).
+        struct FitKey {
+            std::string text;
+            float fontSize = 0, width = -1, height = -1;
+            bool bold = false, wrap = false;
+            bool operator==(const FitKey&) const = default;
+        } fitKey;
         int widthPx = -1;
         bool bold = false, wrap = false, richText = false;
         TextAnchor alignment = TextAnchor::UpperLeft;

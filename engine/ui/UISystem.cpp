@@ -65,6 +65,11 @@ void UISystem::RegisterScrollRect(ScrollRect* s) {
 }
 void UISystem::UnregisterScrollRect(ScrollRect* s) { std::erase(scrollRects_, s); }
 
+void UISystem::SetInterfaceScale(float scale) {
+    if (!std::isfinite(scale)) scale = 1.0f;
+    interfaceScale_ = std::clamp(scale, kMinInterfaceScale, kMaxInterfaceScale);
+}
+
 Rect UISystem::safeArea() const {
     auto& rs = world().GetSystem<RenderSystem>();
     Rect full{0, 0, static_cast<float>(rs.screenWidth()), static_cast<float>(rs.screenHeight())};
@@ -103,7 +108,7 @@ void UISystem::LayoutPass() {
     std::vector<Canvas*> order = canvases_;
     std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : order) {
-        float scale = Canvas::ScaleFor(w, h, c->referenceResolution, c->matchWidthOrHeight);
+        float scale = c->scaleFactor();
         Rect canvasRect{0, 0, static_cast<float>(w) / scale, static_cast<float>(h) / scale};
         Visit(c->gameObject(), canvasRect, scale, std::nullopt, true, canvasRect);
     }

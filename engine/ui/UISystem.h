@@ -38,6 +38,15 @@ public:
 
     float dragThreshold = 10.0f;  // screen pixels
 
+    // The player's interface scale (1 = as designed, 1.5 = everything half as large again):
+    // multiplies the scale of every canvas that follows it (Canvas::followInterfaceScale), so
+    // such a canvas has fewer canvas units across and its elements take more of the screen.
+    // Kept within kMinInterfaceScale..kMaxInterfaceScale.
+    static constexpr float kMinInterfaceScale = 0.5f;
+    static constexpr float kMaxInterfaceScale = 2.0f;
+    void SetInterfaceScale(float scale);
+    float interfaceScale() const { return interfaceScale_; }
+
     void RegisterCanvas(Canvas* c);
     void UnregisterCanvas(Canvas* c);
     void RegisterSelectable(Selectable* s);
@@ -74,6 +83,7 @@ private:
     void LayoutPass();
     void RoutePointer();
 
+    float interfaceScale_ = 1.0f;
     std::vector<Canvas*> canvases_;
     std::vector<Selectable*> selectables_;
     std::vector<ScrollRect*> scrollRects_;

@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/bot/ScenePath.h"
 #include "game/circles/PlacementType.h"
 #include "game/circles/SummoningCircle.h"
@@ -20,6 +21,8 @@
 #include "game/necromancer/Player.h"
 #include "game/necromancer/PlayerEditMode.h"
 #include "game/necromancer/SO_Necromancer.h"
+#include "game/tutorial/SO_TutorialSequenceData.h"
+#include "game/tutorial/TutorialSequence.h"
 #include "game/ui/UI_LeaveBattle.h"
 #include "game/ui/UI_MutationChoice.h"
 #include "game/ui/UI_OfferingButton.h"
@@ -355,6 +358,7 @@ void Bot::ThinkBattle() {
     }
     if (AnswerOffer()) return;
     offerRerolls_ = 0;
+    if (ThinkTutorial()) return;
     if (player.isEditMode()) {
         ThinkEditMode();
         return;
@@ -389,6 +393,33 @@ void Bot::ThinkBattle() {
     } else if (level) {
         hand_.Click(player.LevelButton.get());
     }
+}
+
+TutorialSequence* Bot::Tutorial() {
+    engine::GameObject* ui = FindByScenePath(world_.scene(), "Canvas/Tutorial");
+    return Shown(ui) ? ui->GetComponent<TutorialSequence>() : nullptr;
+}
+
+bool Bot::ThinkTutorial() {
+    TutorialSequence* tutorial = Tutorial();
+    const SO_TutorialSequenceData* step = tutorial != nullptr ? tutorial->currentStep() : nullptr;
+    if (step == nullptr) return false;
+    // A step is read once the ghost has arrived and says its own line.
+    const engine::ui::Text* line = tutorial->TutorialText.get();
+    const bool holding = !tutorial->canAnimate && line != nullptr && Shown(line->gameObject()) && line->text == step->TutorialText;
+    if (step->ObjectiveID == SO_TutorialSequenceData::kObjectiveDragToMarker) {
+        // The new circle goes onto the marker, nowhere else: until the step holds, wait.
+        SummoningCircle* circle = Player::Instance->GetLastCreatedCircle();
+        const engine::Transform* marker = tutorial->DragHere1.get();
+        if (holding && tutorial->currObjective == SO_TutorialSequenceData::kObjectiveDragToMarker && circle != nullptr &&
+            marker != nullptr) {
+            const engine::Vector3 at = marker->position();
+            Drag(circle->position2D(), {at.x, at.y});
+        }
+        return true;
+    }
+    if (holding && step->ClickToContinue && step->isTutorialGhostEnabled) return hand_.Click(tutorial->TutorialGhost.get());
+    return false;
 }
 
 void Bot::ThinkEditMode() {

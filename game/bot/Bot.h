@@ -18,6 +18,8 @@ class World;
 
 namespace game {
 
+class TutorialSequence;
+
 class Player;
 class SO_Mutation;
 class SummoningCircle;
@@ -90,6 +92,11 @@ private:
     bool ThinkOfferings();
     void ThinkBattle();
     void ThinkEditMode();
+    // The first battle's guide, while it runs (none otherwise).
+    TutorialSequence* Tutorial();
+    // Does what the guide's step waits for that the battle's own play would not: a press on
+    // the ghost, the new circle onto the marker. True while that is all there is to do.
+    bool ThinkTutorial();
     bool AnswerOffer();
     void ThinkResults();
     void Tap(engine::Vector2 at);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -20,18 +21,15 @@
 #include "game/flow/SFX.h"
 #include "game/flow/Singleton.h"
 #include "game/necromancer/Player.h"
+#include "game/persistence/GameSettings.h"
 #include "game/persistence/SaveLoadSystem.h"
+#include "game/tutorial/TutorialSequence.h"
 #include "game/ui/UI_EndScreen.h"
 #include "game/ui/UI_SpeedyGhost.h"
 #include "game/ui/UI_TitleScreen.h"
 #include "game/waves/WaveManager.h"
 
 namespace game {
-
-namespace {
-constexpr float kMutedDecibels = -80.0f;
-constexpr float kAudibleDecibels = 0.0f;
-}  // namespace
 
 // ---- hooks --------------------------------------------------------------------------------
 
@@ -157,7 +155,12 @@ void GameManager::GameStart() {
     } else {
         SetObjectActive(TutorialUI, true);
         ShowSpeedyGhost(false);
-        parts().BeginTutorial();
+        // The first battle's timeline waits for the tutorial's last step; with no tutorial to
+        // start it (a scene without one) it starts at once rather than never.
+        const bool guided = TutorialUI && TutorialUI->GetComponent<TutorialSequence>() != nullptr;
+        if (!guided) {
+            if (WaveManager* waves = WaveManager::Instance.get()) waves->StartWave();
+        }
     }
     OnGameStart.Invoke();
 }
@@ -236,6 +239,7 @@ void GameManager::PauseGame() {
     // Only a circle dragged in edit mode asks for steps while paused, so its contacts stay current.
     world().GetSystem<engine::Physics2D>().SetSimulationMode(engine::SimulationMode2D::Script);
     world().time().timeScale = 0.0f;
+    ++pauseSerial_;
     ShowSpeedyGhost(false);
 }
 
@@ -373,7 +377,18 @@ void GameManager::SoundSettingsChanged(engine::ui::Toggle* soundToggle) {
 }
 
 void GameManager::ApplyMixerVolume(const char* parameter, bool muted) {
-    world().GetSystem<engine::AudioMixer>().SetFloat(parameter, muted ? kMutedDecibels : kAudibleDecibels);
+    // Without settings the groups play at full volume, as the switches alone would have them.
+    float volume = GameSettings::kMaxVolumeDb;
+    if (const GameSettings* settings = GameSettings::Instance.get()) {
+        volume = std::string_view(parameter) == "MusicVolume" ? settings->musicVolume() : settings->soundVolume();
+        muted = muted || settings->mutedWhileAway();
+    }
+    world().GetSystem<engine::AudioMixer>().SetFloat(parameter, GameSettings::MixerDecibels(volume, muted));
+}
+
+void GameManager::RefreshMixer() {
+    ApplyMixerVolume("MusicVolume", isMusicMuted_);
+    ApplyMixerVolume("SFXVolume", isSoundMuted_);
 }
 
 // ---- helpers --------------------------------------------------------------------------------

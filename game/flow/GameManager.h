@@ -109,6 +109,9 @@ public:
     void DeckViewer() { PauseGame(); }
     void PauseGame();
     void ResumeGame();
+    // Counts every PauseGame, so a component that paused can tell whether anything paused the
+    // game again since (and leave that pause alone).
+    uint64_t pauseSerial() const { return pauseSerial_; }
     void ToggleGameSpeed();
     void SetGameSpeed(float newSpeed);
     void ResetGameSpeed() { SetGameSpeed(1.0f); }
@@ -128,6 +131,9 @@ public:
     void SoundSettingsChanged(engine::ui::Toggle* soundToggle);
     bool isMusicMuted() const { return isMusicMuted_; }
     bool isSoundMuted() const { return isSoundMuted_; }
+    // Sets both mixer groups from the switches, the volumes of the settings and the silence
+    // while the game is away (see GameSettings).
+    void RefreshMixer();
     // Players of each clip now playing, oldest first.
     size_t ActiveSFXCount(const std::string& clipName) const;
     int currFrame() const { return currFrame_; }
@@ -175,6 +181,7 @@ private:
     bool bgmRequested_ = false;
     const engine::AudioClip* requestedBGM_ = nullptr;
     float gameSpeed_ = 1.0f;
+    uint64_t pauseSerial_ = 0;
     bool handlersAttached_ = false;
     engine::Transient<engine::RoutineHandle> battleTimer_;
     engine::Transient<PendingParts*> pendingParts_;

@@ -1,7 +1,6 @@
 #include "game/flow/PendingParts.h"
 
 #include "game/mutation/MutationManager.h"
-#include "game/waves/WaveManager.h"
 
 namespace game {
 
@@ -14,11 +13,6 @@ PendingParts& PendingParts::Built() {
 
 void PendingParts::ResetMutations() {
     if (MutationManager* mutations = MutationManager::Instance.get()) mutations->ResetMutations();
-}
-
-void PendingParts::BeginTutorial() {
-    // What the tutorial's last step will do, at once.
-    if (WaveManager* waves = WaveManager::Instance.get()) waves->StartWave();
 }
 
 }  // namespace game

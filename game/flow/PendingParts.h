@@ -2,11 +2,10 @@
 
 namespace game {
 
-// The calls the game flow makes into parts of the game that are not built yet: the mutations
-// and the tutorial. GameManager makes every call in its place in the flow, and each does
-// nothing until its part lands, so the game runs end to end meanwhile without a word in the
-// log (the tutorial's entry stands in for the tutorial's last step meanwhile: see
-// BeginTutorial). A part joins by filling in its entry in PendingParts.cpp, for example
+// The calls the game flow makes into parts of the game that are not built yet: the mutations.
+// GameManager makes every call in its place in the flow, and each does nothing until its part
+// lands, so the game runs end to end meanwhile without a word in the log. A part joins by
+// filling in its entry in PendingParts.cpp, for example
 //
 //   void PendingParts::ResetMutations() {
 //       if (MutationManager* mutations = MutationManager::Instance.get()) mutations->ResetMutations();
@@ -14,9 +13,9 @@ namespace game {
 //
 // and once the entry is only a forward to its part, by calling the part straight from
 // GameManager and deleting the entry here (as the circle manager, the essence income, the
-// overlord's spawn, the wave manager, the title page and the results page have). Scene data
-// that is missing (no Player, no ObjectFactory in the scene) is a designer's error, not a part
-// to come: GameManager still reports that where it finds it.
+// overlord's spawn, the wave manager, the title page, the results page and the tutorial
+// have). Scene data that is missing (no Player, no ObjectFactory in the scene) is a designer's
+// error, not a part to come: GameManager still reports that where it finds it.
 //
 // The object factory's pools of kinds still to come join the same way: they bring their pool
 // to ObjectFactory with their Spawn... and Add...ToPool pair, written like SpawnArtifact and
@@ -30,10 +29,6 @@ public:
 
     // ---- a battle's set-up, in the order GameStart makes them ----
     virtual void ResetMutations();  // MutationManager: no mutation of an earlier battle in force
-    // The first battle (wanted level 0): the tutorial begins, after the timeline is set up and
-    // waiting; its last step starts the timeline. Until the tutorial lands the timeline starts
-    // at once, so the first battle plays as any other.
-    virtual void BeginTutorial();
 
     // The entries as this build has them (they keep no state).
     static PendingParts& Built();

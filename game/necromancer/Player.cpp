@@ -41,6 +41,7 @@
 #include "game/ui/UI_CreditsPage.h"
 #include "game/ui/UI_HelpPage.h"
 #include "game/ui/UI_LeaveBattle.h"
+#include "game/ui/UI_OptionsPage.h"
 #include "game/units/BattleServices.h"
 #include "game/units/HealthSystem.h"
 #include "game/units/SO_Unit.h"
@@ -626,7 +627,12 @@ void Player::CheckClickObj(engine::Collider2D* hit) {
 }
 
 void Player::AndroidBackButton() {
-    // An open page over the game closes first, the topmost first: the credits, then help.
+    // An open page over the game closes first, the topmost first: the options (which may stand
+    // over help), the credits, then help.
+    if (UI_OptionsPage* options = UI_OptionsPage::Find(world()); options != nullptr && options->isOpen()) {
+        options->ClosePage();
+        return;
+    }
     if (UI_CreditsPage::CloseOpen() || UI_HelpPage::CloseOpen()) return;
     GameManager* gm = GameManager::Instance.get();
     UI_LeaveBattle* prompt = LeaveBattlePrompt.get();

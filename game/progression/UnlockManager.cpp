@@ -22,7 +22,7 @@
 #include "game/flow/Singleton.h"
 #include "game/necromancer/Player.h"
 #include "game/overlord/SO_Overlord.h"
-#include "game/persistence/DamagedFile.h"
+#include "game/persistence/KeptFile.h"
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/progression/SO_Item.h"
 #include "game/progression/SO_UnlockableContent.h"
@@ -92,10 +92,8 @@ bool UnlockManager::Deserialise(const std::string& text, UnlocksData& out, std::
         if (problem != nullptr) *problem = why;
         return false;
     };
-    json::ParseError error;
-    std::optional<json::Value> root = json::Parse(text, &error);
-    if (!root) return fail("not valid JSON (" + error.ToString() + ")");
-    if (!root->isObject()) return fail("not a JSON object");
+    std::optional<json::Value> root = ParseJsonObject(text, problem);
+    if (!root) return false;
     UnlocksData data;
     bool any = false;
     auto strings = [&](const char* name, std::vector<std::string>& field) {
@@ -456,38 +454,28 @@ bool UnlockManager::ReadFile(const std::string& path, UnlocksData& out, std::str
 void UnlockManager::LoadUnlocks() {
     loaded_ = true;
     damagedFileKeptAside_ = false;
-    const std::string path = UnlocksFilePath();
-    const std::string backup = path + ".bak";
-    engine::Log& log = world().log();
-    const bool exists = engine::io::FileExists(path);
-    const bool backupExists = engine::io::FileExists(backup);
-    if (!exists && !backupExists) return;  // nothing unlocked yet
-
-    UnlocksData data;
-    std::string problem;
-    if (exists && ReadFile(path, data, &problem)) {
-        UseLoaded(std::move(data));
-        return;
-    }
+    UnlocksData read;
+    const KeptFileLoad found = LoadKeptFile(UnlocksFilePath(), files(), world().log(), "UnlockManager", "unlocks",
+                                            [&](const std::string& path, std::string* problem) {
+                                                read = {};
+                                                return ReadFile(path, read, problem);
+                                            });
+    damagedFileKeptAside_ = found.keptAside;
     std::string told;
-    if (exists) {
-        std::string aside, moveError;
-        damagedFileKeptAside_ = KeepDamagedFileAside(path, path, files(), &aside, &moveError);
-        log.Error("UnlockManager: the unlocks file " + path + " is damaged: " + problem + ". " +
-                  (damagedFileKeptAside_ ? "It was kept as " + aside + "." : "It could not be moved aside: " + moveError + "."));
+    switch (found.outcome) {
+        case KeptFileLoad::Outcome::Missing: return;  // nothing unlocked yet
+        case KeptFileLoad::Outcome::Loaded: UseLoaded(std::move(read)); return;
+        case KeptFileLoad::Outcome::LoadedBackup:
+            UseLoaded(std::move(read));
+            told = "Your unlocks could not be read, so the previous ones were restored.";
+            break;
+        case KeptFileLoad::Outcome::Unusable:
+            // Nothing sound to load: the free overlords and what the fame level has earned come back.
+            restoreRewardsQuietly_ = true;
+            told = "Your unlocks could not be read: the free ones and those your renown has earned were restored.";
+            break;
     }
-    UnlocksData previous;
-    std::string backupProblem;
-    if (backupExists && ReadFile(backup, previous, &backupProblem)) {
-        log.Warning("UnlockManager: loaded the previous unlocks from " + backup + ".");
-        UseLoaded(std::move(previous));
-        told = "Your unlocks could not be read, so the previous ones were restored.";
-    } else {
-        // Nothing sound to load: the free overlords and what the fame level has earned come back.
-        restoreRewardsQuietly_ = true;
-        told = "Your unlocks could not be read: the free ones and those your renown has earned were restored.";
-    }
-    if (exists) told += damagedFileKeptAside_ ? "\nThe damaged file was kept aside." : "\nThe damaged file could not be kept aside.";
+    told += found.AsideNote();
     if (SaveLoadSystem* saves = SaveLoadSystem::Instance.get()) saves->Tell(told);
     SaveUnlocks();
 }

@@ -109,6 +109,9 @@ BattleSim::BattleSim(engine::World& world, const engine::AssetDatabase& db) : wo
     }
     gameManager_->OnGameEnd.AddListener(referee_, [this] { Snapshot(); });
     world.Frame(0.0);  // the game's first frame: start-up, then the title screen
+    // Nobody watches the intro or is guided through the first battle: without the tutorial the
+    // first battle's timeline starts at once, and no intro ends in the middle of a battle.
+    gameManager_->RemoveIntroAndTutorial();
 }
 
 BattleSim::~BattleSim() {

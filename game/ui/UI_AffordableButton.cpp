@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/mutation/MutationManager.h"
 #include "game/necromancer/Player.h"
@@ -19,9 +20,13 @@ void UI_AffordableButton::Refresh() {
         price = mm != nullptr ? static_cast<float>(mm->rerollCost()) : 0.0f;
     }
     affordable_ = player->essence >= price;
-    if (engine::ui::Image* face = Background.get()) face->color = affordable_ ? AffordableColor : UnaffordableColor;
+    // A button held back (the first battle's guide locks what it is not about yet) looks the
+    // same as one out of reach.
+    const engine::ui::Button* button = GetComponent<engine::ui::Button>();
+    const bool usable = affordable_ && (button == nullptr || button->interactable);
+    if (engine::ui::Image* face = Background.get()) face->color = usable ? AffordableColor : UnaffordableColor;
     if (engine::GameObject* mark = LockedMark.get()) {
-        if (mark->activeSelf() == affordable_) mark->SetActive(!affordable_);
+        if (mark->activeSelf() == usable) mark->SetActive(!usable);
     }
 }
 

@@ -19,7 +19,8 @@ namespace game {
 
 // Makes a price button look unaffordable while the necromancer's essence is short of its
 // price: a darker face and a padlock beside the price, so it does not rest on colour alone.
-// The button still takes the press, which then says what is missing.
+// The button still takes the press, which then says what is missing. A button that is not
+// interactable (held back by the first battle's guide) wears the same look.
 class UI_AffordableButton : public engine::Behaviour {
 public:
     enum class PriceKind : int32_t { SummonCircle = 0, Reroll = 1, LevelUp = 2, MutationReroll = 3 };

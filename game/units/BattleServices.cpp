@@ -11,6 +11,7 @@
 #include "game/mutation/MutationManager.h"
 #include "game/necromancer/Player.h"
 #include "game/projectile/Projectile.h"
+#include "game/tutorial/TutorialSequence.h"
 #include "game/units/Unit.h"
 #include "game/waves/WaveManager.h"
 
@@ -32,8 +33,16 @@ void OfferMutations() {
     if (MutationManager* mm = MutationManager::Instance.get()) mm->PopulateMutationList();
 }
 
-// The tutorial joins with its own subsystem.
-bool ClaimTutorialFirstCircle() { return false; }
+bool ClaimTutorialFirstCircle() {
+    // While the tutorial's interface exists (a player who has not won the first battle yet)
+    // and its sequence has seen no circle since it began.
+    const GameManager* gm = GameManager::Instance.get();
+    engine::GameObject* ui = gm != nullptr ? gm->TutorialUI.get() : nullptr;
+    TutorialSequence* tutorial = ui != nullptr ? ui->GetComponent<TutorialSequence>() : nullptr;
+    if (tutorial == nullptr || tutorial->firstCircleSummoned) return false;
+    tutorial->firstCircleSummoned = true;
+    return true;
+}
 const Unit* Boss() {
     const WaveManager* waves = WaveManager::Instance.get();
     return waves != nullptr ? waves->GetBoss() : nullptr;

@@ -43,7 +43,8 @@ const SO_Unit* MinionEvolution(BaseMinionType family);
 // A level-up's choice of mutations (nothing to choose without a mutation manager).
 void OfferMutations();
 // True once, for the first circle the guided first battle has the player buy, which is always
-// the pool's first type; false outside that battle.
+// the pool's first type (the tutorial's flag is set by the call); false once that circle is
+// made, and without a tutorial.
 bool ClaimTutorialFirstCircle();
 
 // The battle's boss and the necromancer's overlord (none when absent).

@@ -13,6 +13,11 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Transform.h"
+#include "tests/support/ShippedContent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/circles/SummoningCircle.h"
@@ -156,7 +161,7 @@ TEST(BattleHud, APlayerBuysRerollsPlacesWatchesTheHordeRiseLevelsUpAndSells) {
     EXPECT_EQ(s.TextAt(kBar + "Level Up/Price/Text")->text, "7");
     EXPECT_EQ(s.world.time().timeScale, 0.0f);
     s.Run(0.3);
-    s.Tap("Canvas/Mutations/Offer/Sheet/Choices/Mutation Card");
+    s.Tap("Canvas/Mutations/Offer/Sheet/Choices/List/Mutation Card");
     EXPECT_EQ(s.world.time().timeScale, 1.0f);
     s.Run(0.3);
 
@@ -266,4 +271,30 @@ TEST(BattleHud, TheBackKeyAsksBeforeLeavingTheBattle) {
     s.Tap("Canvas/Leave Battle/Box/Leave");
     EXPECT_EQ(game::GameManager::Instance->GetGameState(), game::GameState::GameEndLose);
     EXPECT_FALSE(s.Find("Canvas/Leave Battle")->activeInHierarchy());
+}
+
+TEST(Sides, TheHealthBarsOfTheTwoSidesDifferInPatternAsWellAsColour) {
+    // The player's fill is solid, the enemy's is cut into segments: told apart without colour.
+    const engine::AssetDatabase& db = testsupport::ShippedContent();
+    auto gaps = [](const engine::Sprite& s) {
+        int n = 0;
+        const Pixel first = s.image->at(s.x, s.y);
+        for (int x = s.x + 1; x < s.x + s.width; ++x) {
+            const Pixel p = s.image->at(x, s.y);
+            n += (p.r != first.r || p.g != first.g || p.b != first.b) ? 1 : 0;
+        }
+        return n;
+    };
+    auto fillOf = [&](const char* unitTemplate) -> const engine::Sprite* {
+        const engine::GameObject* t = db.FindTemplate(unitTemplate);
+        if (t == nullptr) return nullptr;
+        const engine::Transform* fill = t->transform()->Find("HealthBar/Fill");
+        return fill != nullptr ? fill->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite : nullptr;
+    };
+    const engine::Sprite* player = fillOf("templates/units/base_player");
+    const engine::Sprite* enemy = fillOf("templates/units/base_enemy");
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(gaps(*player), 0);
+    EXPECT_GE(gaps(*enemy), 3);
 }

@@ -93,7 +93,6 @@ struct PartsJournal : game::PendingParts {
     std::vector<std::string> calls;
 
     void ResetMutations() override { Note("ResetMutations"); Base::ResetMutations(); }
-    void BeginTutorial() override { Note("BeginTutorial"); Base::BeginTutorial(); }
     void Note(const char* call) { calls.push_back(call); }
     // The calls made since the last look.
     std::vector<std::string> Take() { return std::exchange(calls, {}); }
@@ -150,14 +149,15 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         EXPECT_FALSE(game.Find("Canvas/Title Page")->activeSelf());
         EXPECT_TRUE(game.Find("Canvas/Wave HUD")->activeSelf());
         EXPECT_TRUE(game.Find("Canvas/Player HUD")->activeSelf());
-        EXPECT_TRUE(game.Find("Battlefield/Edit Mode Click Area")->activeSelf());
         EXPECT_TRUE(game.Find("Canvas/Tutorial")->activeSelf());  // wanted level 0: the first battle
+        // The ghost guide holds the edit-mode spot back until its step comes.
+        EXPECT_FALSE(game.Find("Battlefield/Edit Mode Click Area")->activeSelf());
         EXPECT_FALSE(game.Find("Canvas/Speedy Ghost")->activeSelf());
         // The essence income runs, the enemy's side is set up (its boss pinned); the parts still to
         // come are called in the battle's order, all before OnGameStart.
         EXPECT_TRUE(game::Player::Instance->canRegenEssence);
         EXPECT_TRUE(wavesSetUpAtGameStart);
-        const std::vector<std::string> setUp = {"ResetMutations", "BeginTutorial"};
+        const std::vector<std::string> setUp = {"ResetMutations"};
         EXPECT_EQ(partsAtGameStart, setUp);
         EXPECT_EQ(parts.Take(), setUp);
 
@@ -200,7 +200,7 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         EXPECT_FALSE(game.Find("Canvas/End Screen")->activeSelf());
         game::Player::Instance->WantedLevel = 1;  // as the results page will after a win
         game::Player::Instance->Skulls = 250;
-        game.Find("Canvas/Title Page/Music Toggle")->GetComponent<engine::ui::Toggle>()->SetIsOn(false);
+        game.Find("Canvas/Options/Sheet/Music Toggle")->GetComponent<engine::ui::Toggle>()->SetIsOn(false);
         EXPECT_TRUE(engine::io::FileExists(dir + "/WightmoorSave"));
 
         // A second battle, surrendered from the help page.
@@ -233,7 +233,7 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         EXPECT_EQ(game.gm->GetGameState(), GameState::TitleScreen);
         EXPECT_EQ(game::Player::Instance->Skulls, 250);
         EXPECT_TRUE(game.gm->isMusicMuted());
-        EXPECT_FALSE(game.Find("Canvas/Title Page/Music Toggle")->GetComponent<engine::ui::Toggle>()->isOn);
+        EXPECT_FALSE(game.Find("Canvas/Options/Sheet/Music Toggle")->GetComponent<engine::ui::Toggle>()->isOn);
         float db = 0;
         game.world.GetSystem<engine::AudioMixer>().GetFloat("MusicVolume", db);
         EXPECT_EQ(db, -80.0f);
@@ -258,7 +258,7 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         // A save that fails while the title page is open is told there at once.
         std::filesystem::remove(dir + "/WightmoorSave");              // the results page saved it
         std::filesystem::create_directories(dir + "/WightmoorSave");  // in the save's way
-        game.Find("Canvas/Title Page/Sound Toggle")->GetComponent<engine::ui::Toggle>()->SetIsOn(false);
+        game.Find("Canvas/Options/Sheet/Sound Toggle")->GetComponent<engine::ui::Toggle>()->SetIsOn(false);
         EXPECT_TRUE(notice->activeSelf());
         const std::string& told =
             game.Find("Canvas/Title Page/Save Notice/Message")->GetComponent<engine::ui::Text>()->text;

@@ -15,6 +15,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/input/Input.h"
 #include "engine/io/File.h"
 #include "engine/render/Png.h"
 #include "engine/ui/Button.h"
@@ -23,6 +25,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UISystem.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStats.h"
 #include "game/necromancer/NecromancerSpriteGroup.h"
@@ -30,6 +34,7 @@
 #include "game/necromancer/SO_Necromancer.h"
 #include "game/necromancer/SO_Player.h"
 #include "game/overlord/SO_Overlord.h"
+#include "game/persistence/GameSettings.h"
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/powers/SO_Power.h"
 #include "game/progression/UnlockManager.h"
@@ -39,6 +44,7 @@
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
 #include "game/waves/WaveManager.h"
+#include "tests/support/PlayableLayout.h"
 #include "tests/support/SceneOnScreen.h"
 #include "tests/support/ScenePointer.h"
 #include "tests/support/ShippedContent.h"
@@ -84,12 +90,6 @@ struct Pages : testsupport::TempDataDir, testsupport::SceneOnScreen {
     static std::string Prepare(const std::string& dir, const Progress& p) {
         WriteSave(dir, p);
         return "scenes/game";
-    }
-    void Run(double seconds) { world.RunFor(seconds, 1.0 / 60.0); }
-    engine::GameObject* Find(const std::string& path) { return world.scene().Find(path, true); }
-    bool Shown(const std::string& path) {
-        engine::GameObject* go = Find(path);
-        return go != nullptr && go->activeInHierarchy();
     }
     engine::ui::RectTransform* Rt(const std::string& path) {
         engine::GameObject* go = Find(path);
@@ -139,28 +139,8 @@ struct Pages : testsupport::TempDataDir, testsupport::SceneOnScreen {
     }
 };
 
-// Every button shown under the page is within the screen and (when `touch`) at least 48 pixels
-// each way, and every text shown fits its box.
 void ExpectPlayable(Pages& s, const std::string& pagePath, bool touch = true) {
-    const Rect screen{0, 0, static_cast<float>(s.screen.image().width), static_cast<float>(s.screen.image().height)};
-    std::function<void(engine::GameObject*, const std::string&)> walk = [&](engine::GameObject* go, const std::string& at) {
-        if (!go->activeSelf() || go->IsDestroyed()) return;
-        auto* rt = go->GetComponent<engine::ui::RectTransform>();
-        const Rect r = rt != nullptr ? rt->screenRect() : Rect{};
-        if (auto* b = go->GetComponent<engine::ui::Button>(); touch && b != nullptr && rt != nullptr) {
-            EXPECT_GE(r.width, 47.5f) << at;
-            EXPECT_GE(r.height, 47.5f) << at;
-            EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= screen.xMax() + 0.5f && r.yMax() <= screen.yMax() + 0.5f) << at;
-        }
-        if (auto* t = go->GetComponent<engine::ui::Text>(); t != nullptr && rt != nullptr && !t->text.empty()) {
-            EXPECT_LE(t->preferredHeight(), rt->size().y + 2.0f) << at << ": \"" << t->text << "\"";
-            if (!t->wrap) {
-                EXPECT_LE(t->preferredWidth(), rt->size().x + 2.0f) << at;
-            }
-        }
-        for (engine::Transform* c : go->transform()->children()) walk(c->gameObject(), at + "/" + c->gameObject()->name());
-    };
-    walk(s.Find(pagePath), pagePath);
+    testsupport::ExpectPlayable(s.screen.image(), s.Find(pagePath), pagePath, touch);
 }
 
 const Pixel kGold{0xF2, 0xD9, 0x4A, 255};
@@ -246,14 +226,14 @@ TEST(OfferingPages, AnOfferIsBoughtAndItsMarkTurnsYellow) {
     s.TapObject(s.Child("Canvas/Offerings/Grid", 0)->transform()->Find("Press")->gameObject());
     ASSERT_TRUE(s.Shown("Canvas/Offerings/Upgrade"));
     EXPECT_EQ(s.TextOf("Canvas/Offerings/Upgrade/Offer/Cost"), "1000");
-    EXPECT_EQ(s.TextOf("Canvas/Offerings/Upgrade/Card/Name"), "Shambler");
+    EXPECT_EQ(s.TextOf("Canvas/Offerings/Upgrade/Body/Content/Card/Name"), "Shambler");
     ExpectPlayable(s, "Canvas/Offerings");
-    const std::string mark = "Canvas/Offerings/Upgrade/Levels/Level 1/Mark";
+    const std::string mark = "Canvas/Offerings/Upgrade/Body/Content/Levels/Level 1/Mark";
     EXPECT_LT(CountPixels(s.Picture(), s.ScreenRect(mark), kMarkYellow, 30), 20);
     s.Tap("Canvas/Offerings/Upgrade/Offer");
     EXPECT_EQ(s.player->Skulls, 2500);
     EXPECT_EQ(s.player->GetMinionUpgradeLevel("shambler"), 1);
-    EXPECT_EQ(s.TextOf("Canvas/Offerings/Upgrade/Card/Name"), "Shambler +1");  // as it is summoned now
+    EXPECT_EQ(s.TextOf("Canvas/Offerings/Upgrade/Body/Content/Card/Name"), "Shambler +1");  // as it is summoned now
     EXPECT_GT(CountPixels(s.Picture(), s.ScreenRect(mark), kMarkYellow, 30), 100);
     // The next price is shown, and too few skulls are said in words.
     EXPECT_EQ(s.TextOf("Canvas/Offerings/Upgrade/Offer/Cost"), "2000");
@@ -532,6 +512,29 @@ TEST(CrisisPage, TheHighestLevelTurnsThePageRedAndTheArmiesAreSaid) {
 
 namespace {
 
+const std::string kOptions = "Canvas/Options/Sheet/";
+
+// Every element shown under the page lies within the screen.
+void ExpectOnScreen(Pages& s, const std::string& pagePath) {
+    const Rect screen{0, 0, static_cast<float>(s.screen.image().width), static_cast<float>(s.screen.image().height)};
+    std::function<void(engine::GameObject*, const std::string&)> walk = [&](engine::GameObject* go, const std::string& at) {
+        if (!go->activeSelf() || go->IsDestroyed()) return;
+        if (auto* rt = go->GetComponent<engine::ui::RectTransform>()) {
+            const Rect r = rt->screenRect();
+            EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= screen.xMax() + 0.5f && r.yMax() <= screen.yMax() + 0.5f)
+                << at << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        }
+        for (engine::Transform* c : go->transform()->children()) walk(c->gameObject(), at + "/" + c->gameObject()->name());
+    };
+    walk(s.Find(pagePath), pagePath);
+}
+
+float MixerDb(Pages& s, const char* parameter) {
+    float db = 1234.0f;
+    s.world.GetSystem<engine::AudioMixer>().GetFloat(parameter, db);
+    return db;
+}
+
 const std::string kHelp = "Canvas/Help Page/";
 
 const engine::AudioClip* Music(Pages& s) { return s.gm->AudioSource_BGM->clip; }
@@ -545,6 +548,131 @@ void OpenHelp(Pages& s, const std::string& button) {
 }
 
 }  // namespace
+
+TEST(OptionsPage, OpenedFromTheTitlePageEveryControlWorksAndThePageFitsAtEverySize) {
+    Pages s;
+    s.Tap(kTitle + "Corners/Options");
+    s.Run(0.3);
+    ASSERT_TRUE(s.Shown("Canvas/Options"));
+    EXPECT_EQ(s.world.time().timeScale, 0.0f);  // the page pauses the game
+    s.Picture();
+    ExpectPlayable(s, "Canvas/Options");
+    EXPECT_EQ(s.TextOf(kOptions + "Music volume/Value"), "0 dB");
+
+    // A press at seven tenths of the bar sets -12 dB, shown and heard.
+    const Rect area = s.ScreenRect(kOptions + "Music volume/Bar/Area");
+    testsupport::TapAt(s.world, {area.x + area.width * 0.7f, area.center().y});
+    s.world.Frame(1.0 / 60.0);
+    EXPECT_EQ(s.TextOf(kOptions + "Music volume/Value"), "-12 dB");
+    EXPECT_EQ(MixerDb(s, "MusicVolume"), -12.0f);
+    // The bottom of the sound bar is silence.
+    const Rect sound = s.ScreenRect(kOptions + "Sound volume/Bar");
+    testsupport::TapAt(s.world, {sound.x + 2, sound.center().y});
+    s.world.Frame(1.0 / 60.0);
+    EXPECT_EQ(s.TextOf(kOptions + "Sound volume/Value"), "Silent");
+    EXPECT_EQ(MixerDb(s, "SFXVolume"), -80.0f);
+    // The music switch mutes on top of the volume; the focus switch is on at first.
+    s.Tap(kOptions + "Music Toggle");
+    EXPECT_TRUE(s.gm->isMusicMuted());
+    EXPECT_EQ(MixerDb(s, "MusicVolume"), -80.0f);
+    auto* focus = s.Find(kOptions + "Focus Toggle")->GetComponent<engine::ui::Toggle>();
+    EXPECT_TRUE(focus->isOn);
+    s.Tap(kOptions + "Focus Toggle");
+    EXPECT_FALSE(game::GameSettings::Instance->pauseOnFocusLoss());
+
+    // Each size: one box checked (a mark, not a colour), and every element grows by the scale
+    // and stays on the screen of a phone held upright.
+    const Rect close100 = s.ScreenRect(kOptions + "Close");
+    const Rect title100 = s.ScreenRect(kOptions + "Title");
+    for (int percent : {125, 150, 100}) {
+        SCOPED_TRACE(percent);
+        s.Tap(kOptions + "Scales/Scale " + std::to_string(percent));
+        s.Run(0.05);
+        EXPECT_EQ(game::GameSettings::Instance->interfaceScale(), percent);
+        const float k = static_cast<float>(percent) / 100.0f;
+        EXPECT_FLOAT_EQ(s.world.GetSystem<engine::ui::UISystem>().interfaceScale(), k);
+        const engine::Image& img = s.Picture();
+        for (int other : {100, 125, 150}) {
+            const std::string box = kOptions + "Scales/Scale " + std::to_string(other) + "/Box";
+            EXPECT_EQ(s.Find(kOptions + "Scales/Scale " + std::to_string(other))->GetComponent<engine::ui::Toggle>()->isOn,
+                      other == percent) << other;
+            const int marked = CountPixels(img, s.ScreenRect(box), Pixel{0x6F, 0xD3, 0x5A, 255}, 20);
+            if (other == percent) EXPECT_GT(marked, 100) << other;
+            else EXPECT_EQ(marked, 0) << other;
+        }
+        const Rect close = s.ScreenRect(kOptions + "Close");
+        EXPECT_NEAR(close.width, close100.width * k, 1.0f);
+        EXPECT_NEAR(close.height, close100.height * k, 1.0f);
+        EXPECT_NEAR(s.ScreenRect(kOptions + "Title").height, title100.height * k, 1.0f);
+        ExpectPlayable(s, "Canvas/Options");
+        ExpectOnScreen(s, "Canvas/Options");
+    }
+
+    // Closing gives the title screen its time back.
+    s.Tap(kOptions + "Close");
+    s.Run(0.3);
+    EXPECT_FALSE(s.Shown("Canvas/Options"));
+    EXPECT_EQ(s.world.time().timeScale, 1.0f);
+}
+
+TEST(OptionsPage, ThePagesBetweenBattlesFitAtTheLargestSize) {
+    // 150 % on the smallest view a phone's letterbox leaves: texts fit and nothing leaves the screen.
+    for (int width : {540, 270}) {
+        SCOPED_TRACE(std::to_string(width) + " wide");
+        Pages s({.fame = 7, .wanted = 20}, width, 2 * width);
+        game::GameSettings::Instance->SetInterfaceScale(150);
+        s.Run(0.05);
+        s.Picture();
+        ExpectPlayable(s, "Canvas/Title Page", false);
+        ExpectOnScreen(s, "Canvas/Title Page");
+        for (const char* page : {"Renown", "Offerings", "Artifacts", "Overlords", "Crisis"}) {
+            SCOPED_TRACE(page);
+            s.Tap(kTitle + "Pages/" + page);
+            s.Run(0.1);
+            s.Picture();
+            ExpectPlayable(s, std::string("Canvas/") + page, false);
+            s.TapObject(s.Find(std::string("Canvas/") + page + "/Close"));
+            s.Run(0.1);
+        }
+    }
+}
+
+TEST(OptionsPage, TheBackKeyClosesItBeforeAnythingElse) {
+    Pages s;
+    s.Tap(kTitle + "Corners/Options");
+    testsupport::BackAt(s.world);
+    s.Run(0.3);
+    EXPECT_FALSE(s.Shown("Canvas/Options"));
+    EXPECT_EQ(s.world.GetSystem<engine::Input>().backgroundRequests(), 0);  // the game stays in front
+    testsupport::BackAt(s.world);  // and then the key does what it did
+    EXPECT_EQ(s.world.GetSystem<engine::Input>().backgroundRequests(), 1);
+    EXPECT_EQ(s.world.time().timeScale, 1.0f);
+}
+
+TEST(OptionsPage, OpenedFromTheHelpPageItClosesBackOntoItStillPaused) {
+    Pages s;
+    OpenHelp(s, kTitle + "Corners/Help");
+    s.Tap(kHelp + "Buttons/Options");
+    s.Run(0.3);
+    ASSERT_TRUE(s.Shown("Canvas/Options"));
+    s.Picture();
+    ExpectPlayable(s, "Canvas/Options");
+    s.Tap(kOptions + "Close");
+    s.Run(0.3);
+    EXPECT_FALSE(s.Shown("Canvas/Options"));
+    EXPECT_TRUE(s.Shown("Canvas/Help Page"));
+    EXPECT_EQ(s.world.time().timeScale, 0.0f);  // the help page still holds its pause
+}
+
+TEST(OptionsPage, OverAPausedGameClosingLeavesItPaused) {
+    Pages s;
+    s.gm->PauseGame();  // as edit mode, an offer or another page would
+    s.Tap(kTitle + "Corners/Options");
+    s.Tap(kOptions + "Close");
+    s.Run(0.3);
+    EXPECT_FALSE(s.Shown("Canvas/Options"));
+    EXPECT_EQ(s.world.time().timeScale, 0.0f);
+}
 
 TEST(HelpPage, OnTheTitleItShowsTheRulesAloneAFreshCopyEachTimeAndGivesTheMusicBack) {
     Pages s({.fame = 3, .wanted = 3});

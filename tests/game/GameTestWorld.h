@@ -23,6 +23,7 @@
 #include "game/flow/GameStats.h"
 #include "game/flow/SFX.h"
 #include "game/necromancer/Player.h"
+#include "game/persistence/GameSettings.h"
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/ui/UI_SpeedyGhost.h"
 #include "game/units/SO_Unit.h"
@@ -64,6 +65,7 @@ struct GameTestWorld {
     struct Setup {
         bool withSaveLoad = true;
         bool withPlayer = true;
+        bool withSettings = false;  // GameSettings (the settings file, focus pausing)
         bool runFirstFrame = true;  // GameManager's first frame: start-up, then the title screen
         std::string dataDir;        // empty: a fresh temporary folder
     };
@@ -76,6 +78,7 @@ struct GameTestWorld {
     game::GameStats* stats = nullptr;
     game::Player* player = nullptr;
     game::SaveLoadSystem* saves = nullptr;
+    game::GameSettings* settings = nullptr;
     game::ObjectFactory* factory = nullptr;
     game::UI_SpeedyGhost* ghost = nullptr;
     engine::ui::Toggle* musicToggle = nullptr;
@@ -136,6 +139,7 @@ struct GameTestWorld {
         stats = managers->AddComponent<game::GameStats>();
         if (setup.withPlayer) player = managers->AddComponent<game::Player>();
         if (setup.withSaveLoad) saves = managers->AddComponent<game::SaveLoadSystem>();
+        if (setup.withSettings) settings = managers->AddComponent<game::GameSettings>();
         gm = managers->AddComponent<game::GameManager>();
         gm->GameCamera = camera->transform();
         gm->IntroScene = intro;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
@@ -34,6 +36,15 @@ struct SceneOnScreen {
         db.InstantiateScene(sceneId, world.scene());
     }
     ~SceneOnScreen() { world.ResetScene(); }
+
+    // Frames of 1/60 s for the given seconds.
+    void Run(double seconds) { world.RunFor(seconds, 1.0 / 60.0); }
+    // The object at a path of the scene, shown or not (none when there is none).
+    engine::GameObject* Find(const std::string& path) { return world.scene().Find(path, true); }
+    bool Shown(const std::string& path) {
+        engine::GameObject* go = Find(path);
+        return go != nullptr && go->activeInHierarchy();
+    }
     SceneOnScreen(const SceneOnScreen&) = delete;
     SceneOnScreen& operator=(const SceneOnScreen&) = delete;
 };

@@ -222,6 +222,16 @@ def check(c):
         c.rect(7 + i, 10 - i, 8 + i, 11 - i, "G")
 
 
+def gear(c):
+    # A cog: eight teeth round a wheel with a hole through it.
+    for x0, y0, x1, y1 in ((7, 1, 8, 2), (7, 13, 8, 14), (1, 7, 2, 8), (13, 7, 14, 8),
+                           (3, 3, 4, 4), (11, 3, 12, 4), (3, 11, 4, 12), (11, 11, 12, 12)):
+        c.rect(x0, y0, x1, y1, "s")
+    c.ellipse(8, 8, 5.5, 5.5, "w")
+    c.ellipse(8, 8, 5.5, 5.5, "s", ring=0.2)
+    c.ellipse(8, 8, 2.0, 2.0, "D")
+
+
 def write_icons():
     pal = {"S": "#6B4A2E", "L": "#3A3238", "G": "#6FD35A", "g": "#B6FF7A", "W": "#FFFFFF", "Y": "#F2D94A",
            "y": "#C9A52A", "B": "#5A3A2A", "b": "#3E2A1E", "w": "#E8E2CC", "s": "#A89F8A", "R": "#B3263A",
@@ -236,6 +246,7 @@ def write_icons():
     write_icon("sprites/ui/reward_chest", chest, pal)
     write_icon("sprites/ui/crisis", crisis, pal)
     write_icon("sprites/ui/equipped", check, pal)
+    write_icon("sprites/ui/gear", gear, pal)
 
 
 # ---- glows, rings and rays ------------------------------------------------------------------

@@ -62,7 +62,8 @@ def image(color="#FFFFFF", sprite=None, raycast=None, aspect=False):
 
 
 def text(s, size=36, color=INK, align="MiddleCenter", bold=False, wrap=True):
-    f = {"text": s, "fontSize": size, "color": color, "alignment": align, "bold": bold}
+    # Drawn smaller rather than spilling out of its box at a larger interface scale.
+    f = {"text": s, "fontSize": size, "color": color, "alignment": align, "bold": bold, "shrinkToFit": True}
     if not wrap:
         f["wrap"] = False
     return {"type": "Text", "fields": f}
@@ -133,8 +134,9 @@ def fix_paths(n, prefix=""):
     here = (prefix + "/" + n["name"]) if prefix else n.get("name", "")
     for c in n.get("components", []):
         f = c.get("fields", {})
-        if isinstance(f.get("fillRect"), str) and "{path}" in f["fillRect"]:
-            f["fillRect"] = f["fillRect"].replace("{path}", here)
+        for key, value in f.items():
+            if isinstance(value, str) and "{path}" in value:
+                f[key] = value.replace("{path}", here)
     for child in n.get("children", []):
         fix_paths(child, here)
 
@@ -165,7 +167,7 @@ def info_card_parts():
     """The card's parts and the UI_RewardInfo fields that point at them (paths from the card)."""
     parts = [
         label("Kind", top_wide(56, 24), "BASIC MINION", 34, GREEN, bold=True),
-        picture("Icon", top((180, 180), 90, -300)),
+        picture("Icon", rt((0, 1), (0, 1), (180, 180), (170, -90), (0.5, 1))),
         label("Name", rt((0, 1), (1, 1), (-360, 80), (150, -100), (0.5, 1)), "", 48, INK, "MiddleLeft", True),
         label("Description", rt((0, 1), (1, 1), (-360, 150), (150, -180), (0.5, 1)), "", 32, INK, "UpperLeft"),
         node("Stats", rt((0, 1), (1, 1), (-80, 360), (0, -340), (0.5, 1)), comp("VerticalLayoutGroup", spacing=4),
@@ -200,8 +202,10 @@ def stat_cell(name, caption, x, y, sprite=None):
                 label("Value", rt((0, 0), (1, 1), (0, -50), (0, -22)), "0", 52, INK, bold=True)]
     if sprite:
         children.append(picture("Icon", rt((0, 0), (0, 0), (56, 56), (30, 36)), sprite))
-    return node(name, rt((0.5, 1), (0.5, 1), (480, 130), (x, -y), (0.5, 1)), image("#2A1F3DC0", raycast=False),
-                children=children)
+    # The left or the right half of the page, less a margin, so a pair fits at every interface size.
+    left = x < 0
+    return node(name, rt((0, 1) if left else (0.5, 1), (0.5, 1) if left else (1, 1), (-60, 130),
+                         (10 if left else -10, -y), (0.5, 1)), image("#2A1F3DC0", raycast=False), children=children)
 
 
 def end_screen():
@@ -237,7 +241,7 @@ def end_screen():
         label("Caption", top_wide(44, 6, 20), "MUTATIONS OF THE BATTLE", 30, DIM, "MiddleLeft", True),
         node("Totals", rt((0, 0), (1, 1), (-30, -54), (0, -24)), comp(
             "GridLayoutGroup", cellSize=[300, 54], spacing=[36, 6], constraint="FixedColumnCount", constraintCount=3,
-            childAlignment="UpperCenter"),
+            childAlignment="UpperCenter", shrinkCellsToFit=True),
             children=[total("Health", "Health"), total("Damage", "Damage"), total("Speed", "Speed"),
                       total("Crit", "Crit"), total("Range", "Range"), total("Area", "Area"),
                       total("Lives", "Lives")])])
@@ -298,24 +302,35 @@ def offerings():
              UpgradeIcons=["Marks/1", "Marks/2", "Marks/3"], BoughtSprite="sprites/ui/mark_bought",
              NotBoughtSprite="sprites/ui/mark_empty")], [
         node("Press", fill(), image(BUTTON), comp("Button", onClick=[call(".", "UI_OfferingButton", "OnButtonClicked")])),
-        picture("Icon", top((130, 130), 12)),
-        # Room for a long name on two lines ("Bone Marksman") in a cell four of which fit across.
-        node("Name", top_wide(80, 144, 4), text("", 30, INK, bold=True)),
-        node("Marks", bottom((210, 56), 8), comp("HorizontalLayoutGroup", spacing=12, childAlignment="MiddleCenter"),
+        # In shares of the cell, which the grid makes smaller when the page has less room; room
+        # for a long name on two lines ("Bone Marksman") in a cell four of which fit across.
+        picture("Icon", rt((0.24, 0.51), (0.76, 0.96), (0, 0))),
+        node("Name", rt((0.01, 0.225), (0.99, 0.5), (0, 0)), text("", 30, INK, bold=True)),
+        node("Marks", rt((0.07, 0.03), (0.93, 0.22), (0, 0)),
+             comp("HorizontalLayoutGroup", spacing=12, childAlignment="MiddleCenter", shrinkChildrenToFit=True),
              children=[picture(str(n), rt(size=(56, 56)), "sprites/ui/mark_empty") for n in (1, 2, 3)]),
     ]))
     parts, fields = info_card_parts()
-    card = node("Card", top_wide(720, 270), image(SHEET), children=parts)
+    body = "Upgrade/Body/Content"
+    card = node("Card", rt((0, 1), (1, 1), (0, 720), (0, 0), (0.5, 1)), image(SHEET), children=parts)
     upgrade = node("Upgrade", fill(), image("#0E0A16F4"), comp(
         "UI_OfferingUpgrades", Skulls="Upgrade/Skulls/Value", UpgradeButton="Upgrade/Offer",
         UpgradeButtonLabel="Upgrade/Offer/Label", UpgradeButtonCost="Upgrade/Offer/Cost", Hint="Upgrade/Hint",
-        MinionInfoPanel="Upgrade/Card", OfferingPage=".", UpgradeSuccess="sounds/offering_upgrade",
-        UpgradeInfoPanels=["Upgrade/Levels/Level 1", "Upgrade/Levels/Level 2", "Upgrade/Levels/Level 3"]),
+        MinionInfoPanel=f"{body}/Card", OfferingPage=".", UpgradeSuccess="sounds/offering_upgrade",
+        UpgradeInfoPanels=[f"{body}/Levels/Level {n}" for n in (1, 2, 3)]),
         active=False, children=[
             label("Title", top_wide(110, 40), "OFFERING", 76, GOLD, bold=True),
             skulls_counter("Skulls", 160),
-            card,
-            node("Levels", top_wide(380, 1010), comp("VerticalLayoutGroup", spacing=10), children=[offering_line(n, "Upgrade/Levels") for n in (1, 2, 3)]),
+            # The card and the levels scroll when a larger interface leaves them too little room.
+            node("Body", rt((0, 0), (1, 1), (-80, -(270 + 520)), (0, (520 - 270) / 2)), image("#00000000"),
+                 comp("ScrollRect", content=f"{body}", horizontal=False), comp("RectMask"), children=[
+                     node("Content", rt((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)),
+                          comp("VerticalLayoutGroup", spacing=20), comp("ContentSizeFitter"), children=[
+                              # The card puts itself last when it is shown.
+                              node("Levels", rt((0, 1), (1, 1), (0, 380), (0, 0), (0.5, 1)),
+                                   comp("VerticalLayoutGroup", spacing=10),
+                                   children=[offering_line(n, f"{body}/Levels") for n in (1, 2, 3)]),
+                              card])]),
             node("Offer", bottom((620, 150), 350), image("#4B6B2A"),
                  comp("Button", onClick=[call("Upgrade", "UI_OfferingUpgrades", "OnUpgradeClicked"), CLICK]), children=[
                      label("Label", rt((0, 0), (0.5, 1), (0, 0), (20, 0)), "OFFER", 48, INK, bold=True),
@@ -325,7 +340,7 @@ def offerings():
             button("Close", bottom((420, 130), 60), "BACK", [call("Upgrade", "UI_OfferingUpgrades", "Close")]),
         ])
     # The card sits inside the upgrade page, whose UI_RewardInfo is its own component.
-    card["components"].append(comp("UI_RewardInfo", **prefixed(fields, "Upgrade/Card")))
+    card["components"].append(comp("UI_RewardInfo", **prefixed(fields, f"{body}/Card")))
     confirm = node("Confirm", fill(), image("#0E0A16D8"), active=False, children=[
         node("Box", rt(size=(900, 520)), image(SHEET), children=[
             label("Question", top_wide(260, 40), "", 44, INK),
@@ -339,12 +354,12 @@ def offerings():
         skulls_counter("Skulls", 160),
         label("About", top_wide(110, 250), "Offer skulls to make a minion sturdier in every battle to come.", 34, DIM),
         # Four across: the sixteen minion types (a base minion and an evolution of each of the eight
-        # families) fill four rows above the page's buttons.
-        node("Grid", top_wide(1240, 370, 30), comp("GridLayoutGroup", cellSize=[246, 290], spacing=[12, 20],
-                                                   constraint="FixedColumnCount", constraintCount=4,
-                                                   childAlignment="UpperCenter")),
-        button("Reset", bottom((420, 130), 60, -240), "RESET", [call(".", "UI_OfferingPage", "AskReset")], "#5A1E2A"),
-        button("Close", bottom((420, 130), 60, 240), "CLOSE", [call(".", "UI_OfferingPage", "Close")]),
+        # families) fill four rows above the page's buttons, smaller when the page has less room.
+        node("Grid", rt((0, 0), (1, 1), (-60, -(370 + 220)), (0, (220 - 370) / 2)),
+             comp("GridLayoutGroup", cellSize=[246, 290], spacing=[12, 20], constraint="FixedColumnCount",
+                  constraintCount=4, childAlignment="UpperCenter", shrinkCellsToFit=True)),
+        button("Reset", rt((0, 0), (0.5, 0), (-70, 130), (5, 60), (0.5, 0)), "RESET", [call(".", "UI_OfferingPage", "AskReset")], "#5A1E2A"),
+        button("Close", rt((0.5, 0), (1, 0), (-70, 130), (-5, 60), (0.5, 0)), "CLOSE", [call(".", "UI_OfferingPage", "Close")]),
         upgrade, confirm])
     save("templates/ui/pages/offerings", t)
 
@@ -376,9 +391,10 @@ def renown():
             label("Caption", top_wide(44, 16, 4), "FAME", 30, DIM, bold=True),
             label("Level", rt((0, 0), (1, 1), (0, -56), (0, -24)), "0", 72, GOLD, bold=True)]),
         node("Rewards", rt((0, 0), (1, 1), (-220, -30), (100, 0)),
-             comp("HorizontalLayoutGroup", spacing=8, childAlignment="MiddleLeft", childControlCrossSize=False))]))
+             comp("HorizontalLayoutGroup", spacing=8, childAlignment="MiddleLeft", childControlCrossSize=False,
+                  shrinkChildrenToFit=True))]))
     header = node("Fame", top_wide(300, 150), image("#2A1F3DC0", raycast=False), children=[
-        label("Level", top((300, 110), 10, -330), "~0~", 80, GOLD, bold=True),
+        label("Level", rt((0, 1), (0, 1), (300, 110), (170, -10), (0.5, 1)), "~0~", 80, GOLD, bold=True),
         bar("Bar", rt((0, 1), (1, 1), (-420, 44), (150, -50), (0.5, 1))),
         label("XP", rt((0, 1), (1, 1), (-420, 50), (150, -100), (0.5, 1)), "0 / 25", 36),
         label("Essence Caption", rt((0, 0), (1, 0), (-60, 60), (0, 80)), "Every battle starts with this much essence:", 32, DIM),
@@ -458,12 +474,13 @@ def crisis():
             button("Lower", rt((0, 0), (0, 0), (150, 130), (130, 20), (0.5, 0)), "-", [call(".", "UI_CrisisPage", "DecreaseCrisis")], size=80),
             button("Raise", rt((1, 0), (1, 0), (150, 130), (-130, 20), (0.5, 0)), "+", [call(".", "UI_CrisisPage", "IncreaseCrisis")], size=80)]),
         node("Bonus", top_wide(100, 820), children=[
-            picture("Skull", rt((0, 0.5), (0, 0.5), (72, 72), (250, 0)), "sprites/ui/skull"),
-            label("Caption", rt((0, 0), (0.6, 1), (-330, 0), (190, 0)), "Skulls", 40, DIM, "MiddleLeft"),
-            label("Value", rt((0.6, 0), (1, 1), (0, 0)), "+0%", 56, GOLD, "MiddleLeft", True)]),
+            # A row about the middle: it fits at every interface size.
+            picture("Skull", rt((0.5, 0.5), (0.5, 0.5), (72, 72), (-170, 0)), "sprites/ui/skull"),
+            label("Caption", rt((0.5, 0), (0.5, 1), (170, 0), (-39, 0)), "Skulls", 40, DIM, "MiddleLeft"),
+            label("Value", rt((0.5, 0), (0.5, 1), (220, 0), (166, 0)), "+0%", 56, GOLD, "MiddleLeft", True)]),
         label("Highest", top_wide(60, 930), "THE HIGHEST CRISIS!", 40, "#FF3B3B", bold=True),
-        label("Army", rt((0, 0), (1, 1), (-100, -1010 - 420), (0, -(1010 - 420) / 2)), "", 38, INK, "UpperCenter"),
-        label("Hint", bottom((1000, 70), 300), "", 34, DIM),
+        label("Army", rt((0, 0), (1, 1), (-100, -1010 - 270), (0, -(1010 - 270) / 2)), "", 38, INK, "UpperCenter"),
+        label("Hint", rt((0, 0), (1, 0), (-80, 70), (0, 190), (0.5, 0)), "", 34, DIM),
         button("Close", bottom((420, 130), 60), "CLOSE", [call(".", "UI_CrisisPage", "ClosePage")])])
     save("templates/ui/pages/crisis", t)
 
@@ -478,10 +495,11 @@ def overlords():
              Frame="Frame", LockMark="Lock")], [
         node("Frame", fill((-8, -8, -8, -8)), image("#B6FF7AC0", raycast=False), active=False),
         node("Back", fill(), image("#2A1F3D", raycast=False)),
-        picture("Icon", top((300, 280), 14)),
-        picture("Lock", rt((1, 1), (1, 1), (80, 80), (-50, -50)), "sprites/ui/padlock"),
-        label("Title", bottom((440, 90), 10), "", 32, INK, bold=True)]))
-    unlock = node("Unlock", bottom((760, 150), 330), image("#4B3F63"), comp("Button", onClick=[]), children=[
+        # In shares of the cell, which the grid makes smaller when the page has less room.
+        picture("Icon", rt((0.15, 0.26), (0.85, 0.965), (0, 0))),
+        picture("Lock", rt((0.8, 0.78), (0.97, 0.98), (0, 0)), "sprites/ui/padlock"),
+        label("Title", rt((0.02, 0.025), (0.98, 0.25), (0, 0)), "", 32, INK, bold=True)]))
+    unlock = node("Unlock", bottom((760, 140), 190), image("#4B3F63"), comp("Button", onClick=[]), children=[
         label("Label", rt((0, 0), (0.62, 1), (0, 0)), "HOLD TO UNLOCK", 40, INK, bold=True),
         node("Cost", rt((0.62, 0), (1, 1), (0, 0)), children=[
             node("Spacer", rt((0, 0.5), (0, 0.5), (70, 70), (40, 0)), children=[picture("Icon", fill(), "sprites/ui/skull")]),
@@ -495,16 +513,17 @@ def overlords():
         Hint="Hint")], children=[
         label("Title", top_wide(110, 30), "OVERLORDS", 80, GOLD, bold=True),
         skulls_counter("Skulls", 150),
-        node("Grid", top_wide(840, 270, 50), comp("GridLayoutGroup", cellSize=[460, 400], spacing=[40, 40],
-                                                   constraint="FixedColumnCount", constraintCount=2,
-                                                   childAlignment="UpperCenter")),
-        label("Power", top_wide(170, 1130, 70), "Pick an overlord to see what it brings.", 36, INK),
-        node("Asks", top_wide(150, 1310), children=[
+        # The grid takes what the texts and buttons below leave, its cells smaller when it must.
+        node("Grid", rt((0, 0), (1, 1), (-100, -(270 + 680)), (0, (680 - 270) / 2)),
+             comp("GridLayoutGroup", cellSize=[460, 400], spacing=[40, 40], constraint="FixedColumnCount",
+                  constraintCount=2, childAlignment="MiddleCenter", shrinkCellsToFit=True)),
+        label("Power", rt((0, 0), (1, 0), (-140, 130), (0, 540), (0.5, 0)), "Pick an overlord to see what it brings.", 36, INK),
+        node("Asks", rt((0, 0), (1, 0), (-80, 130), (0, 400), (0.5, 0)), children=[
             label("Caption", top_wide(50, 0, 0), "TO UNLOCK", 32, DIM, bold=True),
-            label("Value", top_wide(100, 50, 0), "", 36, GREEN)]),
-        label("Hint", bottom((1000, 70), 490), "", 34, ORANGE),
+            label("Value", top_wide(80, 50, 0), "", 36, GREEN)]),
+        label("Hint", rt((0, 0), (1, 0), (-80, 60), (0, 336), (0.5, 0)), "", 34, ORANGE),
         unlock,
-        button("Close", bottom((420, 130), 60), "CLOSE", [call(".", "UI_OverlordSelection", "Close")])])
+        button("Close", bottom((420, 130), 40), "CLOSE", [call(".", "UI_OverlordSelection", "Close")])])
     save("templates/ui/pages/overlords", t)
 
 
@@ -532,13 +551,13 @@ def artifacts():
         label("Title", top_wide(110, 30), "ARTIFACTS", 80, GOLD, bold=True),
         label("Slots Caption", top_wide(60, 150), "Equipped for every battle (tap a slot to empty it)", 32, DIM),
         node("Slots", top_wide(230, 220), comp("HorizontalLayoutGroup", spacing=40, childAlignment="MiddleCenter",
-                                                  childControlCrossSize=False)),
+                                                  childControlCrossSize=False, shrinkChildrenToFit=True)),
         label("Grid Caption", top_wide(60, 480), "Tap to read, tap again to equip or take off", 32, DIM),
         node("Grid", top_wide(720, 560, 30), comp("GridLayoutGroup", cellSize=[220, 220], spacing=[30, 30],
                                                    constraint="FixedColumnCount", constraintCount=4,
-                                                   childAlignment="UpperCenter")),
+                                                   childAlignment="UpperCenter", shrinkCellsToFit=True)),
         label("Nothing", top_wide(200, 640), "No artifact yet: renown brings them. Look at the rewards of each fame level.", 40, DIM),
-        label("Description", rt((0, 0), (1, 1), (-100, -1300 - 220), (0, -(1300 - 220) / 2)), "", 38, INK, "UpperCenter"),
+        label("Description", rt((0, 0), (1, 0), (-100, 300), (0, 200), (0.5, 0)), "", 38, INK, "UpperCenter"),
         node("Full", bottom((1000, 140), 220), image("#5E1420F0"),
              comp("Button", onClick=[call(".", "UI_ArtifactSelection", "HidePopup"), CLICK]), active=False,
              children=[label("Text", fill((20, 0, 20, 0)), "All three slots are taken: empty one first.", 38, INK, bold=True)]),
@@ -679,19 +698,23 @@ def help_page():
     welcome = node("Welcome", top_wide(560, 150, 30), children=[
         picture("Rune", rt(size=(300, 300), pos=(0, 90)), "sprites/ui/rune_ring"),
         picture("Ghost", rt(size=(200, 200), pos=(0, 90)), "sprites/ui/ghost"),
-        label("Greeting", bottom((1000, 130), 0), "New to the graveyard? Here is all a necromancer needs to know.",
+        label("Greeting", rt((0, 0), (1, 0), (-40, 130), (0, 0), (0.5, 0)), "New to the graveyard? Here is all a necromancer needs to know.",
               38, INK)])
     battle = node("Battle", top_wide(560, 150, 20), image(SHEET), children=[
         picture("Icon", rt((0, 1), (0, 1), (180, 180), (110, -120)), None),
         label("Name", rt((0, 1), (1, 1), (-240, 64), (110, -20), (0.5, 1)), "", 46, GOLD, "MiddleLeft", True),
         label("Power", rt((0, 1), (1, 1), (-240, 130), (110, -88), (0.5, 1)), "", 32, INK, "UpperLeft"),
         {"name": "Mutation Totals", "extends": "templates/ui/mutation_totals",
-         "components": [rt((0.5, 0), (0.5, 0), (1020, 320), (0, 10), (0.5, 0))]}])
+         "components": [rt((0, 0), (1, 0), (-20, 320), (0, 10), (0.5, 0))]}])
     # Room for a fourth button of the same size in the row.
-    foot = node("Buttons", bottom((1040, 130), 40), comp("HorizontalLayoutGroup", spacing=12, childAlignment="MiddleCenter",
-                                                         childControlCrossSize=False), children=[
+    options = options_button(rt(size=(246, 130)), "Buttons/Options", caption="OPTIONS", size=30)
+    options["components"].append(held())
+    foot = node("Buttons", rt((0, 0), (1, 0), (-40, 130), (0, 40), (0.5, 0)),
+                comp("HorizontalLayoutGroup", spacing=12, childAlignment="MiddleCenter", childControlCrossSize=False,
+                     shrinkChildrenToFit=True), children=[
         foot_button("Surrender", "SURRENDER", [call(".", "UI_HelpPage", "SurrenderGame")], "#5A1E2A"),
         foot_button("Credits", "CREDITS", []),
+        options,
         foot_button("Close", "CLOSE", [call(".", "UI_HelpPage", "ClosePage")])])
     t = page("Help Page", "#0E0A16FF", [comp(
         "UI_HelpPage", SurrenderButton="Buttons/Surrender", NecromancerGroup="Battle", NecromancerIcon="Battle/Icon",
@@ -720,45 +743,55 @@ def credits_page():
 
 # ---- the title page -------------------------------------------------------------------------
 
-def toggle(name, rect, caption):
+def toggle(name, rect, caption, size=36, wrap=True):
+    """A switch: a box that holds a tick while it is on (told by the mark, not by colour)."""
     return node(name, rect, image("#2A1F3DEB"),
-                comp("Toggle", isOn=True, graphic=f"{name}/Box/Check", onValueChanged=[CLICK]), children=[
+                comp("Toggle", isOn=True, graphic="{path}/Box/Check", onValueChanged=[CLICK]), children=[
                     node("Box", rt((0, 0.5), (0, 0.5), (70, 70), (18 + 35, 0)), image("#120C1C", raycast=False),
-                         children=[node("Check", fill((12, 12, 12, 12)), image("#6FD35A", raycast=False))]),
-                    label("Label", rt((0, 0), (1, 1), (-110, 0), (50, 0)), caption, 36, INK, "MiddleLeft")])
+                         children=[node("Check", fill((6, 6, 6, 6)),
+                                        image("#FFFFFF", "sprites/ui/equipped", raycast=False, aspect=True))]),
+                    node("Label", rt((0, 0), (1, 1), (-104, 0), (50, 0)), text(caption, size, INK, "MiddleLeft", wrap=wrap))])
 
 
 def page_button(name, caption, sprite, method):
     return node(name, rt(size=(200, 150)), image(BUTTON), comp("Button", onClick=[call(".", "UI_TitleScreen", method), CLICK]),
                 children=[picture("Icon", top((80, 80), 10), sprite),
-                          label("Label", bottom((196, 50), 8), caption, 28, INK, bold=True)])
+                          node("Label", rt((0, 0), (1, 0), (-8, 50), (0, 8), (0.5, 0)),
+                               text(caption, 28, INK, bold=True, wrap=False))])
 
 
 def title_page():
-    info = node("Character Info", bottom((1040, 300), 370), image("#1B1426D0", raycast=False), children=[
+    # The band at the top and the panel at the bottom leave the field between them to the
+    # figures at every interface size (the top band ends 330 units down, the panel 820 up).
+    info = node("Character Info", rt((0, 0), (1, 0), (-40, 280), (0, 370), (0.5, 0)), image("#1B1426D0", raycast=False), children=[
         label("Name", top_wide(70, 16, 24), "", 46, GOLD, bold=True),
         label("Power", rt((0, 0), (1, 1), (-48, -100), (0, -40)), "", 34, INK, "UpperCenter")])
-    buttons = node("Pages", bottom((1060, 150), 40), comp("HorizontalLayoutGroup", spacing=14, childAlignment="MiddleCenter",
-                                                           childControlCrossSize=False), children=[
+    # Five buttons of 200 across: narrower together when the interface is larger.
+    buttons = node("Pages", rt((0, 0), (1, 0), (-20, 150), (0, 40), (0.5, 0)),
+                   comp("HorizontalLayoutGroup", spacing=14, childAlignment="MiddleCenter", childControlCrossSize=False,
+                        shrinkChildrenToFit=True), children=[
         page_button("Renown", "RENOWN", "sprites/ui/skull", "OpenRenown"),
         page_button("Offerings", "OFFERINGS", "sprites/ui/mark_bought", "OpenOfferings"),
         page_button("Crisis", "CRISIS", "sprites/ui/crisis", "OpenCrisis"),
         page_button("Overlords", "OVERLORDS", "sprites/units/grave_warden#idle", "OpenOverlords"),
         page_button("Artifacts", "ARTIFACTS", "sprites/artifacts/soul_lantern", "OpenArtifacts")])
-    # Help and credits sit between the sound switches; the scene binds them to its pages.
-    corner = node("Corners", rt((0.5, 1), (0.5, 1), (376, 100), (0, -350)), comp(
-        "HorizontalLayoutGroup", spacing=16, childAlignment="MiddleCenter", childControlCrossSize=False), children=[
+    # Options, help and credits share a row in the top band, narrower together when the interface
+    # is larger; the scene binds help and credits to their pages.
+    corner = node("Corners", rt((0, 1), (1, 1), (-280, 100), (-120, -250), (0.5, 0.5)), comp(
+        "HorizontalLayoutGroup", spacing=16, childAlignment="MiddleLeft", childControlCrossSize=False,
+        shrinkChildrenToFit=True), children=[
+        {"name": "Options", "extends": "templates/ui/options_button", "components": [rt(size=(280, 100))]},
         node("Help", rt(size=(180, 100)), image("#2A1F3DEB"), comp("Button", onClick=[CLICK]), children=[
             node("Icon", rt((0, 0.5), (0, 0.5), (64, 64), (40, 0)), image("#FFFFFF", "sprites/ui/ghost", raycast=False, aspect=True),
                  comp("FloatingGhost", PositionOffset=[0, 8], AnimationDuration=1.2)),
-            label("Label", rt((0, 0), (1, 1), (-76, 0), (34, 0)), "HELP", 32, INK, "MiddleCenter", True)]),
+            node("Label", rt((0, 0), (1, 1), (-76, 0), (34, 0)), text("HELP", 32, INK, "MiddleCenter", True, wrap=False))]),
         node("Credits", rt(size=(180, 100)), image("#2A1F3DEB"), comp("Button", onClick=[CLICK]), children=[
-            label("Label", fill((6, 0, 6, 0)), "CREDITS", 30, INK, "MiddleCenter", True)])])
-    rewards = node("Rewards", rt((1, 1), (1, 1), (220, 170), (-130, -470)), image("#4B3F63"),
+            node("Label", fill((6, 0, 6, 0)), text("CREDITS", 30, INK, "MiddleCenter", True, wrap=False))])])
+    rewards = node("Rewards", rt((1, 1), (1, 1), (220, 160), (-130, -250)), image("#4B3F63"),
                    comp("Button", onClick=[call(".", "UI_TitleScreen", "OpenRewards"), CLICK]), children=[
                        picture("Icon", top((100, 100), 10), "sprites/ui/reward_chest"),
                        label("Label", bottom((216, 50), 8), "REWARDS", 30, GOLD, bold=True),
-                       node("Badge", rt((1, 1), (1, 1), (70, 70), (-6, -6)), image("#B3263A", raycast=False),
+                       node("Badge", rt((1, 1), (1, 1), (70, 70), (-30, -30)), image("#B3263A", raycast=False),
                             children=[label("Mark", fill(), "!", 48, INK, bold=True)])])
     notice = node("Save Notice", rt(size=(960, 520), pos=(0, 200)), image("#3B1F2AF4"),
                   comp("Button", onClick=[call(".", "UI_SaveNotice", "Dismiss"), CLICK]), active=False, children=[
@@ -782,14 +815,12 @@ def title_page():
                              ArtifactButton="Pages/Artifacts", RewardsButton="Rewards", RewardBadge="Rewards/Badge",
                              EndgameUnlockPopup="Endgame", EndgameUnlockPopupAudio="sounds/endgame_unlock")],
          "children": [
-             node("Top", top_wide(420, 0, 0), image("#1B1426D8", raycast=False)),
-             label("Title", top_wide(170, 40), "WIGHTMOOR", 120, "#6FD35A", bold=True),
-             label("Tagline", top_wide(80, 210, 60), "The living are coming. Raise the horde.", 40, "#D8F5C0"),
-             toggle("Music Toggle", rt((0, 1), (0, 1), (300, 100), (170, -350)), "Music"),
-             toggle("Sound Toggle", rt((1, 1), (1, 1), (300, 100), (-170, -350)), "Sound"),
-             label("Version", rt((0, 1), (0, 1), (300, 50), (170, -300)), "", 30, DIM), corner,
-             label("Pick", rt((0, 0.5), (1, 0.5), (0, 60), (0, 560)), "Tap a necromancer to pick it", 34, INK),
-             node("Bottom", bottom((1080, 820), 0), image("#1B1426F0", raycast=True)),
+             node("Top", top_wide(330, 0, 0), image("#1B1426D8", raycast=False)),
+             label("Title", top_wide(120, 14), "WIGHTMOOR", 100, "#6FD35A", bold=True),
+             label("Tagline", top_wide(50, 130, 60), "The living are coming. Raise the horde.", 34, "#D8F5C0"),
+             label("Version", rt((0, 1), (0, 1), (200, 40), (120, -24)), "", 26, DIM), corner,
+             node("Bottom", rt((0, 0), (1, 0), (0, 820), (0, 0), (0.5, 0)), image("#1B1426F0", raycast=True)),
+             label("Pick", rt((0, 0), (1, 0), (-40, 50), (0, 700), (0.5, 0)), "Tap a necromancer to pick it", 32, INK),
              info,
              button("Start", bottom((660, 140), 210), "BEGIN BATTLE", [call(".", "UI_TitleScreen", "ConfirmSelection")],
                     "#4B6B2A", 50),
@@ -797,7 +828,59 @@ def title_page():
     save("templates/ui/pages/title_page", t)
 
 
+# ---- the options page -----------------------------------------------------------------------
+
+def volume_slider(name, y):
+    """A volume: its caption and value over a bar with a handle; the bar takes presses and drags."""
+    return node(name, top_wide(150, y), children=[
+        label("Caption", rt((0, 1), (0.6, 1), (0, 60), (0, 0), (0.5, 1)), name, 34, DIM, "MiddleLeft"),
+        label("Value", rt((0.6, 1), (1, 1), (0, 60), (0, 0), (0.5, 1)), "0 dB", 38, INK, "MiddleRight", True),
+        node("Bar", rt((0, 0), (1, 0), (-60, 70), (0, 8), (0.5, 0)), image(BUTTON),
+             comp("Slider", value=1.0, fillRect="{path}/Area/Fill", handleRect="{path}/Area/Handle"), children=[
+                 node("Area", fill((30, 0, 30, 0)), children=[
+                     node("Fill", rt((0, 0), (0, 1), (0, -30), (0, 0)), image(GREEN, raycast=False)),
+                     node("Handle", rt((0, 0), (0, 1), (36, 0)), image(INK, raycast=False))])])])
+
+
+def options_button(rect, path="Options", click=CLICK, caption="OPTIONS", size=36):
+    """The button that opens the options page from any page (it finds the page itself). `path`
+    is where the button sits from the template's root; `click` the call that sounds the click."""
+    return node("Options", rect, image(BUTTON), comp("UI_OptionsButton"),
+                comp("Button", onClick=[call(path, "UI_OptionsButton", "Open"), click]), children=[
+                    picture("Icon", rt((0, 0.5), (0, 0.5), (64, 64), (48, 0)), "sprites/ui/gear"),
+                    label("Label", rt((0, 0), (1, 1), (-96, 0), (40, 0)), caption, size, INK, bold=True)])
+
+
+def options():
+    """Laid out from the top in canvas units so that it still fits at the largest interface
+    scale: 1440 units tall and 720 across on a 1:2 screen at 150 %."""
+    scales = node("Scales", top_wide(120, 1010), comp("HorizontalLayoutGroup", spacing=16, childAlignment="MiddleCenter",
+                                                       childControlCrossSize=False), children=[
+        toggle(f"Scale {p}", rt(size=(200, 120)), f"{p}%", wrap=False) for p in (100, 125, 150)])
+    sheet = node("Sheet", fill(), children=[
+        label("Title", top_wide(110, 30), "OPTIONS", 80, GOLD, bold=True),
+        toggle("Music Toggle", top_wide(110, 170), "Music"),
+        volume_slider("Music volume", 290),
+        toggle("Sound Toggle", top_wide(110, 470), "Sound effects"),
+        volume_slider("Sound volume", 590),
+        toggle("Focus Toggle", top_wide(130, 780), "Pause when the game loses focus", 34),
+        label("Scale Caption", top_wide(60, 940), "Interface size", 34, DIM, "MiddleLeft"),
+        scales,
+        close_button("UI_OptionsPage", "ClosePage")])
+    t = page("Options", "#0E0A16F4", [
+        comp("UI_OptionsPage", MusicSlider="Sheet/Music volume/Bar", MusicVolumeText="Sheet/Music volume/Value",
+             SoundSlider="Sheet/Sound volume/Bar", SoundVolumeText="Sheet/Sound volume/Value",
+             FocusToggle="Sheet/Focus Toggle", Scale100="Sheet/Scales/Scale 100", Scale125="Sheet/Scales/Scale 125",
+             Scale150="Sheet/Scales/Scale 150"),
+        comp("UI_PageTransition", Sheet="Sheet", Backdrop=".", Duration=0.15, SlideOffset=[0, -160])], [sheet])
+    save("templates/ui/pages/options", t)
+    # The same button on its own, to be placed on any page: it carries its own click sound.
+    alone = options_button(rt(size=(300, 110)), ".", call("Click", "AudioSource", "Play"))
+    save("templates/ui/options_button", cell("Options", alone["components"], alone["children"] + [click_sound()]))
+
+
 if __name__ == "__main__":
+    options()
     reward_info()
     end_screen()
     offerings()

@@ -13,6 +13,7 @@
 #include "app/wightmoor/InputScript.h"
 #include "app/wightmoor/Options.h"
 #include "engine/io/DataFolder.h"
+#include "engine/ui/Button.h"
 #include "game/circles/SummoningCircle.h"
 #include "game/flow/GameManager.h"
 #include "game/necromancer/Player.h"
@@ -148,22 +149,24 @@ TEST(InputScript, AnObjectNotThereIsSkippedWithAMessageAndTheRunGoesOn) {
 }
 
 // A new player's whole first interaction, replayed from a script: past the intro, whose end
-// starts the first battle with the first necromancer, a circle bought, dragged off the necromancer's spot onto the
-// board, edit mode left by the spot, and the circle's first summon.
+// starts the first battle with the first necromancer, the ghost's welcome tapped through, a
+// circle bought, dragged off the necromancer's spot onto the tutorial's marker, edit mode left
+// by the spot, and the circle's first summon.
 TEST(InputScript, AWholeInteractionReplaysHeadless) {
     const auto dir = FreshDir("whole");
     engine::io::SetPersistentDataPath(dir.string());
     const std::string shot = (dir / "summon.png").string();
     const std::string text =
         "2 tap object Canvas/Intro/Skip\n"
-        "10 tap object Canvas/Player HUD/Bottom Bar/Summon Circle\n"
-        "14 press scene 0 -12.5\n"
-        "15 drag scene 0 -13.5\n"
-        "16 drag scene 0 -15\n"
-        "17 drag scene 0 -16.2\n"
-        "18 release\n"
-        "20 tap object Battlefield/Edit Mode Click Area\n"
-        "600 screenshot " + shot + "\n";
+        "520 tap object Canvas/Tutorial/Ghost\n"
+        "660 tap object Canvas/Player HUD/Bottom Bar/Summon Circle\n"
+        "740 press scene 0 -12.5\n"
+        "741 drag scene 0 -13.5\n"
+        "742 drag scene 0 -15\n"
+        "743 drag scene 0 -16.2\n"
+        "744 release\n"
+        "820 tap object Battlefield/Edit Mode Click Area\n"
+        "1320 screenshot " + shot + "\n";
     const auto parsed = ParseInputScript(text, "whole.txt");
     ASSERT_EQ(parsed.error, "");
     {
@@ -176,6 +179,7 @@ TEST(InputScript, AWholeInteractionReplaysHeadless) {
             player.AfterFrame(frame, &game.screen.image());
             if (frame == 10) {
                 ASSERT_EQ(game::GameManager::Instance->GetGameState(), game::GameState::GameStart);
+                EXPECT_FALSE(game::Player::Instance->SummonCircleButton->interactable);  // until the ghost says so
                 game::Player::Instance->OnSummon.AddListener([&](const std::vector<game::Unit*>& units) {
                     summons += units.empty() ? 0 : 1;
                 });

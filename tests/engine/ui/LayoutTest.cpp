@@ -159,6 +159,46 @@ TEST(SafeArea, FitsItsElementToTheFreePartOfTheScreen) {
     ExpectRect(go->GetComponent<RectTransform>()->canvasRect(), {0, 60, 1080, 1780}, "inside the safe area");
 }
 
+TEST(InterfaceScale, CanvasesThatFollowItGrowTheirElementsAndPressesFindThem) {
+    UIFixture f;
+    // A second canvas that keeps its size whatever the player chooses.
+    engine::GameObject* fixed = f.world.CreateGameObject("Fixed");
+    fixed->AddComponent<engine::ui::RectTransform>();
+    fixed->AddComponent<engine::ui::Canvas>()->followInterfaceScale = false;
+    engine::GameObject* stretched = f.Node("Stretched", {0, 0, 10, 10});
+    stretched->GetComponent<engine::ui::RectTransform>()->Stretch(40, 40, 40, 40);
+    int clicks = 0;
+    engine::ui::Button* button = f.CountingButton("Button", {100, 100, 200, 100}, clicks);
+    engine::GameObject* other = f.world.CreateGameObject("Other", fixed->transform());
+    other->AddComponent<engine::ui::RectTransform>()->Pin({0, 0}, {200, 100}, {100, 100});
+
+    struct Case {
+        float scale, applied;
+    };
+    for (const Case c : {Case{1.0f, 1.0f}, Case{1.25f, 1.25f}, Case{1.5f, 1.5f}, Case{9.0f, 2.0f}, Case{0.0f, 0.5f}}) {
+        SCOPED_TRACE(c.scale);
+        f.ui.SetInterfaceScale(c.scale);
+        EXPECT_FLOAT_EQ(f.ui.interfaceScale(), c.applied);
+        f.Frame();
+        const engine::Rect b = button->GetComponent<engine::ui::RectTransform>()->screenRect();
+        EXPECT_FLOAT_EQ(b.width, 200 * c.applied);
+        EXPECT_FLOAT_EQ(b.height, 100 * c.applied);
+        EXPECT_FLOAT_EQ(b.x, 100 * c.applied);
+        // A stretched element still spans the screen, less its insets grown by the scale.
+        const engine::Rect s = stretched->GetComponent<engine::ui::RectTransform>()->screenRect();
+        EXPECT_FLOAT_EQ(s.x, 40 * c.applied);
+        EXPECT_FLOAT_EQ(s.xMax(), 1080 - 40 * c.applied);
+        EXPECT_LE(s.yMax(), 1920.0f);
+        // The canvas that does not follow keeps its element as it was.
+        EXPECT_FLOAT_EQ(other->GetComponent<engine::ui::RectTransform>()->screenRect().width, 200);
+    }
+    // Presses meet the grown button where it is drawn now.
+    f.ui.SetInterfaceScale(1.5f);
+    f.Frame();
+    f.Click({340, 190});  // beyond its size at 100 %, inside it at 150 %
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(LayoutGroups, AParagraphIsAsTallAsItsWrappedLinesAndTheColumnFollows) {
     UIFixture f;
     testsupport::FakeFont font;  // size 10: 5 pixels a character, 10 a line
@@ -189,4 +229,86 @@ TEST(LayoutGroups, AParagraphIsAsTallAsItsWrappedLinesAndTheColumnFollows) {
     f.ui.UpdateLayout();
     EXPECT_FLOAT_EQ(paragraphs[1]->size().y, 10);
     EXPECT_FLOAT_EQ(column->GetComponent<RectTransform>()->size().y, 34);
+}
+
+TEST(LayoutGroups, ARowAndAGridNarrowTheirChildrenWhenShortOfRoomAndGiveTheSizesBack) {
+    UIFixture f;
+    engine::GameObject* row = f.Node("Row", {0, 0, 600, 100});
+    auto* h = row->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    h->spacing = 30;
+    h->childControlCrossSize = false;
+    h->shrinkChildrenToFit = true;
+    std::vector<RectTransform*> kids;
+    for (const char* n : {"A", "B", "C"}) kids.push_back(f.Node(n, {0, 0, 300, 80}, row)->GetComponent<RectTransform>());
+    engine::GameObject* grid = f.Node("Grid", {0, 200, 300, 1000});
+    auto* g = grid->AddComponent<engine::ui::GridLayoutGroup>();
+    g->cellSize = {100, 50};
+    g->spacing = {20, 10};
+    g->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
+    g->constraintCount = 4;
+    g->shrinkCellsToFit = true;
+    RectTransform* cell = nullptr;
+    for (int i = 0; i < 8; ++i) cell = f.Node("Cell", {0, 0, 10, 10}, grid)->GetComponent<RectTransform>();
+
+    struct Case {
+        float rowWidth, childWidth, gridWidth, cellWidth;
+    };
+    // Short of room, then with room again: the children get their own sizes back.
+    for (const Case c : {Case{600, 180, 300, 60}, Case{1200, 300, 600, 100}, Case{300, 80, 120, 15}}) {
+        SCOPED_TRACE(c.rowWidth);
+        row->GetComponent<RectTransform>()->sizeDelta.x = c.rowWidth;
+        grid->GetComponent<RectTransform>()->sizeDelta.x = c.gridWidth;
+        f.ui.UpdateLayout();
+        for (RectTransform* k : kids) {
+            EXPECT_FLOAT_EQ(k->size().x, c.childWidth);
+            EXPECT_FLOAT_EQ(k->size().y, 80);  // across the row, as they were
+        }
+        EXPECT_LE(kids.back()->canvasRect().xMax(), c.rowWidth + 0.01f);
+        EXPECT_FLOAT_EQ(cell->size().x, c.cellWidth);
+        EXPECT_FLOAT_EQ(cell->size().y, c.cellWidth / 2);  // the cells keep their shape
+    }
+    // A size set since the group last placed a child is its own from then on.
+    kids[0]->sizeDelta.x = 150;
+    row->GetComponent<RectTransform>()->sizeDelta.x = 1200;
+    f.ui.UpdateLayout();
+    EXPECT_FLOAT_EQ(kids[0]->size().x, 150);
+    EXPECT_FLOAT_EQ(kids[1]->size().x, 300);
+}
+
+TEST(TextFit, AShrinkingTextFitsItsBoxNeverGrowsAndNeverCutsAWord) {
+    UIFixture f;
+    testsupport::FakeFont font;  // half the size a character, the size a line
+    f.world.GetSystem<engine::RenderSystem>().SetFont(&font);
+    struct Case {
+        const char* what;
+        bool wrap, shrink;
+        Vector2 box;
+        float atMost, atLeast;  // the fit factor
+    };
+    const Case cases[] = {
+        {"one line, too long", false, true, {55, 40}, 0.5f, 0.3f},
+        {"wraps and fits", true, true, {60, 40}, 1.0f, 1.0f},
+        {"a word wider than the box", true, true, {40, 100}, 0.8f, 0.5f},
+        {"room to spare: never larger", false, true, {400, 100}, 1.0f, 1.0f},
+        {"not asked to shrink", false, false, {55, 40}, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* go = f.Node("Label", {0, 0, c.box.x, c.box.y});
+        auto* t = go->AddComponent<engine::ui::Text>();
+        t->text = "HELLO WORLD";  // 11 characters of 10 at size 20
+        t->fontSize = 20;
+        t->wrap = c.wrap;
+        t->shrinkToFit = c.shrink;
+        f.ui.UpdateLayout();
+        EXPECT_LE(t->fitFactor(), c.atMost);
+        EXPECT_GE(t->fitFactor(), c.atLeast);
+        if (c.shrink) {
+            EXPECT_LE(t->preferredHeight(), c.box.y + 0.5f);
+            if (!c.wrap) {
+                EXPECT_LE(t->preferredWidth(), c.box.x + 0.5f);
+            }
+        }
+        engine::Destroy(go);
+    }
 }
