@@ -311,13 +311,13 @@ TIER_STRENGTH = {1: 1.0, 2: 0.85, 3: 0.55, 4: 0.65}
 
 # The difficulty curve's lever: a factor on every stream's caps at each wanted level, on top of
 # the tier's. Tuned with wightmoor-sim balance (see content/BALANCE.md).
-LEVEL_STRENGTH = {level: 1.0 for level in range(1, 21)}
+LEVEL_STRENGTH = {1: 2.0, 2: 2.247, 3: 2.555, 4: 2.621, 5: 2.334, 6: 1.741, 7: 1.835, 8: 2.033, 9: 1.646, 10: 1.47, 11: 1.373, 12: 1.487, 13: 1.048, 14: 0.882, 15: 0.942, 16: 1.232, 17: 0.827, 18: 0.738, 19: 0.478, 20: 0.44}
 
 
 def battle_slots(level, tier):
     groups = 4 + (level >= 6) + (level >= 13)
     first = round(20 - 10 * (level - 1) / 19)          # 20 s at wanted level 1, 10 s at 20
-    move = round(420 - 180 * (level - 1) / 19)         # 7 minutes down to 4
+    move = round(480 - 120 * (level - 1) / 19)         # 8 minutes down to 6
     pool = TIER_SLOTS[tier]
     slots = []
     last_start = move * 0.85
