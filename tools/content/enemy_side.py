@@ -311,7 +311,7 @@ TIER_STRENGTH = {1: 1.0, 2: 0.85, 3: 0.55, 4: 0.65}
 
 # The difficulty curve's lever: a factor on every stream's caps at each wanted level, on top of
 # the tier's. Tuned with wightmoor-sim balance (see content/BALANCE.md).
-LEVEL_STRENGTH = {1: 2.0, 2: 2.247, 3: 2.555, 4: 2.621, 5: 2.334, 6: 1.741, 7: 1.835, 8: 2.033, 9: 1.646, 10: 1.47, 11: 1.373, 12: 1.487, 13: 1.048, 14: 0.882, 15: 0.942, 16: 1.232, 17: 0.827, 18: 0.738, 19: 0.478, 20: 0.44}
+LEVEL_STRENGTH = {1: 2.403, 2: 2.623, 3: 2.746, 4: 3.146, 5: 3.058, 6: 1.937, 7: 1.871, 8: 2.12, 9: 1.749, 10: 1.656, 11: 1.713, 12: 1.822, 13: 1.128, 14: 0.893, 15: 0.956, 16: 1.269, 17: 0.866, 18: 0.784, 19: 0.452, 20: 0.374}
 
 
 def battle_slots(level, tier):
