@@ -17,9 +17,9 @@
 // play a battle the same way print the same one, so a change meant only to make a step cheaper
 // can be checked against the build before it.
 // BM_WholeBattle/W/C/H is a whole battle of the shipped game at wanted level W and crisis level
-// C, as `wightmoor-sim battle` plays it (waves, boss, circles, the necromancer's rule), from the
-// set-up to the end; with H 1 the champion takes no harm, so the battle runs its 20 minutes and
-// the crisis's elites fill the field (about 2,000 units at its peak at crisis level 14): "sim_speed" is battle seconds per wall second over the whole battle,
+// C, as `wightmoor-sim battle` plays it (waves, boss, circles, the bot), from the set-up to the
+// end; with H 1 the champion and the boss take no harm, so the battle runs its 20 minutes and
+// the crisis's elites fill the field (about 1,300 units at its peak at crisis level 14): "sim_speed" is battle seconds per wall second over the whole battle,
 // "peak_units" the most units on the field at once and "peak_step_ms" the median fixed step
 // while the field holds at least nine tenths of that.
 #include <benchmark/benchmark.h>
@@ -271,6 +271,7 @@ void BM_WholeBattle(benchmark::State& state) {
     setup.wanted = static_cast<int>(state.range(0));
     setup.crisis = static_cast<int>(state.range(1));
     setup.championHolds = state.range(2) != 0;
+    setup.bossHolds = setup.championHolds;  // nobody wins it: the crowd grows its 20 minutes
     setup.timeLimit = 1200;
     for (auto _ : state) {
         engine::WorldOptions wo;

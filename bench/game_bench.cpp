@@ -5,7 +5,7 @@
 //                         routines and animators, the interface, and the software renderer
 //                         drawing the battlefield and the HUD at 540x1080 with the game's font.
 //                         The battle is the last one (wanted level 20) at crisis level 14 with
-//                         the champion unharmed, fought by the simulator's necromancer until
+//                         the champion and the boss unharmed, fought by the bot until
 //                         about 1,500 units are on the field among its circles; then frames are
 //                         timed one by one. Aim: "median_frame_ms" under 16 on one core
 //                         (run it under `taskset -c N`). "p10_frame_ms" moves less with the
@@ -79,6 +79,7 @@ void BM_LateBattleFrame(benchmark::State& state) {
         setup.wanted = 20;
         setup.crisis = 14;
         setup.championHolds = true;
+        setup.bossHolds = true;
         setup.timeLimit = 3600;
         // Up to the crowd without drawing: the picture of a frame does not change what follows.
         rendering.SetRenderer(&nobody);

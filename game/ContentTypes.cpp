@@ -150,7 +150,16 @@
 #include "game/ui/UI_CircleStats.h"
 #include "game/ui/TiledGround.h"
 #include "game/ui/UI_FollowWorldPoint.h"
+#include "game/ui/UI_CreditsPage.h"
+#include "game/ui/UI_EnableButtonAfterShortDelay.h"
+#include "game/ui/UI_HelpPage.h"
+#include "game/ui/UI_HelpPageLoader.h"
+#include "game/ui/UI_HighlightMover.h"
 #include "game/ui/UI_LeaveBattle.h"
+#include "game/ui/UI_MinionClickReaction.h"
+#include "game/ui/UI_RotateAroundTarget.h"
+#include "game/ui/UI_SafeAreaPadding.h"
+#include "game/ui/UI_SpriteBookFlipper.h"
 #include "game/ui/UI_MinionStats.h"
 #include "game/ui/UI_MutationChoice.h"
 #include "game/ui/UI_PageTransition.h"
@@ -162,6 +171,12 @@
 #include "game/units/HealthSystem.h"
 #include "game/units/SO_Unit.h"
 #include "game/units/Unit.h"
+#include "game/presentation/AbsoluteScale.h"
+#include "game/presentation/FloatingGhost.h"
+#include "game/presentation/KeepOffset.h"
+#include "game/presentation/NoRotation.h"
+#include "game/presentation/RandomSprite.h"
+#include "game/presentation/SpinObject.h"
 #include "game/presentation/StayInPlace.h"
 #include "game/waves/ArmyFormationSpawner.h"
 #include "game/waves/BossDeath.h"
@@ -367,6 +382,26 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     types.Register<Boss_PromoteUnit>();
     types.Register<Enemy_DamageScaleByMinionCount>();
     types.Register<StayInPlace>();
+
+    // The presentation helpers: small movers, turners, scalers, flip books and paddings of scene
+    // objects and interface elements.
+    types.Register<AbsoluteScale>();
+    types.Register<KeepOffset>();
+    types.Register<NoRotation>();
+    types.Register<SpinObject>();
+    types.Register<RandomSprite>();
+    types.Register<FloatingGhost>();
+    types.Register<UI_HighlightMover>();
+    types.Register<UI_SpriteBookFlipper>();
+    types.Register<UI_RotateAroundTarget>();
+    types.Register<UI_EnableButtonAfterShortDelay>();
+    types.Register<UI_SafeAreaPadding>();
+    types.Register<UI_MinionClickReaction>();
+
+    // The frame around the game: the help page with its rules and the credits.
+    types.Register<UI_HelpPage>();
+    types.Register<UI_HelpPageLoader>();
+    types.Register<UI_CreditsPage>();
 
     // Between battles.
     RegisterProgressionContentTypes(types);

@@ -1,6 +1,8 @@
 #include "app/wightmoor/GameRunner.h"
 
 #include <chrono>
+#include <cmath>
+#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -22,6 +24,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/File.h"
 #include "engine/io/sdl/SdlDataFolder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
@@ -33,6 +37,8 @@
 #include "game/GameContentCheck.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStats.h"
+#include "game/bot/Bot.h"
+#include "game/bot/Replay.h"
 #include "game/showcase/ShowcaseController.h"
 #include "game/skirmish/Skirmish.h"
 
@@ -105,7 +111,10 @@ int LoadContent(const Options& o, Content& c, std::ostream& err) {
     }
     game::RegisterContentTypes(c.types);
     c.db = std::make_unique<engine::AssetDatabase>(c.types);
-    if (o.scene.empty() && !o.skirmish) {
+    // The bot, a recording and a replay start on the game scene at once, with the content loaded
+    // before the first frame: a run then goes the same way every time, however long loading takes.
+    const bool driven = o.autoplay || !o.record.empty() || !o.replay.empty();
+    if (o.scene.empty() && !o.skirmish && !driven) {
         c.boot = true;  // the boot scene loads the content
         c.sceneId = kGameScene;
         // Said before the first frame, not only once the loading page is through: a run of a
@@ -120,8 +129,12 @@ int LoadContent(const Options& o, Content& c, std::ostream& err) {
     PrintProblems(c, err);
     if (o.skirmish) return 0;  // the skirmish builds its own battlefield
     // "showcase" is short for "scenes/showcase".
-    c.sceneId = o.scene;
+    c.sceneId = driven ? kGameScene : o.scene;
     if (!c.db->HasScene(c.sceneId) && c.db->HasScene("scenes/" + o.scene)) c.sceneId = "scenes/" + o.scene;
+    if (driven && !c.db->HasScene(c.sceneId)) {
+        err << NoGameScene(c.sceneId);
+        return 1;
+    }
     if (!c.db->HasScene(c.sceneId)) {
         err << "wightmoor: unknown scene '" << o.scene << "' (known scenes: " << KnownScenes(*c.db) << ")\n"
             << Usage();
@@ -445,9 +458,251 @@ int RunSkirmish(const Options& o, const Content& c, std::ostream& out, std::ostr
     return code;
 }
 
+// ---- the bot, recordings and replays -----------------------------------------------------------
+
+constexpr const char* kSaveName = "WightmoorSave";
+constexpr const char* kUnlocksName = "WightmoorUnlocks";
+constexpr size_t kMostSaveBytes = 4u << 20;
+// A headless bot run ends after its battle; a run that never gets there still ends after this
+// many frames (three hours of play).
+constexpr int64_t kMostAutoplayFrames = 3LL * 60 * 60 * 60;
+
+std::string ReadIfThere(const std::string& path) {
+    if (!engine::io::FileExists(path)) return "";
+    return engine::io::ReadTextFile(path, nullptr, kMostSaveBytes).value_or("");
+}
+
+// A folder of the run's own for the save, removed when the run ends.
+struct RunFolder {
+    std::string path;
+    bool Make(std::ostream& err) {
+        std::error_code ec;
+        path = (std::filesystem::temp_directory_path(ec) /
+                ("wightmoor-run-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
+                   .string();
+        std::filesystem::create_directories(path, ec);
+        if (ec) err << "wightmoor: cannot make a folder for the run's save: " << ec.message() << "\n";
+        return !ec;
+    }
+    ~RunFolder() {
+        if (path.empty()) return;
+        engine::io::SetPersistentDataPath("");
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+bool WriteSaveFiles(const std::string& dir, const std::string& save, const std::string& unlocks, std::ostream& err) {
+    std::string why;
+    if (!save.empty() && !engine::io::WriteFileAtomic(dir + "/" + kSaveName, save, &why, false)) {
+        err << "wightmoor: " << why << "\n";
+        return false;
+    }
+    if (!unlocks.empty() && !engine::io::WriteFileAtomic(dir + "/" + kUnlocksName, unlocks, &why, false)) {
+        err << "wightmoor: " << why << "\n";
+        return false;
+    }
+    return true;
+}
+
+// The bot, the recorder and the replay, each there when asked for, around every frame.
+struct Driver {
+    std::unique_ptr<game::Bot> bot;
+    std::unique_ptr<game::ReplayRecorder> recorder;
+    std::unique_ptr<game::ReplayPlayer> replay;
+    int64_t frame = 0;
+    size_t battlesTold = 0;
+    int begunTold = 0;
+
+    void Before(engine::World& world) {
+        ++frame;
+        if (recorder) recorder->BeginFrame(frame, world.time().fixedStepCount);
+        if (replay) replay->BeforeFrame(world, frame);
+        if (bot) bot->BeforeFrame();
+    }
+    void After(std::ostream& out) {
+        if (recorder) recorder->AfterFrame();
+        if (replay) replay->AfterFrame();
+        if (bot) {
+            if (const game::BotBattle* b = bot->fighting(); b != nullptr && begunTold < bot->battlesBegun()) {
+                begunTold = bot->battlesBegun();
+                out << "battle " << begunTold << ": begins, " << (b->battle.empty() ? std::string("a battle") : b->battle)
+                    << " at wanted level " << b->wanted << (b->crisis > 0 ? ", crisis level " + std::to_string(b->crisis) : "")
+                    << ", " << (b->necromancer.empty() ? std::string("no necromancer") : b->necromancer) << "\n";
+            }
+            for (; battlesTold < bot->battles().size(); ++battlesTold) {
+                out << game::FormatBotBattle(bot->battles()[battlesTold], static_cast<int>(battlesTold) + 1) << "\n"
+                    << std::flush;
+            }
+        }
+    }
+};
+
+int RunDriven(const Options& o, const Content& c, const game::Replay* replay, std::ostream& out, std::ostream& err) {
+    // Where the save lives: a replay and the bot (unless --data-dir names a folder) play on a
+    // copy in a folder of their own, so a player's progress is never the bot's to change.
+    RunFolder folder;
+    std::string startSave, startUnlocks;
+    if (replay != nullptr || (o.autoplay && o.dataDir.empty())) {
+        const std::string from = engine::io::PersistentDataPath();
+        if (replay != nullptr) {
+            startSave = replay->save;
+            startUnlocks = replay->unlocks;
+        } else {
+            startSave = ReadIfThere(from + "/" + kSaveName);
+            startUnlocks = ReadIfThere(from + "/" + kUnlocksName);
+        }
+        if (!folder.Make(err) || !WriteSaveFiles(folder.path, startSave, startUnlocks, err)) return 1;
+        engine::io::SetPersistentDataPath(folder.path);
+    } else {
+        startSave = ReadIfThere(engine::io::PersistentDataPath() + "/" + kSaveName);
+        startUnlocks = ReadIfThere(engine::io::PersistentDataPath() + "/" + kUnlocksName);
+    }
+    const uint64_t seed = replay != nullptr ? replay->seed : o.seed;
+    const std::string fingerprint = game::ContentFingerprint(o.contentDir);
+    if (replay != nullptr && replay->content != fingerprint) {
+        err << "wightmoor: " << o.replay << " was recorded on other content (fingerprint " << replay->content
+            << ", this content's is " << fingerprint << "): playing it anyway, but it may not end the same\n";
+    }
+    std::unique_ptr<engine::SdlWindow> window;
+    if (!o.headless) {
+        window = OpenGameWindow(o, err);
+        if (!window) return 1;
+    }
+    engine::WorldOptions wo;
+    wo.seed = seed;
+    engine::World world(wo);
+    world.profile().SetEnabled(o.profile);
+    std::unique_ptr<engine::Renderer> backend;
+    engine::SoftwareRenderer* software = nullptr;  // headless, for a --screenshot of the last frame
+    if (window) {
+        window->Attach(world);
+        engine::UseSdlAudio(world);
+    } else if (!o.screenshot.empty() && !o.frames) {
+        auto sw = std::make_unique<engine::SoftwareRenderer>(kViewWidth, kViewHeight);
+        software = sw.get();
+        backend = std::move(sw);
+        world.GetSystem<engine::RenderSystem>().SetRenderer(backend.get());
+    } else {
+        backend = std::make_unique<engine::NullRenderer>(kViewWidth, kViewHeight);
+        world.GetSystem<engine::RenderSystem>().SetRenderer(backend.get());
+    }
+    auto font = OpenFont(world, err);
+    StartScene(world, c);
+
+    Driver d;
+    if (o.autoplay) {
+        const game::BotStrategy strategy = game::ParseBotStrategy(o.strategy).value_or(game::BotStrategy::Greedy);
+        d.bot = std::make_unique<game::Bot>(world, strategy, seed);
+        out << "autoplay: strategy " << game::BotStrategyId(strategy) << ", seed " << seed << "\n";
+    }
+    const double frameSeconds = replay != nullptr ? replay->frameSeconds : 1.0 / 60.0;
+    if (!o.record.empty()) {
+        game::Replay header;
+        header.seed = seed;
+        header.content = fingerprint;
+        header.frameSeconds = frameSeconds;
+        header.save = startSave;
+        header.unlocks = startUnlocks;
+        d.recorder = std::make_unique<game::ReplayRecorder>();
+        std::string why;
+        if (!d.recorder->Open(o.record, header, &why)) {
+            err << "wightmoor: " << why << "\n";
+            Quit(world);
+            return 1;
+        }
+        d.recorder->Attach(world);
+        if (d.bot) d.bot->hand().onClick = [&d](const std::string& path) { d.recorder->Click(path); };
+    }
+    if (replay != nullptr) d.replay = std::make_unique<game::ReplayPlayer>(*replay);
+    // A recording and a replay run frames of one length, so the game plays the same both times;
+    // the bot in a window alone follows the clock.
+    const bool fixedFrames = replay != nullptr || !o.record.empty() || o.headless;
+    auto over = [&] {
+        if (o.frames && d.frame >= *o.frames) return true;
+        if (d.replay) return d.frame >= d.replay->lastFrame();
+        if (o.headless && d.bot) {
+            return (d.bot->backAtTitle() && static_cast<int>(d.bot->battles().size()) >= o.battles) ||
+                   d.frame >= kMostAutoplayFrames * o.battles;
+        }
+        return false;
+    };
+    int code = 0;
+    if (window) {
+        out << "window: " << window->driverDescription() << "\n";
+        // Frames of a fixed length are shown at the pace they stand for, whatever the display's
+        // refresh.
+        Options paced = o;
+        const int rate = static_cast<int>(std::lround(1.0 / frameSeconds));
+        if (fixedFrames && (o.fpsCap == 0 || o.fpsCap > rate)) paced.fpsCap = rate;
+        code = RunWindowLoop(*window, world, paced, out, err, [&](double dt) {
+            if (over()) return false;
+            // Only the bot or the recording is at the controls: the window's own mouse and keys
+            // would throw them off.
+            if (d.bot || d.replay) world.GetSystem<engine::Input>().DropQueued();
+            d.Before(world);
+            world.Frame(fixedFrames ? frameSeconds : dt);
+            d.After(out);
+            return true;
+        });
+    } else {
+        std::unique_ptr<engine::SoftwareRenderer> last;
+        while (!over()) {
+            // With --frames, only the last frame is drawn, for its picture.
+            if (!o.screenshot.empty() && o.frames && d.frame + 1 == *o.frames) {
+                last = std::make_unique<engine::SoftwareRenderer>(kViewWidth, kViewHeight);
+                software = last.get();
+                world.GetSystem<engine::RenderSystem>().SetRenderer(software);
+            }
+            d.Before(world);
+            world.Frame(frameSeconds);
+            d.After(out);
+        }
+        if (software != nullptr && !SaveScreenshot(o.screenshot, software->image(), out, err)) code = 1;
+        software = nullptr;
+        world.GetSystem<engine::RenderSystem>().SetRenderer(backend.get());
+    }
+    if (d.recorder) {
+        d.recorder->Close();
+        d.recorder->Detach(world);
+        out << "record: " << o.record << ", " << d.frame << " frames, " << d.recorder->outcomes().size() << " battles\n";
+    }
+    if (d.bot && d.bot->battles().empty()) out << "autoplay: no battle finished in " << d.frame << " frames\n";
+    if (d.replay) {
+        out << "replay: " << o.replay << ", " << d.frame << " frames\n";
+        for (const std::string& outcome : d.replay->outcomes()) out << "replay: " << outcome << "\n";
+        for (const std::string& p : d.replay->problems()) err << "wightmoor: replay " << o.replay << ": " << p << "\n";
+        if (d.frame < d.replay->lastFrame()) {
+            out << "replay: stopped at frame " << d.frame << " of " << d.replay->lastFrame() << "\n";
+        } else if (d.replay->SameOutcome()) {
+            out << "replay: the same outcome as recorded\n";
+        } else {
+            std::string recorded, now;
+            for (const std::string& s : replay->outcomes) recorded += (recorded.empty() ? "" : "; ") + s;
+            for (const std::string& s : d.replay->outcomes()) now += (now.empty() ? "" : "; ") + s;
+            out << "replay: NOT the outcome recorded (recorded: " << (recorded.empty() ? "no battle ended" : recorded)
+                << "; now: " << (now.empty() ? "no battle ended" : now) << ")\n";
+            code = 1;
+        }
+    }
+    PrintProfile(world, out);
+    Quit(world);
+    return code;
+}
+
 }  // namespace
 
 int RunGame(const Options& o, std::ostream& out, std::ostream& err) {
+    // A bad replay is a bad command line: said before anything starts.
+    std::optional<game::ParsedReplay> replay;
+    if (!o.replay.empty()) {
+        replay = game::LoadReplay(o.replay);
+        if (!replay->error.empty()) {
+            err << "wightmoor: replay " << replay->error << "\n";
+            return 2;
+        }
+    }
     // A bad script is a bad command line: said before anything starts.
     std::optional<ParsedInputScript> script;
     if (!o.input.empty()) {
@@ -461,6 +716,9 @@ int RunGame(const Options& o, std::ostream& out, std::ostream& err) {
     Content content;
     if (int code = LoadContent(o, content, err); code != 0) return code;
     if (o.skirmish) return RunSkirmish(o, content, out, err);
+    if (o.autoplay || !o.record.empty() || replay) {
+        return RunDriven(o, content, replay ? &replay->replay : nullptr, out, err);
+    }
     return o.headless ? RunHeadless(o, content, script ? &script->script : nullptr, out, err)
                       : RunWindowed(o, content, out, err);
 }

@@ -4,6 +4,7 @@
 
 #include "app/cli/CommandLine.h"
 #include "app/cli/SkirmishOptions.h"
+#include "game/bot/BotStrategy.h"
 
 namespace wightmoor {
 
@@ -34,6 +35,13 @@ std::string Usage() {
            "  --profile          at the end, print what each phase of the frame cost (JSON lines)\n"
            "  --input FILE       with --headless: play the input script FILE (presses, drags, the back key,\n"
            "                     screenshots on given frames; see the README)\n"
+           "  --autoplay         the bot plays the game (headless: one battle, then its results)\n"
+           "  --strategy S       the bot's way of spending: greedy (default), level or random\n"
+           "  --battles N        with --headless --autoplay: the battles the bot plays before it stops (default 1)\n"
+           "  --record FILE      keep the run as a replay in FILE (the seed, the content's fingerprint, the save\n"
+           "                     and every action with its frame)\n"
+           "  --replay FILE      play a replay back (on a copy of the save it began with) and say whether it\n"
+           "                     ended the same\n"
            "  --skirmish --player ID=COUNT,... --enemy ID=COUNT,... [--time-limit SECONDS] [--json]\n"
            "                     two armies fight it out on the battlefield (with --headless: the report only)\n"
            "  --help             show this help\n";
@@ -44,6 +52,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     ParsedOptions r;
     Options& o = r.options;
     CLI::App app{"wightmoor"};
+    bool battlesGiven = false;
     wightmoor_cli::CommandLine cli(app);
     cli.Flag(app, "--help,-h", o.help);
     cli.Flag(app, "--headless", o.headless);
@@ -64,12 +73,37 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     cli.Value(app, "--content", "a value", [&o](const std::string& v) { o.contentDir = v; });
     cli.Value(app, "--data-dir", "a value", [&o](const std::string& v) { o.dataDir = v; });
     cli.Flag(app, "--skirmish", o.skirmish);
+    cli.Flag(app, "--autoplay", o.autoplay);
+    cli.Text(app, "--strategy", "a strategy", o.strategy);
+    cli.Value(app, "--battles", "a value", [&o, &battlesGiven](const std::string& v) {
+        if (!ParseNumber(v, o.battles, 1) || o.battles > 1000) {
+            throw Refused("--battles needs a whole number from 1 to 1000, not '" + v + "'");
+        }
+        battlesGiven = true;
+    });
+    cli.Text(app, "--record", "a file name", o.record);
+    cli.Text(app, "--replay", "a file name", o.replay);
     wightmoor_cli::SkirmishOptions skirmish(cli, app, o.skirmishSetup);
 
     r.error = cli.Parse(args);
     if (!r.error.empty()) return r;
+    const bool driven = o.autoplay || !o.record.empty() || !o.replay.empty();
     if (auto extra = wightmoor_cli::FirstUnexpected(app)) {
         r.error = "unknown option '" + *extra + "'";
+    } else if (!o.strategy.empty() && !game::ParseBotStrategy(o.strategy)) {
+        r.error = "unknown strategy '" + o.strategy + "' (strategies: " + game::BotStrategyIds() + ")";
+    } else if (!o.strategy.empty() && !o.autoplay) {
+        r.error = "--strategy belongs to --autoplay";
+    } else if (battlesGiven && !(o.autoplay && o.headless)) {
+        r.error = "--battles belongs to --headless --autoplay";
+    } else if (!o.replay.empty() && (o.autoplay || !o.record.empty())) {
+        r.error = "--replay plays a recording back: it cannot be used with --autoplay or --record";
+    } else if (!o.replay.empty() && app.count("--seed") > 0) {
+        r.error = "--replay keeps the seed it was recorded with: leave --seed out";
+    } else if (driven && (o.skirmish || !o.scene.empty() || !o.input.empty())) {
+        r.error = "--autoplay, --record and --replay play the game itself: not with --skirmish, --scene or --input";
+    } else if (!o.record.empty() && o.headless && !o.autoplay) {
+        r.error = "--record with --headless needs --autoplay: nobody plays a headless game";
     } else if (!o.input.empty() && !o.headless) {
         // A script plays frames of a fixed length; a window's frames follow the clock.
         r.error = "--input plays into the headless game: add --headless";

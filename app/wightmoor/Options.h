@@ -25,6 +25,13 @@ struct Options {
     bool profile = false;       // print what each phase of the frame cost, at the end
     std::string input;          // --input: an input script played into the headless game
     bool help = false;
+    // --autoplay: the bot plays (with --strategy, its seed --seed); --record FILE keeps the run as
+    // a replay, --replay FILE plays one back.
+    bool autoplay = false;
+    std::string strategy;
+    int battles = 1;  // --battles: a headless bot stops after this many
+    std::string record;
+    std::string replay;
     // --skirmish: two armies fight on the battlefield instead of the scene (see SkirmishSetup).
     bool skirmish = false;
     game::SkirmishSetup skirmishSetup;

@@ -142,7 +142,13 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
         if (c->IsDestroyed()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (std::is_final_v<T>) {
+            // Nothing derives from a final type: its own type record is the whole test, far
+            // cheaper than a dynamic_cast (battles ask for units this way thousands of times a step).
+            if (&c->type() == &TypeInfo::Of<T>()) return static_cast<T*>(c.get());
+        } else if (auto* t = dynamic_cast<T*>(c.get())) {
+            return t;
+        }
     }
     return nullptr;
 }

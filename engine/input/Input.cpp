@@ -92,7 +92,10 @@ void Input::OnFrameBegin() {
     // Events queued while applying (none today) wait for the next frame.
     applying_.swap(queue_);
     queue_.clear();
-    for (const InputEvent& e : applying_) Apply(e);
+    for (const InputEvent& e : applying_) {
+        if (observer_) observer_(e);
+        Apply(e);
+    }
     applying_.clear();
 
     Pointer p;

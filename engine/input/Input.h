@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -52,6 +53,12 @@ public:
     void QueueMouseWheel(Vector2 steps);
     void QueueTouch(int64_t fingerId, InputEvent::Type type, Vector2 position);
     void QueueKey(KeyCode key, bool down);
+    // Forgets the events queued so far (a replay or the bot at the controls of a window drops
+    // what the window's own mouse and keys sent).
+    void DropQueued() { queue_.clear(); }
+    // Called with every event as the frame applies it, in order (a recorder's hook; one at a
+    // time, empty for none).
+    void SetObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
 
     // Mouse.
     Vector2 mousePosition() const { return mousePosition_; }
@@ -115,6 +122,7 @@ private:
     Pointer pointer_;
     bool touchDevice_ = false;
     std::function<void()> moveToBackground_;
+    std::function<void(const InputEvent&)> observer_;
     int backgroundRequests_ = 0;
 };
 

@@ -73,6 +73,35 @@ TextLayout TextLayout::Build(FontFace& font, const std::vector<TextRun>& runs, c
     std::vector<std::vector<Placed>> lines(1);
     float x = 0;
     bool wrapped = false;  // the current line began at a wrap
+    // The line's last stretch of text of one look, as step 3 draws it: in one go, measured as a
+    // whole (separately measured words add up to less than the whole at small sizes, and a
+    // line wrapped by their sum would run past the width).
+    std::string runText;
+    const Token* runLook = nullptr;
+    float runStart = 0;
+    auto sameLook = [](const Token& a, const Token& b) {
+        return a.px == b.px && a.style->bold == b.style->bold && a.style->color == b.style->color;
+    };
+    // Where the line would end with the token added to it.
+    auto endWith = [&](const Token& tk) {
+        if (tk.kind != TokenKind::Word && tk.kind != TokenKind::Space) return x + tk.width;
+        if (runLook == nullptr || !sameLook(*runLook, tk)) return x + tk.width;
+        return runStart + measure(runText + tk.text, tk.px, tk.style->bold);
+    };
+    auto place = [&](const Token& tk) {
+        const float end = endWith(tk);
+        if (tk.kind == TokenKind::Word || tk.kind == TokenKind::Space) {
+            if (runLook == nullptr || !sameLook(*runLook, tk)) {
+                runLook = &tk;
+                runStart = x;
+                runText.clear();
+            }
+            runText += tk.text;
+        } else {
+            runLook = nullptr;
+        }
+        x = end;
+    };
     const TextStyle* lastStyle = runs.empty() ? nullptr : &runs.back().style;
     auto newLine = [&](bool byWrap) {
         // Trailing spaces take no room.
@@ -80,6 +109,7 @@ TextLayout TextLayout::Build(FontFace& font, const std::vector<TextRun>& runs, c
         while (!cur.empty() && cur.back().token.kind == TokenKind::Space) cur.pop_back();
         lines.emplace_back();
         x = 0;
+        runLook = nullptr;
         wrapped = byWrap;
     };
     auto lineHasInk = [&] {
@@ -98,11 +128,11 @@ TextLayout TextLayout::Build(FontFace& font, const std::vector<TextRun>& runs, c
             case TokenKind::Space:
                 if (wrapped && lines.back().empty()) break;
                 lines.back().push_back({tk, x});
-                x += tk.width;
+                place(tk);
                 break;
             case TokenKind::Sprite:
             case TokenKind::Word: {
-                if (wrap && x + tk.width > o.maxWidth && lineHasInk()) newLine(true);
+                if (wrap && endWith(tk) > o.maxWidth && lineHasInk()) newLine(true);
                 if (wrap && tk.kind == TokenKind::Word && tk.width > o.maxWidth) {
                     // Cut a word too long for any line between its letters.
                     std::string rest = tk.text;
@@ -118,13 +148,14 @@ TextLayout TextLayout::Build(FontFace& font, const std::vector<TextRun>& runs, c
                         part.width = measure(part.text, tk.px, tk.style->bold);
                         lines.back().push_back({part, x});
                         x += part.width;
+                        runLook = nullptr;
                         rest.erase(0, take);
                         if (!rest.empty()) newLine(true);
                     }
                     break;
                 }
                 lines.back().push_back({tk, x});
-                x += tk.width;
+                place(tk);
                 break;
             }
         }

@@ -1,6 +1,12 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/content/TypeBuilder.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Transform.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/RenderSystem.h"
 
@@ -15,27 +21,42 @@ void Image::Describe(TypeBuilder<Image>& t) {
 }
 
 void AddScreenQuad(UIDrawContext& ctx, const std::shared_ptr<const engine::Image>& texture, const Rect& r,
-                   Vector2 uvMin, Vector2 uvMax, Color color) {
+                   Vector2 uvMin, Vector2 uvMax, Color color, float degrees) {
     Pixel c = Pixel::FromColor(color);
     if (c.a == 0 || r.width <= 0 || r.height <= 0) return;
-    if (ctx.out.Culled(r.x, r.y, r.xMax(), r.yMax())) return;
     DrawQuad q;
     q.v[0] = {{r.x, r.y}, {uvMin.x, uvMax.y}, c};
     q.v[1] = {{r.xMax(), r.y}, {uvMax.x, uvMax.y}, c};
     q.v[2] = {{r.xMax(), r.yMax()}, {uvMax.x, uvMin.y}, c};
     q.v[3] = {{r.x, r.yMax()}, {uvMin.x, uvMin.y}, c};
+    float minX = r.x, minY = r.y, maxX = r.xMax(), maxY = r.yMax();
+    if (degrees != 0.0f) {
+        const Vector2 centre = r.center();
+        const float cs = std::cos(degrees * Mathf::Deg2Rad), sn = std::sin(degrees * Mathf::Deg2Rad);
+        minX = minY = std::numeric_limits<float>::max();
+        maxX = maxY = std::numeric_limits<float>::lowest();
+        for (DrawVertex& v : q.v) {
+            const Vector2 d = v.position - centre;
+            v.position = centre + Vector2{d.x * cs - d.y * sn, d.x * sn + d.y * cs};
+            minX = std::min(minX, v.position.x);
+            minY = std::min(minY, v.position.y);
+            maxX = std::max(maxX, v.position.x);
+            maxY = std::max(maxY, v.position.y);
+        }
+    }
+    if (ctx.out.Culled(minX, minY, maxX, maxY)) return;
     ctx.out.Add(texture, q);
 }
 
-void AddSpriteQuad(UIDrawContext& ctx, const Sprite* sprite, const Rect& screen, Color color) {
+void AddSpriteQuad(UIDrawContext& ctx, const Sprite* sprite, const Rect& screen, Color color, float degrees) {
     if (sprite == nullptr || !sprite->image) {
-        AddScreenQuad(ctx, ctx.render.whiteTexture(), screen, {0, 0}, {1, 1}, color);
+        AddScreenQuad(ctx, ctx.render.whiteTexture(), screen, {0, 0}, {1, 1}, color, degrees);
         return;
     }
     float iw = static_cast<float>(sprite->image->width), ih = static_cast<float>(sprite->image->height);
     AddScreenQuad(ctx, sprite->image, screen, {static_cast<float>(sprite->x) / iw, static_cast<float>(sprite->y) / ih},
                   {static_cast<float>(sprite->x + sprite->width) / iw, static_cast<float>(sprite->y + sprite->height) / ih},
-                  color);
+                  color, degrees);
 }
 
 Rect Image::FitRect(const Rect& rect, const Sprite* sprite, bool preserveAspect) {
@@ -48,7 +69,7 @@ Rect Image::FitRect(const Rect& rect, const Sprite* sprite, bool preserveAspect)
 }
 
 void Image::Draw(UIDrawContext& ctx, const Rect& screenRect) {
-    AddSpriteQuad(ctx, sprite, FitRect(screenRect, sprite, preserveAspect), drawColor());
+    AddSpriteQuad(ctx, sprite, FitRect(screenRect, sprite, preserveAspect), drawColor(), transform()->rotation().zAngle());
 }
 
 }  // namespace engine::ui

@@ -74,8 +74,20 @@ float Text::preferredHeight() const {
     FontFace* font = world().GetSystem<RenderSystem>().font();
     if (font == nullptr) return 0.0f;
     auto* rt = GetComponent<RectTransform>();
-    float width = (wrap && rt != nullptr) ? rt->size().x : 0.0f;
-    return Layout(*font, 1.0f, width).height();
+    return PreferredHeightAt(rt != nullptr ? rt->size().x : 0.0f);
+}
+
+float Text::PreferredHeightAt(float width) const {
+    if (!hasWorld()) return 0.0f;
+    FontFace* font = world().GetSystem<RenderSystem>().font();
+    if (font == nullptr) return 0.0f;
+    Measured& m = *measured_;
+    if (m.font != font || m.width != width || m.text != text || m.fontSize != fontSize || m.lineSpacing != lineSpacing ||
+        m.bold != bold || m.wrap != wrap || m.richText != richText || m.sprites != inlineSprites.size()) {
+        m = {text, fontSize, lineSpacing, width, Layout(*font, 1.0f, wrap ? width : 0.0f).height(), bold, wrap, richText,
+             inlineSprites.size(), font};
+    }
+    return m.height;
 }
 
 void Text::Draw(UIDrawContext& ctx, const Rect& r) {

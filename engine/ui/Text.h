@@ -51,6 +51,8 @@ public:
     // element's current width; in canvas units (0 without a font).
     float preferredWidth() const;
     float preferredHeight() const;
+    // The height when wrapped at the given width (canvas units).
+    float PreferredHeightAt(float width) const;
 
     const Sprite* FindInlineSprite(const std::string& name) const;
     // The runs the text parses into with this component's style.
@@ -70,6 +72,15 @@ private:
         std::shared_ptr<const engine::Image> image;
     };
     Transient<Cache> cache_;
+    // The last height asked for at a width (a paragraph that sizes itself asks every layout).
+    struct Measured {
+        std::string text;
+        float fontSize = 0, lineSpacing = 0, width = -1, height = 0;
+        bool bold = false, wrap = false, richText = false;
+        size_t sprites = 0;
+        const void* font = nullptr;
+    };
+    mutable Transient<Measured> measured_;
 };
 
 }  // namespace engine::ui

@@ -319,6 +319,8 @@ void GameManager::PlayBGM(const engine::AudioClip* audioClip) {
         ReportMissing("GameManager has no AudioSource_BGM: music not played");
         return;
     }
+    bgmRequested_ = true;
+    requestedBGM_ = audioClip;
     if (source->clip == nullptr) {
         source->clip = audioClip;
         source->Play();
@@ -328,7 +330,17 @@ void GameManager::PlayBGM(const engine::AudioClip* audioClip) {
 }
 
 void GameManager::StopBGM() {
-    if (AudioSource_BGM) StartRoutine(FadeMusic(nullptr));
+    if (!AudioSource_BGM) return;
+    bgmRequested_ = true;
+    requestedBGM_ = nullptr;
+    StartRoutine(FadeMusic(nullptr));
+}
+
+const engine::AudioClip* GameManager::currentBGM() const {
+    // Every fade lasts as long, so the last change asked for is the one that stays.
+    if (bgmRequested_) return requestedBGM_;
+    const engine::AudioSource* source = AudioSource_BGM.get();
+    return source != nullptr ? source->clip : nullptr;
 }
 
 engine::Routine GameManager::FadeMusic(const engine::AudioClip* next) {

@@ -121,6 +121,9 @@ public:
     void SFXNotActive(SFX* sfx);
     void PlayBGM(const engine::AudioClip* audioClip);
     void StopBGM();
+    // The music playing, or the one a fade under way is heading to (none once stopped): what a
+    // page that plays its own tune goes back to.
+    const engine::AudioClip* currentBGM() const;
     void MusicSettingsChanged(engine::ui::Toggle* musicToggle);
     void SoundSettingsChanged(engine::ui::Toggle* soundToggle);
     bool isMusicMuted() const { return isMusicMuted_; }
@@ -169,6 +172,8 @@ private:
     engine::Transient<std::unordered_map<std::string, std::vector<engine::Ref<SFX>>>> activeSFXDict_;
     int currFrame_ = 0;
     int audioOverwriteFrame_ = 0;
+    bool bgmRequested_ = false;
+    const engine::AudioClip* requestedBGM_ = nullptr;
     float gameSpeed_ = 1.0f;
     bool handlersAttached_ = false;
     engine::Transient<engine::RoutineHandle> battleTimer_;

@@ -38,6 +38,8 @@
 #include "game/powers/SO_Power.h"
 #include "game/ui/LabelWriting.h"
 #include "game/ui/UI_CircleStats.h"
+#include "game/ui/UI_CreditsPage.h"
+#include "game/ui/UI_HelpPage.h"
 #include "game/ui/UI_LeaveBattle.h"
 #include "game/units/BattleServices.h"
 #include "game/units/HealthSystem.h"
@@ -624,6 +626,8 @@ void Player::CheckClickObj(engine::Collider2D* hit) {
 }
 
 void Player::AndroidBackButton() {
+    // An open page over the game closes first, the topmost first: the credits, then help.
+    if (UI_CreditsPage::CloseOpen() || UI_HelpPage::CloseOpen()) return;
     GameManager* gm = GameManager::Instance.get();
     UI_LeaveBattle* prompt = LeaveBattlePrompt.get();
     if (gm != nullptr && gm->GetGameState() == GameState::GameStart && prompt != nullptr) {

@@ -178,7 +178,8 @@ public:
     // The topmost object on ClickLayer at a world point (among circles at one depth, the one
     // drawn in front), or none.
     engine::Collider2D* FindPressedCollider(engine::Vector2 worldPoint) const;
-    // The back key (Escape on desktop): during a battle it asks before leaving it; elsewhere it
+    // The back key (Escape on desktop): it closes the open credits or help page; otherwise,
+    // during a battle it asks before leaving it; elsewhere it
     // moves the game to the background.
     void AndroidBackButton();
     void ResetGraveyard();

@@ -11,9 +11,12 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Json.h"
-#include "engine/physics/BoxCollider2D.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UISystem.h"
+#include "game/bot/Bot.h"
 #include "game/circles/CircleManager.h"
 #include "game/circles/SO_SummoningCircle.h"
 #include "game/circles/SummoningCircle.h"
@@ -38,9 +41,9 @@ namespace game {
 
 namespace {
 
-constexpr int kTurnEverySteps = 25;  // twice a battle second at the fixed step of 0.02 s
 constexpr int kMaxFameLevel = 7;
-constexpr float kSpotGap = 3.0f;  // the widest circle is 2.8 units across
+// Frames in a row without a fixed step after which a paused battle is given up: a minute.
+constexpr int kMostPausedFrames = 3000;
 
 // A folder of the run's own for the save file, removed when the run ends.
 std::string MakeRunFolder() {
@@ -71,8 +74,15 @@ BattleSim::BattleSim(engine::World& world, const engine::AssetDatabase& db) : wo
         problem_ = "the content has no scenes/game";
         return;
     }
+    // The bot plays through the input and the interface, as a player does.
+    world.GetSystem<engine::Input>();
+    world.GetSystem<engine::ui::UISystem>();
     dataDir_ = MakeRunFolder();
     engine::io::SetPersistentDataPath(dataDir_);
+    // A returning player's save: the game opens on the title page without the first run's intro
+    // and tutorial, which would stand over the board the bot presses (Start sets the levels the
+    // battle is fought at, wanted level 0 too).
+    engine::io::WriteFileAtomic(dataDir_ + "/WightmoorSave", "{\"WantedLevel\": 1}\n", nullptr, false);
     db.InstantiateScene("scenes/game", world.scene());
     gameManager_ = GameManager::Instance.get();
     waves_ = WaveManager::Instance.get();
@@ -102,6 +112,7 @@ BattleSim::BattleSim(engine::World& world, const engine::AssetDatabase& db) : wo
 }
 
 BattleSim::~BattleSim() {
+    bot_.reset();
     if (referee_ != nullptr && ObjectFactory::Instance.get() != nullptr) referee_->Unwatch(*ObjectFactory::Instance);
     if (!dataDir_.empty()) {
         engine::io::SetPersistentDataPath("");
@@ -124,13 +135,14 @@ void BattleSim::Start(const BattleSetup& setup) {
             player_->FameLevel = std::max(player_->FameLevel, n->UnlockAtFameLevel);
         }
     }
-    // A player at a wanted level above 0 has won a battle before: the first run's intro and
-    // tutorial are gone from the scene, as a save of that level takes them away at start-up.
-    if (setup.wanted > 0) gameManager_->RemoveIntroAndTutorial();
+    bot_ = std::make_unique<Bot>(world_, ParseBotStrategy(setup.strategy).value_or(BotStrategy::Greedy), setup.seed);
     startStep_ = world_.time().fixedStepCount;
     gameManager_->ToBattle();
     if (Unit* champion = player_->GetOverlord(); champion != nullptr && champion->Health != nullptr && setup.championHolds) {
         champion->Health->SetInvulnerable(true);
+    }
+    if (Unit* boss = waves_->GetBoss(); boss != nullptr && boss->Health != nullptr && setup.bossHolds) {
+        boss->Health->SetInvulnerable(true);
     }
 }
 
@@ -147,19 +159,20 @@ bool BattleSim::Over() const {
 bool BattleSim::Step() {
     if (Over()) return false;
     const uint64_t before = world_.time().fixedStepCount;
-    // One fixed step per frame; a frame a hair short of the step (float sums) runs again.
-    for (int i = 0; i < 3 && world_.time().fixedStepCount == before; ++i) world_.Frame(world_.time().fixedDeltaTime);
+    // One fixed step per frame; a frame a hair short of the step (float sums), or a paused one,
+    // runs again.
+    for (int i = 0; i < 3 && world_.time().fixedStepCount == before; ++i) {
+        bot_->BeforeFrame();
+        world_.Frame(world_.time().fixedDeltaTime);
+    }
+    pausedFrames_ = world_.time().fixedStepCount == before ? pausedFrames_ + 3 : 0;
     peakUnits_ = std::max(peakUnits_, referee_->playerAlive + referee_->enemyAlive);
     if (gameManager_->GetGameState() == GameState::GameStart) {
         lastTimeline_ = waves_->currElapsedTime;
         lastBossReleased_ = waves_->isBossMoving;
     }
-    if (--stepsToTurn_ <= 0 && gameManager_->GetGameState() == GameState::GameStart) {
-        stepsToTurn_ = kTurnEverySteps;
-        PlayTurn();
-    }
-    if (Over() && !ended_) {
-        // Out of time: the battle stands as it is.
+    if ((Over() || pausedFrames_ >= kMostPausedFrames) && !ended_) {
+        // Out of time (or stuck in a pause): the battle stands as it is.
         if (gameManager_->GetGameState() == GameState::GameStart) Snapshot();
         ended_ = true;
     }
@@ -174,63 +187,14 @@ BattleResult BattleSim::Run() {
     return Result();
 }
 
-// ---- the necromancer's rule -------------------------------------------------------------------
+// ---- the necromancer ---------------------------------------------------------------------------
 
-std::vector<engine::Vector2> BattleSim::CircleSpots() const {
-    std::vector<engine::Vector2> spots;
-    const engine::GameObject* board = player_->GraveyardObject.get();
-    const auto* box = board != nullptr ? board->GetComponent<engine::BoxCollider2D>() : nullptr;
-    if (box == nullptr) return spots;
-    const engine::Vector3 p = board->transform()->position();
-    const engine::Vector3 s = board->transform()->lossyScale();
-    const float halfW = 0.5f * box->size.x * std::abs(s.x), halfH = 0.5f * box->size.y * std::abs(s.y);
-    const float cx = p.x + box->offset.x * s.x, cy = p.y + box->offset.y * s.y;
-    const int cols = std::max(1, static_cast<int>(std::floor(2.0f * halfW / kSpotGap)));
-    const int rows = std::max(1, static_cast<int>(std::floor(2.0f * halfH / kSpotGap)));
-    // Front row first (nearest the enemy), each row from the middle outward.
-    for (int r = 0; r < rows; ++r) {
-        const float y = cy + halfH - kSpotGap * (static_cast<float>(r) + 0.5f);
-        std::vector<float> xs;
-        for (int c = 0; c < cols; ++c) xs.push_back(cx - halfW + kSpotGap * (static_cast<float>(c) + 0.5f) +
-                                                    0.5f * (2.0f * halfW - kSpotGap * static_cast<float>(cols)));
-        std::stable_sort(xs.begin(), xs.end(), [cx](float a, float b) { return std::abs(a - cx) < std::abs(b - cx); });
-        for (float x : xs) spots.push_back({x, y});
-    }
-    return spots;
-}
+std::vector<engine::Vector2> BattleSim::CircleSpots() const { return Bot::BoardSpots(*player_); }
 
-bool BattleSim::PlaceLastCircle() {
-    SummoningCircle* circle = player_->GetLastCreatedCircle();
-    if (circle == nullptr) return false;
-    const std::vector<engine::Vector2> spots = CircleSpots();
-    // Carried as a finger would: picked up where it stands, moved, let go; the next spot when
-    // this one will not take it.
-    while (nextSpot_ < spots.size()) {
-        circle->OnDrag(circle->position2D());
-        circle->OnDrag(spots[nextSpot_++]);
-        circle->OnDragEnd();
-        player_->ExitEditMode();
-        if (!player_->isEditMode()) return true;
-    }
-    return false;
-}
+const SO_Mutation* BattleSim::PickMutation(const std::vector<const SO_Mutation*>& cards) { return Bot::RarestCard(cards); }
 
-const SO_Mutation* BattleSim::PickMutation(const std::vector<const SO_Mutation*>& cards) {
-    auto rank = [](const SO_Mutation* m) {
-        switch (m->Rarity) {
-            case MutationRarity::Evolution: return 0;
-            case MutationRarity::Unique: return 1;
-            case MutationRarity::Advance: return 2;
-            case MutationRarity::Normal: return 3;
-            case MutationRarity::Forbidden: return 4;
-            default: return 5;
-        }
-    };
-    const SO_Mutation* best = nullptr;
-    for (const SO_Mutation* m : cards) {
-        if (m != nullptr && (best == nullptr || rank(m) < rank(best))) best = m;
-    }
-    return best;
+void BattleSim::PlayTurn() {
+    if (bot_) bot_->Think();
 }
 
 const SO_Necromancer* BattleSim::FindNecromancer(const engine::AssetDatabase& db, const std::string& id) {
@@ -241,40 +205,6 @@ const SO_Necromancer* BattleSim::FindNecromancer(const engine::AssetDatabase& db
         if (n != nullptr && n->UID == id) return n;
     }
     return nullptr;
-}
-
-bool BattleSim::AnswerOffer() {
-    MutationManager* mm = MutationManager::Instance.get();
-    if (mm == nullptr || !mm->isOfferOpen()) return false;
-    std::vector<const SO_Mutation*> cards;
-    for (const UI_MutationChoice* c : mm->lastCreatedMutationChoices()) cards.push_back(c->data());
-    if (const SO_Mutation* pick = PickMutation(cards)) {
-        mm->SelectMutation(pick);
-    } else {
-        mm->CloseOffer();
-    }
-    return true;
-}
-
-void BattleSim::PlayTurn() {
-    if (AnswerOffer()) return;
-    if (player_->isEditMode()) return;
-    const bool circleFirst = !boardFull_ && player_->currCircleCost <= player_->currLevelCost;
-    if (circleFirst && player_->essence >= player_->currCircleCost) {
-        player_->SpawnSummoningCircle(true);
-        if (!player_->isEditMode()) return;
-        if (!PlaceLastCircle()) {
-            // No spot left: the circle goes back for what it fetches and the board stays as it is.
-            boardFull_ = true;
-            player_->SellSummoningCircle(player_->GetLastCreatedCircle());
-            player_->ExitEditMode();
-        }
-        return;
-    }
-    if (player_->essence >= player_->currLevelCost) {
-        player_->LevelUp();
-        AnswerOffer();  // at once, so the battle does not stand paused until the next turn
-    }
 }
 
 // ---- the result -------------------------------------------------------------------------------

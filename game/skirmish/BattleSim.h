@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ class World;
 
 namespace game {
 
+class Bot;
 class GameManager;
 class Player;
 class SO_Mutation;
@@ -31,10 +33,13 @@ struct BattleSetup {
     // The champion takes no harm, so the battle goes on until the boss falls or the time is up:
     // a benchmark's way to a crowded field.
     bool championHolds = false;
+    // The boss takes no harm either, so a bot that wins does not end the crowd's growth early.
+    bool bossHolds = false;
     // The necromancer who fights it (an SO_Necromancer's asset id, or its UID); empty: the
     // game's first.
     std::string necromancer;
-    // How the necromancer plays (one of BattleStrategies()); empty: the default.
+    // How the bot plays it: one of BattleStrategies() (the bot's greedy, level or random; see
+    // BotStrategy); empty: the first, greedy.
     std::string strategy;
 };
 
@@ -70,16 +75,15 @@ struct BattleResult {
 std::string FormatBattleText(const BattleResult& r);
 std::string FormatBattleJson(const BattleResult& r);
 
-// A whole battle of the shipped game, headless, with nobody at the controls: the game scene
-// (scenes/game) runs its own battle flow at the chosen wanted and crisis levels, the first
-// battle's timeline starts at once, and a fixed simple necromancer plays the board by rule:
-// twice a second it buys a circle when the circle costs no more than the next level (placing
-// it on the next free spot of a grid over the graveyard, front rows first) and otherwise levels
-// up when it can; each level-up's offer it answers at once by rule (PickMutation). The fame
-// level follows the wanted level (half of it, at most 7), so later battles field more
-// families, and is at least the chosen necromancer's, whose power fights along. The battle ends with the boss's death sequence (a win), the
-// overlord's death (a loss) or the time limit (a draw). The save file is kept in a folder of the
-// battle's own, removed afterwards: a run never touches the player's save.
+// A whole battle of the shipped game, headless, played by the bot (game/bot/Bot.h) with the
+// setup's strategy, through the game's own input: the game scene (scenes/game) runs its own
+// battle flow at the chosen wanted and crisis levels, the first battle's timeline starts at
+// once. The fame level follows the wanted level (half of it, at most 7), so later battles field
+// more families, and is at least the chosen necromancer's, whose power fights along. The battle
+// ends with the boss's death sequence (a win), the overlord's death (a loss) or the time limit
+// (a draw); a battle that stands paused for a minute of frames (a bot that cannot go on) ends
+// as it stands. The save file is kept in a folder of the battle's own, removed afterwards: a
+// run never touches the player's save.
 class BattleSim {
 public:
     // The world must be fresh (its seed set) and the content loaded with scenes/game.
@@ -94,8 +98,8 @@ public:
 
     // Starts the battle (once).
     void Start(const BattleSetup& setup);
-    // One fixed step of the battle and, twice a battle second, the necromancer's turn; false
-    // once the battle is over.
+    // One fixed step of the battle (the frames up to it, the bot acting before each); false once
+    // the battle is over.
     bool Step();
     bool Over() const;
     // Runs to the end, timing it.
@@ -108,10 +112,11 @@ public:
     Player* player() const { return player_; }
     SkirmishReferee& referee() const { return *referee_; }
 
-    // The necromancer's turn: buy, place or level up as the rule says.
+    // One decision of the bot now (it makes its own between frames).
     void PlayTurn();
-    // The rule for an offer: the first card of the rarest kind, in the order evolution, unique,
-    // advanced, common, forbidden, hero (null for an empty offer).
+    Bot* bot() const { return bot_.get(); }
+    // The plainest rule for an offer: the first card of the rarest kind, in the order evolution,
+    // unique, advanced, common, forbidden, hero (null for an empty offer).
     static const SO_Mutation* PickMutation(const std::vector<const SO_Mutation*>& cards);
     // The necromancer an id names (an asset id, with or without "necromancers/", or a UID).
     static const SO_Necromancer* FindNecromancer(const engine::AssetDatabase& db, const std::string& id);
@@ -120,9 +125,6 @@ public:
 
 private:
     void Snapshot();
-    bool PlaceLastCircle();
-    // Answers an open offer by the rule; false when none is open.
-    bool AnswerOffer();
 
     engine::World& world_;
     const engine::AssetDatabase& db_;
@@ -138,9 +140,8 @@ private:
     double wallSeconds_ = 0;
     bool started_ = false;
     bool ended_ = false;
-    bool boardFull_ = false;
-    size_t nextSpot_ = 0;
-    int stepsToTurn_ = 0;
+    std::unique_ptr<Bot> bot_;
+    int pausedFrames_ = 0;  // frames in a row without a fixed step
     int summoned_ = 0;
     std::map<std::string, int> familySummons_;
     int peakUnits_ = 0;

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "game/bot/BotStrategy.h"
+
 namespace game {
 
 const std::vector<std::string>& BattleStrategies() {
-    // "default": the fixed rule of BattleSim (circles while they cost no more than a level,
-    // else levels; the rarest card of each offer).
-    static const std::vector<std::string> ids = {"default"};
+    // The bot's ways of spending (game/bot/BotStrategy.h), its default first.
+    static const std::vector<std::string> ids = [] {
+        std::vector<std::string> out;
+        for (BotStrategy s : AllBotStrategies()) out.emplace_back(BotStrategyId(s));
+        return out;
+    }();
     return ids;
 }
 

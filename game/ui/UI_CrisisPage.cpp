@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Format.h"
@@ -80,8 +79,8 @@ std::vector<UI_CrisisPage::EliteEntry> UI_CrisisPage::EliteEntries() const {
 void UI_CrisisPage::OpenPage() {
     gameObject()->SetActive(true);
     if (GameManager* gm = GameManager::Instance.get()) {
-        engine::AudioSource* music = gm->AudioSource_BGM.get();
-        prevBGM_ = music != nullptr ? music->clip : nullptr;
+        // The tune to go back to is the one asked for last, even while a fade still sounds another.
+        prevBGM_ = gm->currentBGM();
         gm->PlayBGM(BGM);
     }
     RefreshPage();

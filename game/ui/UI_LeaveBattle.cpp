@@ -3,9 +3,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "game/flow/GameManager.h"
-#include "game/mutation/MutationManager.h"
-#include "game/necromancer/Player.h"
-#include "game/ui/UI_TomeInfo.h"
+#include "game/ui/PauseHolds.h"
 
 namespace game {
 
@@ -20,12 +18,9 @@ void UI_LeaveBattle::Open() {
 void UI_LeaveBattle::Stay() {
     if (!isOpen()) return;
     gameObject()->SetActive(false);
-    // Edit mode, an open mutation offer and the open tome each keep their own pause.
-    const Player* player = Player::Instance.get();
-    const MutationManager* mm = MutationManager::Instance.get();
-    const bool held = (player != nullptr && player->isEditMode()) || (mm != nullptr && mm->isOfferOpen()) ||
-                      UI_TomeInfo::AnyOpen();
-    if (GameManager* gm = GameManager::Instance.get(); gm != nullptr && !held) gm->ResumeGame();
+    // Edit mode, an open mutation offer, the open tome and the open help page each keep their
+    // own pause.
+    if (GameManager* gm = GameManager::Instance.get(); gm != nullptr && !BattlePauseHeld()) gm->ResumeGame();
 }
 
 void UI_LeaveBattle::Leave() {

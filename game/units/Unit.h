@@ -32,7 +32,7 @@ class TargetBehavior;
 // the path agent and its avoidance, and reacts to the death and revival its health reports.
 // Units are pooled: the object factory spawns them through InitUnit, and a unit that dies
 // switches its object off, which hands it back to the pool.
-class Unit : public engine::Behaviour {
+class Unit final : public engine::Behaviour {
 public:
     enum class UnitState : int32_t {
         Unknown = 0,

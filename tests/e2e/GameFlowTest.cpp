@@ -202,12 +202,13 @@ TEST(GameFlow, StartToBattleToResultsAndBack) {
         game.Find("Canvas/Title Page/Music Toggle")->GetComponent<engine::ui::Toggle>()->SetIsOn(false);
         EXPECT_TRUE(engine::io::FileExists(dir + "/WightmoorSave"));
 
-        // A second battle, surrendered from the interface.
+        // A second battle, surrendered from the help page.
         game.Click("Canvas/Title Page/Start");
         EXPECT_TRUE(game.Find("Canvas/Speedy Ghost")->activeSelf());
         game.Click("Canvas/Speedy Ghost");
         EXPECT_EQ(game.gm->gameSpeed(), 1.5f);
-        game.Click("Canvas/Player HUD/Surrender");
+        game.Click("Canvas/Player HUD/Help");
+        game.Click("Canvas/Help Page/Buttons/Surrender");
         EXPECT_EQ(game.gm->GetGameState(), GameState::GameEndLose);
         EXPECT_EQ(game.gm->gameSpeed(), 1.0f);
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -15,19 +16,24 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/io/File.h"
+#include "engine/render/Png.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameStats.h"
 #include "game/necromancer/NecromancerSpriteGroup.h"
 #include "game/necromancer/Player.h"
+#include "game/necromancer/SO_Necromancer.h"
 #include "game/necromancer/SO_Player.h"
 #include "game/overlord/SO_Overlord.h"
 #include "game/persistence/SaveLoadSystem.h"
+#include "game/powers/SO_Power.h"
 #include "game/progression/UnlockManager.h"
+#include "game/ui/UI_LeaveBattle.h"
 #include "game/ui/UI_TitleScreen.h"
 #include "game/units/HealthSystem.h"
 #include "game/units/SO_Unit.h"
@@ -35,6 +41,7 @@
 #include "game/waves/WaveManager.h"
 #include "tests/support/SceneOnScreen.h"
 #include "tests/support/ScenePointer.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TempDataDir.h"
 
 using engine::Pixel;
@@ -100,6 +107,10 @@ struct Pages : testsupport::TempDataDir, testsupport::SceneOnScreen {
         world.Frame(1.0 / 60.0);
         return screen.image();
     }
+    // The last picture as a PNG in $WIGHTMOOR_KEEP_SHOTS, when that is set (to look at it).
+    void KeepShot(const std::string& name) {
+        if (const char* keep = std::getenv("WIGHTMOOR_KEEP_SHOTS")) engine::png::Save(std::string(keep) + "/" + name, screen.image());
+    }
     // The n-th clone of a cell template under a container.
     engine::GameObject* Child(const std::string& path, size_t n) {
         std::vector<engine::GameObject*> live;
@@ -114,6 +125,13 @@ struct Pages : testsupport::TempDataDir, testsupport::SceneOnScreen {
             n += !t->gameObject()->IsDestroyed() && (!activeOnly || t->gameObject()->activeSelf()) ? 1 : 0;
         }
         return n;
+    }
+    // Gives the battle up as a player does: the battle's HELP button, then the help page's
+    // surrender once its buttons take presses.
+    void Surrender() {
+        Tap("Canvas/Player HUD/Help");
+        Run(0.5);
+        Tap("Canvas/Help Page/Buttons/Surrender");
     }
     void TapObject(engine::GameObject* go) {
         ASSERT_NE(go, nullptr);
@@ -391,7 +409,7 @@ TEST(ResultsPage, ABattleIsPaidShownAndLeft) {
     Pages s({.fame = 4, .wanted = 12});
     s.Tap(kTitle + "Start");
     s.Run(2.0);
-    s.Tap("Canvas/Player HUD/Surrender");
+    s.Surrender();
     ASSERT_TRUE(s.Shown("Canvas/End Screen"));
     EXPECT_TRUE(s.Shown("Canvas/End Screen/Defeat"));
     EXPECT_FALSE(s.Shown("Canvas/End Screen/Victory"));
@@ -420,6 +438,15 @@ TEST(PagesOnScreen, TextsFitTheirBoxesInSmallerWindows) {
             ExpectPlayable(s, std::string("Canvas/") + page, false);
             s.TapObject(s.Find(std::string("Canvas/") + page + "/Close"));
         }
+        // The help page and the credits, closed by the back key.
+        for (const char* button : {"Help", "Credits"}) {
+            s.Tap(kTitle + "Corners/" + button);
+            s.Run(0.1);
+            s.Picture();
+            s.KeepShot(std::string(button) + "-" + std::to_string(width) + ".png");
+            ExpectPlayable(s, std::string(button) == "Help" ? "Canvas/Help Page" : "Canvas/Credits", false);
+            testsupport::BackAt(s.world);
+        }
     }
 }
 
@@ -428,7 +455,7 @@ TEST(RewardPopup, ABattleThatRaisedTheFameShowsWhatTheNewLevelsBring) {
     auto fight = [&](int fameAfter) {
         s.Tap(kTitle + "Start");
         s.player->FameLevel = fameAfter;  // as the results page pays a battle's renown
-        s.Tap("Canvas/Player HUD/Surrender");
+        s.Surrender();
         s.player->FameLevel = fameAfter;
         for (int i = 0; i < 2 && s.gm->GetGameState() != GameState::TitleScreen; ++i) s.Tap("Canvas/End Screen/Continue");
     };
@@ -501,4 +528,146 @@ TEST(CrisisPage, TheHighestLevelTurnsThePageRedAndTheArmiesAreSaid) {
     s.Tap("Canvas/Crisis/Close");
     s.Run(1.2);
     EXPECT_EQ(music->clip, testsupport::ShippedContent().Get<engine::AudioClip>("music/title"));
+}
+
+namespace {
+
+const std::string kHelp = "Canvas/Help Page/";
+
+const engine::AudioClip* Music(Pages& s) { return s.gm->AudioSource_BGM->clip; }
+const engine::AudioClip* Clip(const char* id) { return testsupport::ShippedContent().Get<engine::AudioClip>(id); }
+
+// Opens the help page through a button and waits until its buttons take presses.
+void OpenHelp(Pages& s, const std::string& button) {
+    s.Tap(button);
+    ASSERT_TRUE(s.Shown("Canvas/Help Page"));
+    s.Run(0.5);
+}
+
+}  // namespace
+
+TEST(HelpPage, OnTheTitleItShowsTheRulesAloneAFreshCopyEachTimeAndGivesTheMusicBack) {
+    Pages s({.fame = 3, .wanted = 3});
+    s.Run(1.2);
+    const engine::AudioClip* title = Music(s);
+    ASSERT_EQ(title, Clip("music/title"));
+    OpenHelp(s, kTitle + "Corners/Help");
+    EXPECT_EQ(s.world.time().timeScale, 0.0f);
+    EXPECT_FALSE(s.Shown(kHelp + "Buttons/Surrender"));
+    EXPECT_FALSE(s.Shown(kHelp + "Battle"));
+    EXPECT_TRUE(s.Shown(kHelp + "Welcome"));
+    s.Run(1.0);
+    EXPECT_EQ(Music(s), Clip("music/help"));
+    s.Picture();
+    s.KeepShot("help-title.png");
+    ExpectPlayable(s, "Canvas/Help Page");
+    // The rules are a page of their own in the scroll view; scrolled down, then closed.
+    engine::Ref<engine::GameObject> first = s.Find(kHelp + "Rules/Rules");
+    ASSERT_TRUE(first);
+    EXPECT_GE(first->transform()->childCount(), 20);
+    auto* scroll = s.Find(kHelp + "Rules")->GetComponent<engine::ui::ScrollRect>();
+    EXPECT_EQ(scroll->content.get(), first->GetComponent<engine::ui::RectTransform>());
+    scroll->SetNormalizedPosition({0, 0});
+    s.Tap(kHelp + "Buttons/Close");
+    EXPECT_FALSE(s.Shown("Canvas/Help Page"));
+    EXPECT_EQ(s.world.time().timeScale, 1.0f);
+    s.Run(1.2);
+    EXPECT_EQ(Music(s), title);
+    EXPECT_FALSE(first);  // thrown away with the page
+    // Opened again: a new copy, at the top; the back key closes it as the close button does.
+    OpenHelp(s, kTitle + "Corners/Help");
+    engine::GameObject* second = s.Find(kHelp + "Rules/Rules");
+    ASSERT_NE(second, nullptr);
+    s.Picture();
+    EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, 1.0f);
+    testsupport::BackAt(s.world);
+    EXPECT_FALSE(s.Shown("Canvas/Help Page"));
+    EXPECT_EQ(s.gm->GetGameState(), GameState::TitleScreen);
+    s.Run(1.2);
+    EXPECT_EQ(Music(s), title);
+}
+
+TEST(HelpPage, InABattleItShowsTheNecromancerAndTheTotalsAndHoldsEveryOtherPause) {
+    Pages s({.fame = 3, .wanted = 3});
+    s.Tap(kTitle + "Start");
+    s.Run(1.5);
+    const engine::AudioClip* battle = Music(s);
+    OpenHelp(s, "Canvas/Player HUD/Help");
+    EXPECT_EQ(s.world.time().timeScale, 0.0f);
+    EXPECT_TRUE(s.Shown(kHelp + "Buttons/Surrender"));
+    ASSERT_TRUE(s.Shown(kHelp + "Battle"));
+    const game::SO_Necromancer* necromancer = s.player->necromancerData();
+    ASSERT_NE(necromancer, nullptr);
+    EXPECT_EQ(s.TextOf(kHelp + "Battle/Name"), necromancer->Name);
+    EXPECT_EQ(s.TextOf(kHelp + "Battle/Power"), necromancer->PowerData->Description);
+    EXPECT_EQ(s.Find(kHelp + "Battle/Icon")->GetComponent<engine::ui::Image>()->sprite, necromancer->Icon);
+    EXPECT_EQ(s.TextOf(kHelp + "Battle/Mutation Totals/Grid/Health/Value"), "+0.0%");
+    const engine::Image& img = s.Picture();
+    s.KeepShot("help-battle.png");
+    EXPECT_GT(CountPixels(img, s.ScreenRect(kHelp + "Battle/Name"), kGold, 40), 100);
+    ExpectPlayable(s, "Canvas/Help Page");
+    // The back key's question asked meanwhile does not lift the page's pause when stayed.
+    auto* leave = s.Find("Canvas/Leave Battle")->GetComponent<game::UI_LeaveBattle>();
+    leave->Open();
+    leave->Stay();
+    EXPECT_EQ(s.world.time().timeScale, 0.0f);
+    // The back key closes the page, not the battle, and the battle and its music go on.
+    testsupport::BackAt(s.world);
+    EXPECT_FALSE(s.Shown("Canvas/Help Page"));
+    EXPECT_FALSE(s.Shown("Canvas/Leave Battle"));
+    EXPECT_EQ(s.world.time().timeScale, 1.0f);
+    s.Run(1.2);
+    EXPECT_EQ(Music(s), battle);
+    // In edit mode the page closes into edit mode's own pause.
+    s.player->EnterEditMode();
+    OpenHelp(s, "Canvas/Player HUD/Help");
+    s.Tap(kHelp + "Buttons/Close");
+    EXPECT_FALSE(s.Shown("Canvas/Help Page"));
+    EXPECT_EQ(s.world.time().timeScale, 0.0f);
+    EXPECT_EQ(s.gm->GetGameState(), GameState::GameStart);
+}
+
+TEST(HelpPage, SurrenderLosesTheBattleAndLeavesTheGameRunning) {
+    Pages s({.fame = 3, .wanted = 3});
+    s.Tap(kTitle + "Start");
+    s.Run(1.0);
+    OpenHelp(s, "Canvas/Player HUD/Help");
+    s.Tap(kHelp + "Buttons/Surrender");
+    EXPECT_EQ(s.gm->GetGameState(), GameState::GameEndLose);
+    EXPECT_EQ(s.world.time().timeScale, 1.0f);
+    EXPECT_FALSE(s.Shown("Canvas/Help Page"));
+    EXPECT_TRUE(s.Shown("Canvas/End Screen/Defeat"));
+    s.Run(1.2);
+    EXPECT_EQ(Music(s), Clip("music/defeat"));
+}
+
+TEST(CreditsPage, FromTheTitleAndOverTheHelpPageClosedByTheBackKeyFirst) {
+    Pages s({.fame = 3, .wanted = 3});
+    s.Tap(kTitle + "Corners/Credits");
+    ASSERT_TRUE(s.Shown("Canvas/Credits"));
+    s.Run(0.5);
+    s.Picture();
+    s.KeepShot("credits.png");
+    ExpectPlayable(s, "Canvas/Credits");
+    engine::GameObject* text = s.Find("Canvas/Credits/Text/Credits Text");
+    ASSERT_NE(text, nullptr);
+    std::string all;
+    for (engine::Transform* t : text->transform()->children()) all += t->gameObject()->GetComponent<engine::ui::Text>()->text + "\n";
+    for (const char* needed : {"SDL2", "SDL2_ttf", "libpng", "CLI11", "DejaVu Sans", "GoogleTest", "Google Benchmark",
+                               "zlib licence", "libpng licence", "BSD 3-clause licence", "Apache License 2.0",
+                               "Bitstream Vera licence"}) {
+        EXPECT_NE(all.find(needed), std::string::npos) << needed;
+    }
+    s.Tap("Canvas/Credits/Buttons/Close");
+    EXPECT_FALSE(s.Shown("Canvas/Credits"));
+    // Over the help page: the back key closes the credits, then the help page.
+    OpenHelp(s, kTitle + "Corners/Help");
+    s.Tap(kHelp + "Buttons/Credits");
+    ASSERT_TRUE(s.Shown("Canvas/Credits"));
+    testsupport::BackAt(s.world);
+    EXPECT_FALSE(s.Shown("Canvas/Credits"));
+    EXPECT_TRUE(s.Shown("Canvas/Help Page"));
+    testsupport::BackAt(s.world);
+    EXPECT_FALSE(s.Shown("Canvas/Help Page"));
+    EXPECT_EQ(s.world.time().timeScale, 1.0f);
 }

@@ -70,3 +70,34 @@ TEST(WholeBattle, TheSameSeedGivesTheSameBattle) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first minute of a battle played by each of the bot's strategies.
+game::BattleResult FirstMinute(const std::string& strategy) {
+    Battle b(5);
+    game::BattleSetup setup;
+    setup.wanted = 3;
+    setup.timeLimit = 60;
+    setup.strategy = strategy;
+    b.sim.Start(setup);
+    return b.sim.Run();
+}
+
+}  // namespace
+
+TEST(WholeBattle, EachStrategySpendsItsOwnWay) {
+    const game::BattleResult greedy = FirstMinute("greedy");
+    const game::BattleResult level = FirstMinute("level");
+    const game::BattleResult random = FirstMinute("random");
+    // Circles first against levels first: more circles on the board, or more levels.
+    EXPECT_GT(greedy.circles, level.circles);
+    EXPECT_GT(level.level, greedy.level);
+    EXPECT_EQ(level.mutations.size(), static_cast<size_t>(level.level));  // every offer answered
+    for (const game::BattleResult* r : {&greedy, &level, &random}) {
+        EXPECT_GT(r->circles, 0);
+        EXPECT_GT(r->summoned, 0);
+    }
+    // The empty strategy is greedy's.
+    EXPECT_EQ(WithoutTiming(game::FormatBattleJson(FirstMinute(""))), WithoutTiming(game::FormatBattleJson(greedy)));
+}

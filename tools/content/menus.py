@@ -546,6 +546,178 @@ def artifacts():
     save("templates/ui/pages/artifacts", t)
 
 
+# ---- the help page and the credits ---------------------------------------------------------
+
+# The rules page, written for a player new to the graveyard: a heading with its icon, then a
+# short paragraph, for each thing a battle or the road between battles asks of them.
+RULES = [
+    ("sprites/necromancers/mortis#idle", "Your graveyard",
+     "You never fight in person. The living march down from their castle at the top of the field; "
+     "your horde rises from the graveyard at the bottom and marches up to meet them."),
+    ("sprites/circles/emblem_zombie", "Summoning circles",
+     "Circles raise your minions, each on its own timer. Tap SUMMON CIRCLE to buy one: the battle "
+     "pauses while you drag it onto the graveyard (white: it fits; red: no room), then tap DONE. "
+     "A circle dropped on the striped SELL zone is sold for half its price."),
+    ("sprites/ui/essence", "Essence",
+     "Essence pays for everything. It flows in every second, from you and from each of your circles; "
+     "the bar at the bottom shows what you hold and what comes in each second."),
+    ("sprites/ui/evolve", "Levels",
+     "LEVEL UP spends essence to raise your necromancer's level. Every level brings a mutation, "
+     "higher levels draw better circles, and each level costs more than the last."),
+    ("sprites/mutations/tome", "Mutations",
+     "A level-up pauses the battle and offers up to three mutations: tap one and it strengthens "
+     "your minions for the rest of the battle. At levels 10, 20 and on, a family of minions may "
+     "evolve. REROLL draws a new offer; the TOME shows what you have taken."),
+    ("sprites/units/spearman#idle", "Waves",
+     "The living come in waves. Each wave sends its armies down the field and fills its ranks again "
+     "as they fall. Later waves come bigger and meaner."),
+    ("sprites/ui/crisis", "The boss",
+     "Every battle has a boss. It waits before its castle, then marches out. Each time its health "
+     "falls past a mark, the next wave comes early. Kill the boss to win."),
+    ("sprites/ui/heart", "Your champion",
+     "Your overlord stands at the top of the graveyard. If it falls, the battle is lost: keep your "
+     "horde between it and the living."),
+    ("sprites/ui/reward_chest", "Renown",
+     "Every battle, won or lost, earns renown for what your horde did. Each fame level brings new "
+     "necromancers, minion families and artifacts. A win raises your wanted level, and the next "
+     "battle is harder."),
+    ("sprites/ui/skull", "Skulls",
+     "Every kill pays skulls when the battle ends. Spend them on OFFERINGS (from fame level 4) to "
+     "make a minion type sturdier for good, and on new overlords. From wanted level 12 the CRISIS "
+     "page calls elite armies into your battles for more skulls."),
+    ("sprites/ui/hourglass", "Pause and speed",
+     "Any page you open pauses the battle. The speed button under the TOME makes it run half as "
+     "fast again. The back key asks before you leave a battle; SURRENDER below gives it up at once."),
+]
+
+CREDITS = [
+    ("WIGHTMOOR", None,
+     "A graveyard fairy tale of summoning circles and a horde that never stops growing. Design, "
+     "code, pixel art, sound and music were all made for this game."),
+    ("The engine", None,
+     "Our own small 2D engine, written in C++20 for this game: its scene, physics, steering, "
+     "interface, drawing and synthesiser. Every sprite is pixel art written as text, every sound is "
+     "synthesised and every tune is rendered from note patterns."),
+    ("SDL2", "zlib licence",
+     "Simple DirectMedia Layer: the window, input and sound device. Copyright \u00a9 1997-2023 "
+     "Sam Lantinga."),
+    ("SDL2_ttf", "zlib licence",
+     "Text drawing. Copyright \u00a9 2001-2022 Sam Lantinga. It draws through FreeType (FreeType "
+     "Licence; copyright \u00a9 1996-2022 David Turner, Robert Wilhelm and Werner Lemberg) and "
+     "HarfBuzz (MIT licence; copyright \u00a9 2005-2023 Behdad Esfahbod and others)."),
+    ("libpng", "libpng licence",
+     "PNG pictures for screenshots. Copyright \u00a9 1995-2022 The PNG Reference Library Authors. "
+     "With zlib (zlib licence; copyright \u00a9 1995-2013 Jean-loup Gailly and Mark Adler)."),
+    ("CLI11", "BSD 3-clause licence",
+     "Command lines. Copyright \u00a9 2017-2020 University of Cincinnati, developed by Henry "
+     "Schreiner."),
+    ("DejaVu Sans", "Bitstream Vera licence",
+     "The typeface. Bitstream Vera Fonts copyright \u00a9 2003 Bitstream, Inc.; the DejaVu changes "
+     "are in the public domain."),
+    ("GoogleTest", "BSD 3-clause licence",
+     "Build and test tool. Copyright \u00a9 2008 Google Inc."),
+    ("Google Benchmark", "Apache License 2.0",
+     "Build and test tool. Copyright \u00a9 2015 Google Inc."),
+    ("Thank you", None, "for raising the dead with us."),
+]
+
+
+def paragraph(name, s, size=34, color=INK, align="UpperLeft"):
+    """A block of text as tall as its wrapped lines."""
+    return node(name, rt((0, 1), (1, 1), (0, 60), pivot=(0.5, 1)), text(s, size, color, align),
+                comp("ContentSizeFitter", fitHeight=True))
+
+
+def text_page(name, blocks):
+    """A column of headings and paragraphs for a scroll view (its content)."""
+    return {"type": "Template", "name": name,
+            "components": [rt((0, 1), (1, 1), (0, 200), pivot=(0.5, 1)),
+                           comp("VerticalLayoutGroup", spacing=14,
+                                padding={"left": 36, "right": 36, "top": 30, "bottom": 60}),
+                           comp("ContentSizeFitter", fitHeight=True)],
+            "children": blocks}
+
+
+def rules_page():
+    blocks = []
+    for i, (icon, heading, body) in enumerate(RULES):
+        blocks.append(node(f"Heading {i + 1}", rt((0, 1), (1, 1), (0, 76), pivot=(0.5, 1)), children=[
+            picture("Icon", rt((0, 0.5), (0, 0.5), (64, 64), (32, 0)), icon),
+            label("Text", rt((0, 0), (1, 1), (-84, 0), (42, 0)), heading.upper(), 42, GOLD, "MiddleLeft", True)]))
+        blocks.append(paragraph(f"Paragraph {i + 1}", body))
+    save("templates/ui/pages/help_rules", text_page("Rules", blocks))
+
+
+def credits_text():
+    blocks = []
+    for i, (heading, licence, body) in enumerate(CREDITS):
+        blocks.append(paragraph(f"Heading {i + 1}", heading, 44 if i else 60, GOLD if i else "#6FD35A", "UpperCenter"))
+        if licence:
+            blocks.append(paragraph(f"Licence {i + 1}", licence, 32, GREEN, "UpperCenter"))
+        blocks.append(paragraph(f"Paragraph {i + 1}", body, 32, INK, "UpperCenter"))
+    save("templates/ui/pages/credits_text", text_page("Credits Text", blocks))
+
+
+def held(delay=0.35):
+    """Holds a page's button back a moment after the page opens (a tap meant for the page below)."""
+    return comp("UI_EnableButtonAfterShortDelay", DelayDuration=delay)
+
+
+def foot_button(name, caption, calls, color=BUTTON, active=True):
+    b = button(name, rt(size=(246, 130)), caption, calls, color, 30, active=active)
+    b["components"].append(held())
+    return b
+
+
+def scroll_view(name, rect, page_template):
+    """A scrolling, clipped sheet whose page is made afresh at every opening."""
+    return node(name, rect, image("#1B1426E0"), comp("RectMask"), comp("ScrollRect"),
+                comp("UI_HelpPageLoader", ScrollContainer=name, PageTemplate=page_template))
+
+
+def help_page():
+    welcome = node("Welcome", top_wide(560, 150, 30), children=[
+        picture("Rune", rt(size=(300, 300), pos=(0, 90)), "sprites/ui/rune_ring"),
+        picture("Ghost", rt(size=(200, 200), pos=(0, 90)), "sprites/ui/ghost"),
+        label("Greeting", bottom((1000, 130), 0), "New to the graveyard? Here is all a necromancer needs to know.",
+              38, INK)])
+    battle = node("Battle", top_wide(560, 150, 20), image(SHEET), children=[
+        picture("Icon", rt((0, 1), (0, 1), (180, 180), (110, -120)), None),
+        label("Name", rt((0, 1), (1, 1), (-240, 64), (110, -20), (0.5, 1)), "", 46, GOLD, "MiddleLeft", True),
+        label("Power", rt((0, 1), (1, 1), (-240, 130), (110, -88), (0.5, 1)), "", 32, INK, "UpperLeft"),
+        {"name": "Mutation Totals", "extends": "templates/ui/mutation_totals",
+         "components": [rt((0.5, 0), (0.5, 0), (1020, 320), (0, 10), (0.5, 0))]}])
+    # Room for a fourth button of the same size in the row.
+    foot = node("Buttons", bottom((1040, 130), 40), comp("HorizontalLayoutGroup", spacing=12, childAlignment="MiddleCenter",
+                                                         childControlCrossSize=False), children=[
+        foot_button("Surrender", "SURRENDER", [call(".", "UI_HelpPage", "SurrenderGame")], "#5A1E2A"),
+        foot_button("Credits", "CREDITS", []),
+        foot_button("Close", "CLOSE", [call(".", "UI_HelpPage", "ClosePage")])])
+    t = page("Help Page", "#0E0A16FF", [comp(
+        "UI_HelpPage", SurrenderButton="Buttons/Surrender", NecromancerGroup="Battle", NecromancerIcon="Battle/Icon",
+        NecromancerName="Battle/Name", NecromancerPower="Battle/Power", MutationStatPanel="Battle/Mutation Totals",
+        HelpPageBGM="music/help")], [
+        label("Title", top_wide(110, 30), "HOW TO PLAY", 80, GOLD, bold=True),
+        welcome, battle,
+        scroll_view("Rules", fill((30, 200, 30, 730)), "templates/ui/pages/help_rules"),
+        foot])
+    save("templates/ui/pages/help", t)
+
+
+def credits_page():
+    t = page("Credits", "#0E0A16FF", [comp("UI_CreditsPage")], [
+        label("Title", top_wide(110, 30), "CREDITS", 80, GOLD, bold=True),
+        node("Rune", rt((0, 1), (0, 1), (120, 120), (90, -85)), image("#FFFFFF", "sprites/ui/rune_ring", raycast=False),
+             comp("SpinObject", RotateSpeed=30, RotateDirection=1)),
+        node("Rune Right", rt((1, 1), (1, 1), (120, 120), (-90, -85)), image("#FFFFFF", "sprites/ui/rune_ring", raycast=False),
+             comp("SpinObject", RotateSpeed=30, RotateDirection=-1)),
+        scroll_view("Text", fill((30, 200, 30, 160)), "templates/ui/pages/credits_text"),
+        node("Buttons", bottom((1040, 130), 40), comp("HorizontalLayoutGroup", spacing=20, childAlignment="MiddleCenter",
+                                                      childControlCrossSize=False), children=[
+            foot_button("Close", "CLOSE", [call(".", "UI_CreditsPage", "Close")])])])
+    save("templates/ui/pages/credits", t)
+
+
 # ---- the title page -------------------------------------------------------------------------
 
 def toggle(name, rect, caption):
@@ -573,6 +745,15 @@ def title_page():
         page_button("Crisis", "CRISIS", "sprites/ui/crisis", "OpenCrisis"),
         page_button("Overlords", "OVERLORDS", "sprites/units/grave_warden#idle", "OpenOverlords"),
         page_button("Artifacts", "ARTIFACTS", "sprites/artifacts/soul_lantern", "OpenArtifacts")])
+    # Help and credits sit between the sound switches; the scene binds them to its pages.
+    corner = node("Corners", rt((0.5, 1), (0.5, 1), (376, 100), (0, -350)), comp(
+        "HorizontalLayoutGroup", spacing=16, childAlignment="MiddleCenter", childControlCrossSize=False), children=[
+        node("Help", rt(size=(180, 100)), image("#2A1F3DEB"), comp("Button", onClick=[CLICK]), children=[
+            node("Icon", rt((0, 0.5), (0, 0.5), (64, 64), (40, 0)), image("#FFFFFF", "sprites/ui/ghost", raycast=False, aspect=True),
+                 comp("FloatingGhost", PositionOffset=[0, 8], AnimationDuration=1.2)),
+            label("Label", rt((0, 0), (1, 1), (-76, 0), (34, 0)), "HELP", 32, INK, "MiddleCenter", True)]),
+        node("Credits", rt(size=(180, 100)), image("#2A1F3DEB"), comp("Button", onClick=[CLICK]), children=[
+            label("Label", fill((6, 0, 6, 0)), "CREDITS", 30, INK, "MiddleCenter", True)])])
     rewards = node("Rewards", rt((1, 1), (1, 1), (220, 170), (-130, -470)), image("#4B3F63"),
                    comp("Button", onClick=[call(".", "UI_TitleScreen", "OpenRewards"), CLICK]), children=[
                        picture("Icon", top((100, 100), 10), "sprites/ui/reward_chest"),
@@ -597,7 +778,7 @@ def title_page():
                         comp("UI_TitleScreen", GameVersionText="Version", CharacterNameText="Character Info/Name",
                              CharacterPowerText="Character Info/Power", CharacterInfoGroup="Character Info",
                              ButtonSelect="Start", RenownButton="Pages/Renown", OfferingButton="Pages/Offerings",
-                             CrisisButton="Pages/Crisis", OverlordButton="Pages/Overlords",
+                             CrisisButton="Pages/Crisis", OverlordButton="Pages/Overlords", HelpfulGhost="Corners/Help",
                              ArtifactButton="Pages/Artifacts", RewardsButton="Rewards", RewardBadge="Rewards/Badge",
                              EndgameUnlockPopup="Endgame", EndgameUnlockPopupAudio="sounds/reward")],
          "children": [
@@ -606,7 +787,7 @@ def title_page():
              label("Tagline", top_wide(80, 210, 60), "The living are coming. Raise the horde.", 40, "#D8F5C0"),
              toggle("Music Toggle", rt((0, 1), (0, 1), (300, 100), (170, -350)), "Music"),
              toggle("Sound Toggle", rt((1, 1), (1, 1), (300, 100), (-170, -350)), "Sound"),
-             label("Version", rt((0, 1), (0, 1), (300, 50), (170, -300)), "", 30, DIM),
+             label("Version", rt((0, 1), (0, 1), (300, 50), (170, -300)), "", 30, DIM), corner,
              label("Pick", rt((0, 0.5), (1, 0.5), (0, 60), (0, 560)), "Tap a necromancer to pick it", 34, INK),
              node("Bottom", bottom((1080, 820), 0), image("#1B1426F0", raycast=True)),
              info,
@@ -625,3 +806,7 @@ if __name__ == "__main__":
     overlords()
     artifacts()
     title_page()
+    rules_page()
+    help_page()
+    credits_text()
+    credits_page()

@@ -123,8 +123,8 @@ TEST(SimSweep, WrongArgumentsExitWithTwoAndTheReasonBeforeTheUsage) {
         {{"run", "--wanted", "1", "--seed-from", "5", "--seed-to", "2"}, "--seed-to 2 is below --seed-from 5"},
         {{"run", "--wanted", "1", "--seed-from", "x", "--seed-to", "2"}, "--seed-from needs a whole number (a seed), not 'x'"},
         {{"run", "--wanted", "1", "--seeds", "2", "--jobs", "0"}, "--jobs needs a whole number from 1 to 256, not '0'"},
-        {{"run", "--wanted", "1", "--seeds", "2", "--strategy", "cheat"}, "unknown strategy 'cheat' (the strategies: default)"},
-        {{"battle", "--wanted", "1", "--strategy", "cheat"}, "unknown strategy 'cheat' (the strategies: default)"},
+        {{"run", "--wanted", "1", "--seeds", "2", "--strategy", "cheat"}, "unknown strategy 'cheat' (the strategies: greedy, level, random)"},
+        {{"battle", "--wanted", "1", "--strategy", "cheat"}, "unknown strategy 'cheat' (the strategies: greedy, level, random)"},
         {{"run", "--wanted", "1", "--seeds", "2", "--time-limit", "-1"}, "--time-limit needs"},
         {{"run", "--wanted", "1", "--seeds", "2", "--out", "x"}, "unknown argument \"--out\""},
         {{"run", "--wanted", "1", "--seeds", "2", "--necromancer", "nobody"}, "no necromancer 'nobody' (the content has: ",
@@ -175,14 +175,14 @@ TEST(SimSweep, RunPrintsTheWinRateWithItsIntervalAndOneJsonObject) {
     }
     EXPECT_EQ(v->Find("seeds")->asString(), "7-9");
     EXPECT_EQ(v->Find("necromancer")->asString(), "mortis");
-    EXPECT_EQ(v->Find("strategy")->asString(), "default");
+    EXPECT_EQ(v->Find("strategy")->asString(), "greedy");
     // Progress went to the error stream, a line now and then when it is no terminal.
     EXPECT_NE(j.err.find("run: 3/3 battles in "), std::string::npos) << j.err;
     EXPECT_EQ(j.err.find('\r'), std::string::npos);
 
     SimRun text = Sim({"run", "--wanted", "1", "--seeds", "2", "--time-limit", "4", "--necromancer", "ash"});
     ASSERT_EQ(text.code, 0) << text.err;
-    EXPECT_EQ(text.out.rfind("battles: 2 at wanted level 1, crisis level 0, necromancer ash, strategy default, seeds 1-2\n", 0),
+    EXPECT_EQ(text.out.rfind("battles: 2 at wanted level 1, crisis level 0, necromancer ash, strategy greedy, seeds 1-2\n", 0),
               0u)
         << text.out;
     EXPECT_NE(text.out.find("win rate: 0.0% (95% Wilson interval 0.0% to 65.8%)\n"), std::string::npos) << text.out;
@@ -255,8 +255,8 @@ TEST(SimSweep, TwoShardsMergedMakeTheReportOfOneRunOverBoth) {
     // One row a battle, by crisis level then seed, each with its necromancer's power.
     const std::string csv = whole.at("battles.csv");
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 7);
-    EXPECT_NE(csv.find("\n1,0,ash,default,1,draw,"), std::string::npos) << csv;
-    EXPECT_LT(csv.find("\n1,0,ash,default,3,"), csv.find("\n1,2,ash,default,1,")) << csv;
+    EXPECT_NE(csv.find("\n1,0,ash,greedy,1,draw,"), std::string::npos) << csv;
+    EXPECT_LT(csv.find("\n1,0,ash,greedy,3,"), csv.find("\n1,2,ash,greedy,1,")) << csv;
     EXPECT_NE(whole.at("summary_powers.csv").find("\nember_storm,0,6,0.0000,1.0000\n"), std::string::npos)
         << whole.at("summary_powers.csv");
 

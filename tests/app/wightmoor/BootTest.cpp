@@ -33,7 +33,8 @@ TEST(Boot, ShowsTheLoadingPageThenHandsOverToTheGameScene) {
     EXPECT_EQ(text->text, "SUMMONING 0%");
 
     std::vector<std::string> shown;
-    for (int frame = 0; frame < 200 && !boot.done(); ++frame) {
+    // A bound with room for the content folder to grow (a slice of files a frame).
+    for (int frame = 0; frame < 600 && !boot.done(); ++frame) {
         world.Frame(1.0 / 60.0);
         if (!boot.done() && (shown.empty() || shown.back() != text->text)) shown.push_back(text->text);
         boot.Update();
@@ -56,7 +57,7 @@ TEST(Boot, TheGameStartsThroughTheLoadingPage) {
     o.headless = true;
     // Enough frames for the loading page to load the whole content folder a slice per frame,
     // with room for the folder to grow.
-    o.frames = 240;
+    o.frames = 400;
     o.contentDir = WIGHTMOOR_SOURCE_DIR "/content";
     o.dataDir = (dir / "save").string();
     std::ostringstream out, err;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "Recorder.h"
 #include "engine/core/Ref.h"
 
@@ -17,6 +19,11 @@ struct Holder : Behaviour {
     void OnEnable() override {
         if (journal) journal->push_back(name() + ".OnEnable");
     }
+};
+
+// A final type: GetComponent matches it by its type record alone.
+struct Sealed final : Behaviour {
+    int value = 0;
 };
 
 void RemapHolder(Component& c, const CloneMap& map) {
@@ -78,6 +85,31 @@ TEST(Instantiate, InactiveOriginalGivesInactiveClone) {
     EXPECT_TRUE(journal.empty());
     clone->SetActive(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"P.Awake", "P.OnEnable"}));
+}
+
+TEST(GetComponent, FindsAFinalTypeHoweverItWasMadeAndPassesOverADestroyedOne) {
+    World world(enginetest::QuietWorld());
+    // Added by type, made from the type record (as content does), and cloned: each time behind
+    // other components, so the search has to pass them.
+    GameObject* added = world.CreateGameObject("Added");
+    added->AddComponent<Holder>();
+    added->AddComponent<Sealed>()->value = 1;
+    GameObject* fromRecord = world.CreateGameObject("FromRecord");
+    fromRecord->AddComponent<Holder>();
+    static_cast<Sealed*>(fromRecord->AddComponent(TypeInfo::Of<Sealed>()))->value = 2;
+    GameObject* clone = world.scene().Instantiate(*added);
+    for (auto [go, value] : {std::pair{added, 1}, std::pair{fromRecord, 2}, std::pair{clone, 1}}) {
+        Sealed* found = go->GetComponent<Sealed>();
+        ASSERT_NE(found, nullptr) << go->name();
+        EXPECT_EQ(found->gameObject(), go);
+        EXPECT_EQ(found->value, value);
+    }
+    EXPECT_EQ(world.CreateGameObject("None")->GetComponent<Sealed>(), nullptr);
+    // Destroyed at once for the search, while a second one behind it is found.
+    auto* second = added->AddComponent<Sealed>();
+    second->value = 3;
+    world.scene().Destroy(added->GetComponent<Sealed>());
+    EXPECT_EQ(added->GetComponent<Sealed>(), second);
 }
 
 TEST(Transform, WorldAndLocalValuesThroughTheHierarchy) {

@@ -88,3 +88,35 @@ TEST(TextLayout, RasterisesRunsInTheirColours) {
     EXPECT_EQ(img.at(7, 5), (engine::Pixel{255, 0, 0, 255}));
     EXPECT_EQ(img.at(11, 5).a, 0);
 }
+
+namespace {
+
+// The fake font with a pixel of room between letters: a stretch measured whole is wider than
+// its words measured one by one, as real fonts are at small sizes.
+class TrackedFont final : public engine::FontFace {
+public:
+    engine::FontMetrics Metrics(int px, bool bold) override { return plain_.Metrics(px, bold); }
+    int MeasureWidth(std::string_view t, int px, bool bold) override {
+        const int n = testsupport::FakeFont::Chars(t);
+        return plain_.MeasureWidth(t, px, bold) + (n > 1 ? n - 1 : 0);
+    }
+    engine::CoverageBitmap Rasterize(std::string_view t, int px, bool bold) override { return plain_.Rasterize(t, px, bold); }
+
+private:
+    testsupport::FakeFont plain_;
+};
+
+}  // namespace
+
+TEST(TextLayout, AWrappedLineIsNoWiderThanTheWidthAsItIsDrawn) {
+    TrackedFont font;
+    TextLayoutOptions o;
+    o.maxWidth = 40;
+    // "aaa bbb" drawn in one go is 41 wide, though its words and space add up to 39.
+    const TextLayout l = TextLayout::Build(font, ParseRichText("aaa bbb ccc", TextStyle{engine::Color::white(), 10, false}), o);
+    EXPECT_EQ(Lines(l), (std::vector<std::string>{"aaa", "bbb", "ccc"}));
+    for (const auto& line : l.lines()) EXPECT_LE(line.width, o.maxWidth);
+    o.maxWidth = 41;
+    EXPECT_EQ(Lines(TextLayout::Build(font, ParseRichText("aaa bbb ccc", TextStyle{engine::Color::white(), 10, false}), o)),
+              (std::vector<std::string>{"aaa bbb", "ccc"}));
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "UIFixture.h"
+#include "../../support/FakeFont.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LinearLayoutGroup.h"
@@ -154,4 +157,36 @@ TEST(SafeArea, FitsItsElementToTheFreePartOfTheScreen) {
     f.ui.SetSafeArea(Rect{0, 60, 1080, 1780});  // a notch on top, a bar at the bottom
     f.ui.UpdateLayout();
     ExpectRect(go->GetComponent<RectTransform>()->canvasRect(), {0, 60, 1080, 1780}, "inside the safe area");
+}
+
+TEST(LayoutGroups, AParagraphIsAsTallAsItsWrappedLinesAndTheColumnFollows) {
+    UIFixture f;
+    testsupport::FakeFont font;  // size 10: 5 pixels a character, 10 a line
+    f.world.GetSystem<engine::RenderSystem>().SetFont(&font);
+    auto* column = f.Node("Column", {100, 100, 40, 10});
+    column->GetComponent<RectTransform>()->SetAnchors({0, 1}, {0, 1});
+    column->GetComponent<RectTransform>()->pivot = {0, 1};
+    column->GetComponent<RectTransform>()->anchoredPosition = {100, -100};
+    auto* group = column->AddComponent<engine::ui::VerticalLayoutGroup>();
+    group->spacing = 4;
+    column->AddComponent<engine::ui::ContentSizeFitter>();
+    std::vector<RectTransform*> paragraphs;
+    for (const char* words : {"aaa bbb ccc", "aaa bbb ccc ddd eee"}) {
+        auto* p = f.world.CreateGameObject("Paragraph", column->transform());
+        paragraphs.push_back(p->AddComponent<RectTransform>());
+        auto* text = p->AddComponent<engine::ui::Text>();
+        text->text = words;
+        text->fontSize = 10;
+        p->AddComponent<engine::ui::ContentSizeFitter>();
+    }
+    f.ui.UpdateLayout();
+    f.ui.UpdateLayout();  // the column sizes itself by what its paragraphs found the pass before
+    EXPECT_FLOAT_EQ(paragraphs[0]->size().y, 20);  // two lines at 40 wide
+    EXPECT_FLOAT_EQ(paragraphs[1]->size().y, 30);
+    EXPECT_FLOAT_EQ(column->GetComponent<RectTransform>()->size().y, 54);
+    paragraphs[1]->GetComponent<engine::ui::Text>()->text = "aaa";
+    f.ui.UpdateLayout();
+    f.ui.UpdateLayout();
+    EXPECT_FLOAT_EQ(paragraphs[1]->size().y, 10);
+    EXPECT_FLOAT_EQ(column->GetComponent<RectTransform>()->size().y, 34);
 }

@@ -146,6 +146,10 @@ TEST(Music, SecondChangeDuringAFadeEndsWithTheLastRequest) {
     g.gm->PlayBGM(g.victoryMusic.get());
     g.RunSeconds(0.5);
     g.gm->PlayBGM(g.defeatMusic.get());
+    // What plays, as far as a page that plays its own tune must know, is the last request,
+    // though the fade still sounds the first tune.
+    EXPECT_EQ(g.bgm->clip, g.titleMusic.get());
+    EXPECT_EQ(g.gm->currentBGM(), g.defeatMusic.get());
     g.RunSeconds(2.5);
     EXPECT_EQ(g.bgm->clip, g.defeatMusic.get());
     EXPECT_TRUE(g.bgm->isPlaying());
@@ -157,6 +161,7 @@ TEST(Music, SecondChangeDuringAFadeEndsWithTheLastRequest) {
 TEST(Music, StopFadesOut) {
     GameTestWorld g;
     g.gm->StopBGM();
+    EXPECT_EQ(g.gm->currentBGM(), nullptr);
     g.RunSeconds(1.2);
     EXPECT_FALSE(g.bgm->isPlaying());
     g.gm->PlayBGM(g.titleMusic.get());  // the source still has a clip: fades (in from silence)
