@@ -169,6 +169,11 @@ BOSSES = {
 }
 
 
+# The bosses' health above is their make; the tuning lever below scales them all at once, so
+# the length of a battle (the boss falls when the horde has worn it down) moves with one number.
+BOSS_HEALTH_SCALE = 4.0
+
+
 def write_bosses():
     for key, b in BOSSES.items():
         sprite = f"sprites/units/bosses/{key}"
@@ -180,7 +185,7 @@ def write_bosses():
             "UnitSprite": sprite + "#idle", "UI_Name": b["name"], "UI_Icon": sprite + "#idle",
             "UnitTemplate": f"templates/units/enemy/bosses/{key}",
             "CritVFX": "templates/fx/crit_spark", "DeathVFX": "templates/fx/blood_burst", "DeathSFX": "sounds/death",
-            "tag": tag, "Priority": 10, "Health": b["health"], "Damage": b["damage"], "AttacksPerSecond": b["aps"],
+            "tag": tag, "Priority": 10, "Health": int(round(b["health"] * BOSS_HEALTH_SCALE, -2)), "Damage": b["damage"], "AttacksPerSecond": b["aps"],
             "MoveSpeed": b["speed"], "AttackRange": b["range"], "AttackArea": b.get("area", 0),
             "DetectionRange": b["detect"], "AvoidancePriority": 1, "CritChance": 0.1,
         }
@@ -304,11 +309,15 @@ NOTICES = {
 # armour shrugs off the weakest blows): the middle tiers' ranged and healed armies hit hardest.
 TIER_STRENGTH = {1: 1.0, 2: 0.85, 3: 0.55, 4: 0.65}
 
+# The difficulty curve's lever: a factor on every stream's caps at each wanted level, on top of
+# the tier's. Tuned with wightmoor-sim balance (see content/BALANCE.md).
+LEVEL_STRENGTH = {1: 1.3, 2: 1.45, 3: 1.75, 4: 2.3, 5: 2.4, 6: 1.722, 7: 1.743, 8: 1.898, 9: 1.506, 10: 1.263, 11: 1.226, 12: 1.336, 13: 0.794, 14: 0.619, 15: 0.741, 16: 0.987, 17: 0.588, 18: 0.578, 19: 0.378, 20: 0.325}
+
 
 def battle_slots(level, tier):
     groups = 4 + (level >= 6) + (level >= 13)
     first = round(20 - 10 * (level - 1) / 19)          # 20 s at wanted level 1, 10 s at 20
-    move = round(420 - 180 * (level - 1) / 19)         # 7 minutes down to 4
+    move = round(480 - 120 * (level - 1) / 19)         # 8 minutes down to 6
     pool = TIER_SLOTS[tier]
     slots = []
     last_start = move * 0.85
@@ -320,7 +329,7 @@ def battle_slots(level, tier):
         cost = pop_cost(formation)
         # Caps in units, rounded up to whole formations: they grow with the wanted level and
         # with the slot; heroes come a few at a time.
-        k = TIER_STRENGTH[tier]
+        k = TIER_STRENGTH[tier] * LEVEL_STRENGTH[level]
         # Caps in units on the field (a formation's whole size, its escorts too), rounded up to
         # whole formations: the opening stream is small at every level (the horde is too, then);
         # the later ones grow with the wanted level.
