@@ -311,7 +311,7 @@ TIER_STRENGTH = {1: 1.0, 2: 0.85, 3: 0.55, 4: 0.65}
 
 # The difficulty curve's lever: a factor on every stream's caps at each wanted level, on top of
 # the tier's. Tuned with wightmoor-sim balance (see content/BALANCE.md).
-LEVEL_STRENGTH = {1: 1.3, 2: 1.45, 3: 1.75, 4: 2.3, 5: 2.4, 6: 1.722, 7: 1.743, 8: 1.898, 9: 1.506, 10: 1.263, 11: 1.226, 12: 1.336, 13: 0.794, 14: 0.619, 15: 0.741, 16: 0.987, 17: 0.588, 18: 0.578, 19: 0.378, 20: 0.325}
+LEVEL_STRENGTH = {1: 1.3, 2: 1.45, 3: 1.75, 4: 2.3, 5: 2.4, 6: 1.722, 7: 1.743, 8: 1.898, 9: 1.506, 10: 1.263, 11: 1.226, 12: 1.336, 13: 0.873, 14: 0.743, 15: 0.963, 16: 1.382, 17: 0.882, 18: 0.925, 19: 0.643, 20: 0.585}
 
 
 def battle_slots(level, tier):
