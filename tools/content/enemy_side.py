@@ -172,6 +172,8 @@ BOSSES = {
 # The bosses' health above is their make; the tuning lever below scales them all at once, so
 # the length of a battle (the boss falls when the horde has worn it down) moves with one number.
 BOSS_HEALTH_SCALE = 4.0
+# The guided first battle keeps its boss as made: its length is the tutorial's.
+FIRST_BATTLE_BOSS = "beadle"
 
 
 def write_bosses():
@@ -185,7 +187,7 @@ def write_bosses():
             "UnitSprite": sprite + "#idle", "UI_Name": b["name"], "UI_Icon": sprite + "#idle",
             "UnitTemplate": f"templates/units/enemy/bosses/{key}",
             "CritVFX": "templates/fx/crit_spark", "DeathVFX": "templates/fx/blood_burst", "DeathSFX": "sounds/death",
-            "tag": tag, "Priority": 10, "Health": int(round(b["health"] * BOSS_HEALTH_SCALE, -2)), "Damage": b["damage"], "AttacksPerSecond": b["aps"],
+            "tag": tag, "Priority": 10, "Health": int(round(b["health"] * (1.0 if key == FIRST_BATTLE_BOSS else BOSS_HEALTH_SCALE), -2)), "Damage": b["damage"], "AttacksPerSecond": b["aps"],
             "MoveSpeed": b["speed"], "AttackRange": b["range"], "AttackArea": b.get("area", 0),
             "DetectionRange": b["detect"], "AvoidancePriority": 1, "CritChance": 0.1,
         }
