@@ -9,6 +9,8 @@ import json
 import os
 import sys
 
+from dress_ui import dress
+
 ROOT = sys.argv[1] if len(sys.argv) > 1 else "content"
 
 # The palette of the pages.
@@ -144,6 +146,7 @@ def fix_paths(n, prefix=""):
 def save(asset_id, template):
     for child in template.get("children", []):
         fix_paths(child)
+    dress(template)  # the frame art: bevelled buttons, framed panels, sunken badges
     p = os.path.join(ROOT, asset_id + ".json")
     os.makedirs(os.path.dirname(p), exist_ok=True)
     with open(p, "w") as out:
