@@ -102,7 +102,7 @@ TEST(BattleHud, ACircleBoughtAndSelectedShowsItsPanelAndTheButtonsInTheScreensho
         EXPECT_GT(CountPixels(img, s.Rt(kHud + "Circle Stats/Figures/" + f + "/Value")->screenRect(), kCream, 40), 20) << f;
     }
     // The minion's card, with its icon and figures.
-    EXPECT_GT(CountPixels(img, s.Rt(kHud + "Circle Stats/Cards/Minion/Stats")->screenRect(), kCream, 40), 200);
+    EXPECT_GT(CountPixels(img, s.Rt(kHud + "Circle Stats/Cards/Content/Minion/Stats")->screenRect(), kCream, 40), 200);
     // The reroll button stands where the buy button was, with its label and price; the
     // level-up button and the edit-mode spot's DONE sign are there with their labels.
     EXPECT_FALSE(s.Find(kBar + "Summon Circle")->activeSelf());

@@ -393,8 +393,8 @@ TEST(ResultsPage, ABattleIsPaidShownAndLeft) {
     ASSERT_TRUE(s.Shown("Canvas/End Screen"));
     EXPECT_TRUE(s.Shown("Canvas/End Screen/Defeat"));
     EXPECT_FALSE(s.Shown("Canvas/End Screen/Victory"));
-    EXPECT_TRUE(s.Shown("Canvas/End Screen/Crisis"));  // wanted level 12
-    EXPECT_EQ(s.TextOf("Canvas/End Screen/Boss/Duration"), "00:02");
+    EXPECT_TRUE(s.Shown("Canvas/End Screen/Body/Content/Crisis"));  // wanted level 12
+    EXPECT_EQ(s.TextOf("Canvas/End Screen/Body/Content/Boss/Duration"), "00:02");
     ExpectPlayable(s, "Canvas/End Screen");
     EXPECT_GT(CountPixels(s.Picture(), s.ScreenRect("Canvas/End Screen/Defeat"), Pixel{0xFF, 0x6B, 0x7A, 255}, 40), 500);
     s.Tap("Canvas/End Screen/Continue");
@@ -468,11 +468,11 @@ TEST(WholeLoop, TitleBattleWonResultsTitleAndTheSaveOnDisk) {
     for (int i = 0; i < 30 && s.gm->GetGameState() == GameState::GameStart; ++i) s.Run(0.5);
     ASSERT_EQ(s.gm->GetGameState(), GameState::GameEndWin);
     ASSERT_TRUE(s.Shown("Canvas/End Screen/Victory"));
-    EXPECT_EQ(s.TextOf("Canvas/End Screen/Boss/Name"), bossName);
-    EXPECT_TRUE(s.Shown("Canvas/End Screen/Boss/Icon"));
+    EXPECT_EQ(s.TextOf("Canvas/End Screen/Body/Content/Boss/Name"), bossName);
+    EXPECT_TRUE(s.Shown("Canvas/End Screen/Body/Content/Boss/Icon"));
     const int kills = game::GameStats::Instance->TotalKills;
     EXPECT_GT(kills, 0);
-    EXPECT_EQ(s.TextOf("Canvas/End Screen/Skulls/Value"), std::to_string(kills));  // crisis level 0
+    EXPECT_EQ(s.TextOf("Canvas/End Screen/Body/Content/Skulls/Value"), std::to_string(kills));  // crisis level 0
     s.Tap("Canvas/End Screen/Continue");
     if (s.gm->GetGameState() != GameState::TitleScreen) s.Tap("Canvas/End Screen/Continue");
     ASSERT_EQ(s.gm->GetGameState(), GameState::TitleScreen);
