@@ -863,7 +863,7 @@ def options_button(rect, path="Options", click=CLICK, caption="OPTIONS", size=36
     return node("Options", rect, image(BUTTON), comp("UI_OptionsButton"),
                 comp("Button", onClick=[call(path, "UI_OptionsButton", "Open"), click]), children=[
                     picture("Icon", rt((0, 0.5), (0, 0.5), (64, 64), (48, 0)), "sprites/ui/gear"),
-                    label("Label", rt((0, 0), (1, 1), (-96, 0), (40, 0)), caption, size, INK, bold=True)])
+                    node("Label", rt((0, 0), (1, 1), (-96, 0), (40, 0)), text(caption, size, INK, bold=True, wrap=False))])
 
 
 def options():
