@@ -170,8 +170,10 @@ TEST(BattleHud, APlayerBuysRerollsPlacesWatchesTheHordeRiseLevelsUpAndSells) {
     game::SummoningCircle* target = s.player->activeCircleList().front();
     s.Tap(s.OnScreen(target->position2D()));
     EXPECT_FALSE(s.player->isEditMode());
+    EXPECT_FALSE(s.Shown("Battlefield/Graveyard/Sale Zone"));  // the sale zone is edit mode's
     s.TapEditSpot();
     ASSERT_TRUE(s.player->isEditMode());
+    EXPECT_TRUE(s.Shown("Battlefield/Graveyard/Sale Zone"));
     s.Tap(s.OnScreen(target->position2D()));
     EXPECT_EQ(s.player->GetSelectedCircle(), target);
     EXPECT_TRUE(s.Find(kHud + "Circle Stats")->activeSelf());
@@ -181,6 +183,7 @@ TEST(BattleHud, APlayerBuysRerollsPlacesWatchesTheHordeRiseLevelsUpAndSells) {
     EXPECT_EQ(target->GetPlacementType(), game::PlacementType::Sell);
     s.TapEditSpot();
     EXPECT_FALSE(s.player->isEditMode());
+    EXPECT_FALSE(s.Shown("Battlefield/Graveyard/Sale Zone"));
     EXPECT_EQ(s.player->activeCircleList().size(), start);
     EXPECT_GE(s.player->essence, essenceBefore);
 }
