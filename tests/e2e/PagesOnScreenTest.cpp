@@ -531,6 +531,23 @@ void ExpectOnScreen(Pages& s, const std::string& pagePath) {
     walk(s.Find(pagePath), pagePath);
 }
 
+// Within the view, except what a scrolling list or a clipped box holds: that is seen through
+// its window, which must be within the view itself.
+void ExpectInView(Pages& s, const std::string& pagePath) {
+    const Rect screen{0, 0, static_cast<float>(s.screen.image().width), static_cast<float>(s.screen.image().height)};
+    std::function<void(engine::GameObject*, const std::string&)> walk = [&](engine::GameObject* go, const std::string& at) {
+        if (!go->activeSelf() || go->IsDestroyed()) return;
+        if (auto* rt = go->GetComponent<engine::ui::RectTransform>()) {
+            const Rect r = rt->screenRect();
+            EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= screen.xMax() + 0.5f && r.yMax() <= screen.yMax() + 0.5f)
+                << at << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        }
+        if (go->GetComponent<engine::ui::RectMask>() != nullptr) return;
+        for (engine::Transform* c : go->transform()->children()) walk(c->gameObject(), at + "/" + c->gameObject()->name());
+    };
+    walk(s.Find(pagePath), pagePath);
+}
+
 float MixerDb(Pages& s, const char* parameter) {
     float db = 1234.0f;
     s.world.GetSystem<engine::AudioMixer>().GetFloat(parameter, db);
@@ -636,24 +653,18 @@ TEST(OptionsPage, ThePagesBetweenBattlesFitAtTheLargestSize) {
             s.TapObject(s.Find(std::string("Canvas/") + page + "/Close"));
             s.Run(0.1);
         }
-    }
-}
-
-// Within the view, except what a scrolling list or a clipped box holds: that is seen through
-// its window, which must be within the view itself.
-void ExpectInView(Pages& s, const std::string& pagePath) {
-    const Rect screen{0, 0, static_cast<float>(s.screen.image().width), static_cast<float>(s.screen.image().height)};
-    std::function<void(engine::GameObject*, const std::string&)> walk = [&](engine::GameObject* go, const std::string& at) {
-        if (!go->activeSelf() || go->IsDestroyed()) return;
-        if (auto* rt = go->GetComponent<engine::ui::RectTransform>()) {
-            const Rect r = rt->screenRect();
-            EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= screen.xMax() + 0.5f && r.yMax() <= screen.yMax() + 0.5f)
-                << at << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        // The help page, the credits and the options, closed by the back key.
+        for (const auto& [button, page] : {std::pair{"Help", "Help Page"}, {"Credits", "Credits"}, {"Options", "Options"}}) {
+            SCOPED_TRACE(page);
+            s.Tap(kTitle + "Corners/" + button);
+            s.Run(0.3);
+            s.Picture();
+            ExpectPlayable(s, std::string("Canvas/") + page, false);
+            ExpectInView(s, std::string("Canvas/") + page);
+            testsupport::BackAt(s.world);
+            s.Run(0.3);
         }
-        if (go->GetComponent<engine::ui::RectMask>() != nullptr) return;
-        for (engine::Transform* c : go->transform()->children()) walk(c->gameObject(), at + "/" + c->gameObject()->name());
-    };
-    walk(s.Find(pagePath), pagePath);
+    }
 }
 
 TEST(PagesOnScreen, EveryBattlePageFitsAtTheLargestSizeInTheSmallestView) {

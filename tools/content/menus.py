@@ -750,7 +750,7 @@ def credits_page():
         node("Rune Right", rt((1, 1), (1, 1), (120, 120), (-90, -85)), image("#FFFFFF", "sprites/ui/rune_ring", raycast=False),
              comp("SpinObject", RotateSpeed=30, RotateDirection=-1)),
         scroll_view("Text", fill((30, 200, 30, 160)), "templates/ui/pages/credits_text"),
-        node("Buttons", bottom((1040, 130), 40), comp("HorizontalLayoutGroup", spacing=20, childAlignment="MiddleCenter",
+        node("Buttons", rt((0, 0), (1, 0), (-40, 130), (0, 40), (0.5, 0)), comp("HorizontalLayoutGroup", spacing=20, childAlignment="MiddleCenter",
                                                       childControlCrossSize=False), children=[
             foot_button("Close", "CLOSE", [call(".", "UI_CreditsPage", "Close")])])])
     save("templates/ui/pages/credits", t)
