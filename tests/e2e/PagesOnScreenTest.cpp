@@ -517,20 +517,6 @@ namespace {
 const std::string kOptions = "Canvas/Options/Sheet/";
 
 // Every element shown under the page lies within the screen.
-void ExpectOnScreen(Pages& s, const std::string& pagePath) {
-    const Rect screen{0, 0, static_cast<float>(s.screen.image().width), static_cast<float>(s.screen.image().height)};
-    std::function<void(engine::GameObject*, const std::string&)> walk = [&](engine::GameObject* go, const std::string& at) {
-        if (!go->activeSelf() || go->IsDestroyed()) return;
-        if (auto* rt = go->GetComponent<engine::ui::RectTransform>()) {
-            const Rect r = rt->screenRect();
-            EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= screen.xMax() + 0.5f && r.yMax() <= screen.yMax() + 0.5f)
-                << at << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
-        }
-        for (engine::Transform* c : go->transform()->children()) walk(c->gameObject(), at + "/" + c->gameObject()->name());
-    };
-    walk(s.Find(pagePath), pagePath);
-}
-
 // Within the view, except what a scrolling list or a clipped box holds: that is seen through
 // its window, which must be within the view itself.
 void ExpectInView(Pages& s, const std::string& pagePath) {
@@ -624,7 +610,7 @@ TEST(OptionsPage, OpenedFromTheTitlePageEveryControlWorksAndThePageFitsAtEverySi
         EXPECT_NEAR(close.height, close100.height * k, 1.0f);
         EXPECT_NEAR(s.ScreenRect(kOptions + "Title").height, title100.height * k, 1.0f);
         ExpectPlayable(s, "Canvas/Options");
-        ExpectOnScreen(s, "Canvas/Options");
+        ExpectInView(s, "Canvas/Options");
     }
 
     // Closing gives the title screen its time back.
@@ -643,7 +629,7 @@ TEST(OptionsPage, ThePagesBetweenBattlesFitAtTheLargestSize) {
         s.Run(0.05);
         s.Picture();
         ExpectPlayable(s, "Canvas/Title Page", false);
-        ExpectOnScreen(s, "Canvas/Title Page");
+        ExpectInView(s, "Canvas/Title Page");
         for (const char* page : {"Renown", "Offerings", "Artifacts", "Overlords", "Crisis"}) {
             SCOPED_TRACE(page);
             s.Tap(kTitle + "Pages/" + page);
