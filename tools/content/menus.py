@@ -796,10 +796,11 @@ def title_page():
         "HorizontalLayoutGroup", spacing=16, childAlignment="MiddleLeft", childControlCrossSize=False,
         shrinkChildrenToFit=True), children=[
         {"name": "Options", "extends": "templates/ui/options_button", "components": [rt(size=(280, 100))]},
+        # The icons take a share of their buttons, so a narrower button keeps room for its word.
         node("Help", rt(size=(180, 100)), image("#2A1F3DEB"), comp("Button", onClick=[CLICK]), children=[
-            node("Icon", rt((0, 0.5), (0, 0.5), (64, 64), (40, 0)), image("#FFFFFF", "sprites/ui/ghost", raycast=False, aspect=True),
+            node("Icon", rt((0.04, 0.18), (0.38, 0.82), (0, 0)), image("#FFFFFF", "sprites/ui/ghost", raycast=False, aspect=True),
                  comp("FloatingGhost", PositionOffset=[0, 8], AnimationDuration=1.2)),
-            node("Label", rt((0, 0), (1, 1), (-76, 0), (34, 0)), text("HELP", 32, INK, "MiddleCenter", True, wrap=False))]),
+            node("Label", rt((0.36, 0), (1, 1), (-8, 0), (-4, 0)), text("HELP", 32, INK, "MiddleCenter", True, wrap=False))]),
         node("Credits", rt(size=(180, 100)), image("#2A1F3DEB"), comp("Button", onClick=[CLICK]), children=[
             node("Label", fill((6, 0, 6, 0)), text("CREDITS", 30, INK, "MiddleCenter", True, wrap=False))])])
     rewards = node("Rewards", rt((1, 1), (1, 1), (220, 160), (-130, -250)), image("#4B3F63"),
@@ -862,8 +863,8 @@ def options_button(rect, path="Options", click=CLICK, caption="OPTIONS", size=36
     is where the button sits from the template's root; `click` the call that sounds the click."""
     return node("Options", rect, image(BUTTON), comp("UI_OptionsButton"),
                 comp("Button", onClick=[call(path, "UI_OptionsButton", "Open"), click]), children=[
-                    picture("Icon", rt((0, 0.5), (0, 0.5), (64, 64), (48, 0)), "sprites/ui/gear"),
-                    node("Label", rt((0, 0), (1, 1), (-96, 0), (40, 0)), text(caption, size, INK, bold=True, wrap=False))])
+                    picture("Icon", rt((0.04, 0.18), (0.28, 0.82), (0, 0)), "sprites/ui/gear"),
+                    node("Label", rt((0.27, 0), (1, 1), (-8, 0), (-4, 0)), text(caption, size, INK, bold=True, wrap=False))])
 
 
 def options():
