@@ -103,12 +103,15 @@ TEST(PauseOrder, EachCloseResumesOnlyWhatNothingElseHolds) {
     };
     using S = Step;
     const Case cases[] = {
+        {"the options over a running battle", {{S::OpenOptions, true}, {S::CloseOptions, false}}},
         {"options over help over a running battle",
          {{S::OpenHelp, true}, {S::OpenOptions, true}, {S::CloseOptions, true}, {S::CloseHelp, false}}},
         {"focus lost while the offer is open",
          {{S::Offer, true}, {S::FocusLost, true}, {S::FocusBack, true}, {S::Choose, false}}},
+        // The options found the game paused by the focus and left it to the focus, which
+        // gives it back: nothing stays paused with no page to show for it.
         {"focus lost, then the options opened and closed before it returns",
-         {{S::FocusLost, true}, {S::OpenOptions, true}, {S::CloseOptions, true}, {S::FocusBack, true}}},
+         {{S::FocusLost, true}, {S::OpenOptions, true}, {S::CloseOptions, true}, {S::FocusBack, false}}},
         {"staying, asked under an open help page",
          {{S::OpenHelp, true}, {S::AskToLeave, true}, {S::Stay, true}, {S::CloseHelp, false}}},
         {"the tome in edit mode",
@@ -135,4 +138,14 @@ TEST(PauseOrder, EachCloseResumesOnlyWhatNothingElseHolds) {
             EXPECT_EQ(p.w.paused(), m.pausedAfter);
         }
     }
+}
+
+TEST(PauseOrder, APageDestroyedWhileOpenHoldsNothing) {
+    PausingWorld p;
+    p.Do(Step::OpenHelp);
+    p.Do(Step::OpenOptions);
+    engine::Destroy(p.help->gameObject());
+    p.w.g.Frame();
+    p.Do(Step::CloseOptions);
+    EXPECT_FALSE(p.w.paused());
 }
