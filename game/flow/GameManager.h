@@ -110,6 +110,7 @@ public:
     // Pauses; while pause claims stand, also marks that someone else paused the game, so the
     // last claim released leaves that pause to its maker.
     void PauseGame();
+    // Undoes every pause, claimed or not; the claims stand until their owners release them.
     void ResumeGame();
 
     // ---- pause claims ----
@@ -124,6 +125,7 @@ public:
     // battle ended, its parent hidden).
     void DropPauseClaim(engine::Object* owner);
     bool HoldsPause(const engine::Object* owner) const;
+
     void ToggleGameSpeed();
     void SetGameSpeed(float newSpeed);
     void ResetGameSpeed() { SetGameSpeed(1.0f); }
