@@ -26,6 +26,7 @@ void Text::Describe(TypeBuilder<Text>& t) {
         .Field("wrap", &Text::wrap)
         .Field("richText", &Text::richText)
         .Field("shrinkToFit", &Text::shrinkToFit)
+        .Field("sizeGroup", &Text::sizeGroup)
         .Field("lineSpacing", &Text::lineSpacing).Range(0, 10)
         .Field("inlineSprites", &Text::inlineSprites);
 }
@@ -110,11 +111,26 @@ float Text::FitFactor(FontFace& font, Vector2 box) const {
     return std::clamp(f, 0.05f, 1.0f);
 }
 
-float Text::fitFactor() const {
+float Text::CachedFit(FontFace& font, Vector2 box) const {
+    Cache& c = *cache_;
+    const Cache::FitKey key{text, fontSize, box.x, box.y, bold, wrap};
+    if (!(c.fitKey == key)) {
+        c.fitKey = key;
+        c.fit = FitFactor(font, box);
+    }
+    return c.fit;
+}
+
+float Text::OwnFitFactor() const {
     if (!hasWorld() || !shrinkToFit) return 1.0f;
     FontFace* font = world().GetSystem<RenderSystem>().font();
     auto* rt = GetComponent<RectTransform>();
-    return font != nullptr && rt != nullptr ? FitFactor(*font, rt->size()) : 1.0f;
+    return font != nullptr && rt != nullptr ? CachedFit(*font, rt->size()) : 1.0f;
+}
+
+float Text::fitFactor() const {
+    const float own = OwnFitFactor();
+    return shrinkToFit && !sizeGroup.empty() ? std::min(own, GroupFit()) : own;
 }
 
 float Text::preferredWidth() const {
@@ -154,12 +170,8 @@ void Text::Draw(UIDrawContext& ctx, const Rect& r) {
     // The box in canvas units, for the fit.
     float fit = 1.0f;
     if (shrinkToFit && ctx.scale > 0) {
-        const Cache::FitKey key{text, fontSize, r.width / ctx.scale, r.height / ctx.scale, bold, wrap};
-        if (!(c.fitKey == key)) {
-            c.fitKey = key;
-            c.fit = FitFactor(*font, {key.width, key.height});
-        }
-        fit = c.fit;
+        fit = CachedFit(*font, {r.width / ctx.scale, r.height / ctx.scale});
+        if (!sizeGroup.empty()) fit = std::min(fit, GroupFit());
     }
     if (!c.image || c.text != text || c.fontSize != fontSize || c.lineSpacing != lineSpacing || c.scale != ctx.scale ||
         c.drawnFit != fit ||

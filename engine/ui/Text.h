@@ -43,6 +43,9 @@ public:
     // When the text would spill out of its box (a larger interface scale, a longer word), it is
     // drawn smaller, just enough to fit; never larger than fontSize.
     bool shrinkToFit = false;
+    // Texts of one canvas that name the same size group and shrink to fit are all drawn at the
+    // size the one that has to shrink most needs (a row of names at one size); empty: none.
+    std::string sizeGroup;
     float lineSpacing = 1.0f;
     std::vector<InlineSprite> inlineSprites;
 
@@ -59,6 +62,11 @@ public:
     float fitFactor() const;
     // The height when wrapped at the given width (canvas units).
     float PreferredHeightAt(float width) const;
+
+    // The text's own fit at its element's size, ignoring its size group (canvas units).
+    float OwnFitFactor() const;
+    // Set by the interface's layout: how small the text's size group is drawn (1: not shrunk).
+    void SetGroupFit(float fit) { *groupFit_ = fit; }
 
     const Sprite* FindInlineSprite(const std::string& name) const;
     // The runs the text parses into with this component's style.
@@ -85,7 +93,10 @@ private:
         TextLayout layout;
         std::shared_ptr<const engine::Image> image;
     };
-    Transient<Cache> cache_;
+    mutable Transient<Cache> cache_;
+    Transient<float> groupFit_;  // 0 until the layout has set it
+    float GroupFit() const { return *groupFit_ > 0.0f ? *groupFit_ : 1.0f; }
+    float CachedFit(FontFace& font, Vector2 box) const;
     // The last height asked for at a width (a paragraph that sizes itself asks every layout).
     struct Measured {
         std::string text;

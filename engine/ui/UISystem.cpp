@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
 namespace engine::ui {
@@ -124,6 +126,24 @@ void UISystem::UpdateLayout() {
     bool moved = false;
     for (ScrollRect* s : scrollRects_) moved = s->Clamp() || moved;
     if (moved) LayoutPass();
+    ShareTextSizes();
+}
+
+void UISystem::ShareTextSizes() {
+    // Each group is one canvas's texts of one size-group name: they take the smallest fit.
+    std::map<std::pair<const Canvas*, std::string>, std::pair<float, std::vector<Text*>>> groups;
+    for (const Node& n : nodes_) {
+        if (n.go->IsDestroyed()) continue;
+        auto* t = n.go->GetComponent<Text>();
+        if (t == nullptr || !t->shrinkToFit || t->sizeGroup.empty() || !t->isActiveAndEnabled() || t->text.empty()) continue;
+        auto& g = groups[{n.go->GetComponentInParent<Canvas>(), t->sizeGroup}];
+        if (g.second.empty()) g.first = 1.0f;
+        g.first = std::min(g.first, t->OwnFitFactor());
+        g.second.push_back(t);
+    }
+    for (auto& [key, g] : groups) {
+        for (Text* t : g.second) t->SetGroupFit(g.first);
+    }
 }
 
 Graphic* UISystem::Raycast(Vector2 p) const {

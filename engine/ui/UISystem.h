@@ -79,6 +79,7 @@ private:
         Rect screen;
         std::optional<Rect> clip;
     };
+    void ShareTextSizes();
     void Visit(GameObject* go, const Rect& parent, float scale, std::optional<Rect> clip, bool root, const Rect& canvasRect);
     void LayoutPass();
     void RoutePointer();

@@ -63,11 +63,14 @@ def image(color="#FFFFFF", sprite=None, raycast=None, aspect=False):
     return {"type": "Image", "fields": f}
 
 
-def text(s, size=36, color=INK, align="MiddleCenter", bold=False, wrap=True):
-    # Drawn smaller rather than spilling out of its box at a larger interface scale.
+def text(s, size=36, color=INK, align="MiddleCenter", bold=False, wrap=True, group=None):
+    # Drawn smaller rather than spilling out of its box at a larger interface scale; the texts of
+    # a size group all at the size the longest needs.
     f = {"text": s, "fontSize": size, "color": color, "alignment": align, "bold": bold, "shrinkToFit": True}
     if not wrap:
         f["wrap"] = False
+    if group:
+        f["sizeGroup"] = group
     return {"type": "Text", "fields": f}
 
 
@@ -107,8 +110,8 @@ def click_sound():
     return node("Click", comp("AudioSource", clip="sounds/click", volume=0.8, group="SFX"))
 
 
-def label(name, rect, s, size=36, color=INK, align="MiddleCenter", bold=False):
-    return node(name, rect, text(s, size, color, align, bold))
+def label(name, rect, s, size=36, color=INK, align="MiddleCenter", bold=False, group=None):
+    return node(name, rect, text(s, size, color, align, bold, group=group))
 
 
 def picture(name, rect, sprite=None, color="#FFFFFF", aspect=True):
@@ -200,11 +203,19 @@ def reward_info():
 
 # ---- the results page -----------------------------------------------------------------------
 
+FRAME = 24  # what the panels' carved frame takes at each edge, and a little air
+
+
 def stat_cell(name, caption, x, y, sprite=None):
-    children = [label("Caption", rt((0, 1), (1, 1), (0, 44), (0, 0), (0.5, 1)), caption, 30, DIM),
-                label("Value", rt((0, 0), (1, 1), (0, -50), (0, -22)), "0", 52, INK, bold=True)]
+    # The figure keeps clear of its icon: the icon stands inside the frame at the left, the figure
+    # centred in what is left.
+    left = FRAME + (64 if sprite else 0)
+    children = [label("Caption", rt((0, 1), (1, 1), (-2 * FRAME, 44), (0, -12), (0.5, 1)), caption, 30, DIM,
+                      group="stat captions"),
+                label("Value", rt((0, 0), (1, 1), (-(left + FRAME), -50), ((left - FRAME) / 2, -22)), "0", 52, INK,
+                      bold=True)]
     if sprite:
-        children.append(picture("Icon", rt((0, 0), (0, 0), (56, 56), (30, 36)), sprite))
+        children.append(picture("Icon", rt((0, 0), (0, 0), (52, 52), (FRAME + 30, 43)), sprite))
     # The left or the right half of the page, less a margin, so a pair fits at every interface size.
     left = x < 0
     return node(name, rt((0, 1) if left else (0.5, 1), (0.5, 1) if left else (1, 1), (-60, 130),
@@ -238,34 +249,36 @@ def end_screen():
         label("Duration", rt((1, 0.5), (1, 0.5), (190, 80), (-110, 0)), "00:00", 48, INK, bold=True),
     ])
     def total(name, caption):
-        return node(name, rt(size=(300, 54)), children=[
+        return node(name, rt(size=(280, 52)), children=[
             label("Caption", rt((0, 0), (0.45, 1), (0, 0)), caption, 30, DIM, "MiddleLeft"),
             label("Value", rt((0.45, 0), (1, 1), (0, 0)), "+0.0%", 32, INK, "MiddleRight", True)])
     m = BODY + "Mutations/Totals/"
-    mutations = node("Mutations", top_wide(240, 905), image("#2A1F3DC0", raycast=False), comp(
+    # As many columns as the width holds at their full size (three at 100 %, two at 150 %): the
+    # panel is tall enough for the rows of the narrower page.
+    mutations = node("Mutations", top_wide(300, 905), image("#2A1F3DC0", raycast=False), comp(
         "UI_TotalMinionMutationStat", Health=m + "Health/Value", Life=m + "Lives/Value",
         Damage=m + "Damage/Value", AttackSpeed=m + "Speed/Value",
         CritChance=m + "Crit/Value", AttackRange=m + "Range/Value",
         AttackArea=m + "Area/Value"), children=[
-        label("Caption", top_wide(44, 6, 20), "MUTATIONS OF THE BATTLE", 30, DIM, "MiddleLeft", True),
-        node("Totals", rt((0, 0), (1, 1), (-30, -54), (0, -24)), comp(
-            "GridLayoutGroup", cellSize=[300, 54], spacing=[36, 6], constraint="FixedColumnCount", constraintCount=3,
-            childAlignment="UpperCenter", shrinkCellsToFit=True),
+        label("Caption", top_wide(44, 14, FRAME), "MUTATIONS OF THE BATTLE", 30, DIM, "MiddleLeft", True),
+        node("Totals", rt((0, 0), (1, 1), (-2 * FRAME, -(58 + 20)), (0, (20 - 58) / 2)), comp(
+            "GridLayoutGroup", cellSize=[280, 52], spacing=[20, 4], childAlignment="MiddleCenter"),
             children=[total("Health", "Health"), total("Damage", "Damage"), total("Speed", "Speed"),
                       total("Crit", "Crit"), total("Range", "Range"), total("Area", "Area"),
                       total("Lives", "Lives")])])
-    crisis = node("Crisis", top_wide(90, 1160), image("#5E1420C0", raycast=False), children=[
+    crisis = node("Crisis", top_wide(90, 1220), image("#5E1420C0", raycast=False), children=[
         label("Caption", rt((0, 0), (0.6, 1), (0, 0)), "CRISIS LEVEL", 36, ORANGE, "MiddleCenter", True),
         label("Level", rt((0.6, 0), (1, 1), (0, 0)), "0", 48, INK, bold=True)])
-    minions = node("Minions", top_wide(460, 1250),
+    minions = node("Minions", top_wide(400, 1320),
                    image("#2A1F3DC0", raycast=False), comp("ScrollRect", content=BODY + "Minions/Viewport/Content",
                                                            viewport=BODY + "Minions/Viewport"),
                    children=[
-                       node("Header", top_wide(50, 8, 10), children=[
-                           label("Minion", rt((0, 0), (0.45, 1), (0, 0)), "MINION", 30, DIM, "MiddleCenter", True),
-                           label("Summoned", rt((0.45, 0), (0.7, 1), (0, 0)), "SUMMONED", 30, DIM, "MiddleCenter", True),
-                           label("Damage", rt((0.7, 0), (1, 1), (0, 0)), "DAMAGE", 30, DIM, "MiddleRight", True)]),
-                       node("Viewport", rt((0, 0), (1, 1), (-20, -70), (0, -30)), image("#00000000"), comp("RectMask"),
+                       node("Header", top_wide(50, 14, FRAME), children=[
+                           label("Minion", rt((0, 0), (0.45, 1), (0, 0)), "MINION", 30, DIM, "MiddleCenter", True, group="minion header"),
+                           label("Summoned", rt((0.45, 0), (0.7, 1), (0, 0)), "SUMMONED", 30, DIM, "MiddleCenter", True, group="minion header"),
+                           label("Damage", rt((0.7, 0), (1, 1), (0, 0)), "DAMAGE", 30, DIM, "MiddleRight", True, group="minion header")]),
+                       node("Viewport", rt((0, 0), (1, 1), (-2 * FRAME, -(70 + FRAME)), (0, (FRAME - 70) / 2)),
+                            image("#00000000"), comp("RectMask"),
                             children=[node("Content", rt((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)),
                                            comp("VerticalLayoutGroup", spacing=6), comp("ContentSizeFitter"))])])
     b = BODY
@@ -320,7 +333,7 @@ def offerings():
         # In shares of the cell, which the grid makes smaller when the page has less room; room
         # for a long name on two lines ("Bone Marksman") in a cell four of which fit across.
         picture("Icon", rt((0.24, 0.51), (0.76, 0.96), (0, 0))),
-        node("Name", rt((0.01, 0.225), (0.99, 0.5), (0, 0)), text("", 30, INK, bold=True)),
+        node("Name", rt((0, 0.225), (1, 0.5), (-16, 0)), text("", 30, INK, bold=True, group="names")),
         node("Marks", rt((0.07, 0.03), (0.93, 0.22), (0, 0)),
              comp("HorizontalLayoutGroup", spacing=12, childAlignment="MiddleCenter", shrinkChildrenToFit=True),
              children=[picture(str(n), rt(size=(56, 56)), "sprites/ui/mark_empty") for n in (1, 2, 3)]),
