@@ -144,6 +144,25 @@ void ExpectPlayable(Pages& s, const std::string& pagePath, bool touch = true) {
     testsupport::ExpectPlayable(s.screen.image(), s.Find(pagePath), pagePath, touch);
 }
 
+// Texts meant to read as one row or set: drawn at one size.
+void ExpectOneSize(const std::vector<engine::GameObject*>& labels) {
+    ASSERT_FALSE(labels.empty());
+    const float fit = labels.front()->GetComponent<engine::ui::Text>()->fitFactor();
+    for (engine::GameObject* go : labels) {
+        const auto* t = go->GetComponent<engine::ui::Text>();
+        EXPECT_FLOAT_EQ(t->fitFactor(), fit) << t->text;
+    }
+}
+
+// The offerings' minion names, the size the longest needs.
+void ExpectNamesAtOneSize(Pages& s) {
+    const size_t cells = s.ChildCount("Canvas/Offerings/Grid", true);
+    ASSERT_GE(cells, 16u);
+    std::vector<engine::GameObject*> names;
+    for (size_t i = 0; i < cells; ++i) names.push_back(s.Child("Canvas/Offerings/Grid", i)->transform()->Find("Name")->gameObject());
+    ExpectOneSize(names);
+}
+
 const Pixel kGold{0xF2, 0xD9, 0x4A, 255};
 const Pixel kMarkYellow{255, 235, 4, 255};
 const Pixel kRing{0xB6, 0xFF, 0x7A, 255};
@@ -418,6 +437,7 @@ TEST(PagesOnScreen, TextsFitTheirBoxesInSmallerWindows) {
             s.Run(0.1);
             s.Picture();
             ExpectPlayable(s, std::string("Canvas/") + page, false);
+            if (std::string(page) == "Offerings") ExpectNamesAtOneSize(s);
             s.TapObject(s.Find(std::string("Canvas/") + page + "/Close"));
         }
         // The help page and the credits, closed by the back key.
@@ -636,6 +656,7 @@ TEST(OptionsPage, ThePagesBetweenBattlesFitAtTheLargestSize) {
             s.Run(0.1);
             s.Picture();
             ExpectPlayable(s, std::string("Canvas/") + page, false);
+            if (std::string(page) == "Offerings") ExpectNamesAtOneSize(s);
             s.TapObject(s.Find(std::string("Canvas/") + page + "/Close"));
             s.Run(0.1);
         }
@@ -692,7 +713,21 @@ TEST(PagesOnScreen, EveryBattlePageFitsAtTheLargestSizeInTheSmallestView) {
                  const Rect name = s.ScreenRect("Canvas/Wave HUD/Boss Name"), health = s.ScreenRect("Canvas/Wave HUD/Boss Health");
                  EXPECT_LE(name.xMax(), health.x + 0.5f);
              }},
-            {"the circle panel", [&] { s.Tap(hud + "Bottom Bar/Summon Circle"); }, {"Canvas/Player HUD"}},
+            {"the circle panel", [&] { s.Tap(hud + "Bottom Bar/Summon Circle"); }, {"Canvas/Player HUD"}, [&] {
+                 // The panel ends above the board's sign (DONE), and its figures stand inside its
+                 // frame, their captions at one size.
+                 const Rect panel = s.ScreenRect(hud + "Circle Stats");
+                 EXPECT_LE(s.ScreenRect("Battlefield/Edit Mode Click Area/Sign/Plate").yMax(), panel.y + 0.5f);
+                 const Rect figures = s.ScreenRect(hud + "Circle Stats/Figures");
+                 const float frame = figures.height * 0.1f;
+                 std::vector<engine::GameObject*> captions;
+                 for (const char* f : {"Interval", "Amount", "Size", "Evolution", "Essence"}) {
+                     const Rect r = s.ScreenRect(hud + "Circle Stats/Figures/" + f);
+                     EXPECT_TRUE(r.x >= figures.x + frame && r.xMax() <= figures.xMax() - frame) << f;
+                     captions.push_back(s.Find(hud + "Circle Stats/Figures/" + f + "/Caption"));
+                 }
+                 ExpectOneSize(captions);
+             }},
             {"the mutation offer", [&] { s.Tap(hud + "Bottom Bar/Level Up"); }, {"Canvas/Mutations/Offer"}},
             {"the tome", [&] {
                  s.Tap("Canvas/Mutations/Offer/Sheet/Choices/List/Mutation Card");
@@ -711,7 +746,21 @@ TEST(PagesOnScreen, EveryBattlePageFitsAtTheLargestSizeInTheSmallestView) {
             {"the results", [&] {
                  s.Tap("Canvas/Leave Battle/Box/Leave");
                  s.Run(1.0);
-             }, {"Canvas/End Screen"}},
+             }, {"Canvas/End Screen"}, [&] {
+                 // The battle's mutation totals keep their full size (fewer columns, not smaller
+                 // ones); the skull stands inside its box, clear of the figure beside it.
+                 const std::string body = "Canvas/End Screen/Body/Content/";
+                 for (const char* line : {"Health", "Damage", "Speed", "Crit", "Range", "Area", "Lives"}) {
+                     for (const char* part : {"/Caption", "/Value"}) {
+                         const std::string path = body + "Mutations/Totals/" + line + part;
+                         EXPECT_GE(s.Find(path)->GetComponent<engine::ui::Text>()->fitFactor(), 0.9f) << path;
+                     }
+                 }
+                 const Rect box = s.ScreenRect(body + "Skulls"), icon = s.ScreenRect(body + "Skulls/Icon");
+                 const float frame = box.height * 0.12f;
+                 EXPECT_TRUE(icon.x >= box.x + frame && icon.y >= box.y + frame) << "the skull on the frame";
+                 EXPECT_LE(icon.xMax(), s.ScreenRect(body + "Skulls/Value").x + 0.5f);
+             }},
         };
         for (const Step& step : steps) {
             SCOPED_TRACE(step.what);

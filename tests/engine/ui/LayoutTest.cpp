@@ -312,3 +312,44 @@ TEST(TextFit, AShrinkingTextFitsItsBoxNeverGrowsAndNeverCutsAWord) {
         engine::Destroy(go);
     }
 }
+
+TEST(TextFit, TextsOfASizeGroupShareTheSmallestFitOfTheirCanvas) {
+    UIFixture f;
+    testsupport::FakeFont font;  // half the size a character, the size a line
+    f.world.GetSystem<engine::RenderSystem>().SetFont(&font);
+    auto label = [&](const char* name, const char* s, float width, const char* group, engine::GameObject* parent = nullptr) {
+        auto* t = f.Node(name, {0, 0, width, 40}, parent)->AddComponent<engine::ui::Text>();
+        t->text = s;
+        t->fontSize = 20;
+        t->wrap = false;
+        t->shrinkToFit = true;
+        t->sizeGroup = group;
+        return t;
+    };
+    // Ten characters need 100 units at size 20; each box is 100 wide.
+    auto* shortName = label("Short", "GHOUL", 100, "names");
+    auto* longName = label("Long", "BONE MARKSMAN", 100, "names");  // 130 units: shrinks to about 0.77
+    auto* other = label("Other", "WISP", 100, "captions");
+    auto* alone = label("Alone", "WISP", 100, "");
+    // The same group name on another canvas is another group.
+    engine::GameObject* second = f.world.CreateGameObject("Second");
+    second->AddComponent<engine::ui::RectTransform>();
+    second->AddComponent<engine::ui::Canvas>();
+    auto* elsewhere = label("Elsewhere", "GHOUL", 100, "names", second);
+    f.ui.UpdateLayout();
+    const float fit = longName->fitFactor();
+    EXPECT_LT(fit, 0.8f);
+    EXPECT_FLOAT_EQ(shortName->fitFactor(), fit);
+    EXPECT_FLOAT_EQ(shortName->OwnFitFactor(), 1.0f);
+    EXPECT_FLOAT_EQ(other->fitFactor(), 1.0f);
+    EXPECT_FLOAT_EQ(alone->fitFactor(), 1.0f);
+    EXPECT_FLOAT_EQ(elsewhere->fitFactor(), 1.0f);
+    // The long one gets room, or leaves: the group grows back.
+    longName->GetComponent<engine::ui::RectTransform>()->sizeDelta.x = 400;
+    f.ui.UpdateLayout();
+    EXPECT_FLOAT_EQ(shortName->fitFactor(), 1.0f);
+    longName->GetComponent<engine::ui::RectTransform>()->sizeDelta.x = 100;
+    longName->gameObject()->SetActive(false);
+    f.ui.UpdateLayout();
+    EXPECT_FLOAT_EQ(shortName->fitFactor(), 1.0f);
+}
