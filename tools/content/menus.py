@@ -100,10 +100,10 @@ def call(target, component, method, argument=None):
 CLICK = call("Click", "AudioSource", "Play")
 
 
-def button(name, rect, label, calls, color=BUTTON, size=44, label_color=INK, children=(), active=True):
+def button(name, rect, label, calls, color=BUTTON, size=44, label_color=INK, children=(), active=True, group=None):
     return node(name, rect, image(color), comp("Button", onClick=list(calls) + [CLICK]),
-                children=[node("Label", fill((16, 0, 16, 0)), text(label, size, label_color, bold=True))] + list(children),
-                active=active)
+                children=[node("Label", fill((16, 0, 16, 0)), text(label, size, label_color, bold=True, group=group))]
+                + list(children), active=active)
 
 
 def click_sound():
@@ -711,7 +711,7 @@ def held(delay=0.35):
 
 
 def foot_button(name, caption, calls, color=BUTTON, active=True):
-    b = button(name, rt(size=(246, 130)), caption, calls, color, 30, active=active)
+    b = button(name, rt(size=(246, 130)), caption, calls, color, 30, active=active, group="foot")
     b["components"].append(held())
     return b
 
@@ -735,7 +735,7 @@ def help_page():
         {"name": "Mutation Totals", "extends": "templates/ui/mutation_totals",
          "components": [rt((0, 0), (1, 0), (-20, 320), (0, 10), (0.5, 0))]}])
     # Room for a fourth button of the same size in the row.
-    options = options_button(rt(size=(246, 130)), "Buttons/Options", caption="OPTIONS", size=30)
+    options = options_button(rt(size=(246, 130)), "Buttons/Options", caption="OPTIONS", size=30, group="foot")
     options["components"].append(held())
     foot = node("Buttons", rt((0, 0), (1, 0), (-40, 130), (0, 40), (0.5, 0)),
                 comp("HorizontalLayoutGroup", spacing=12, childAlignment="MiddleCenter", childControlCrossSize=False,
@@ -871,13 +871,13 @@ def volume_slider(name, y):
                      node("Handle", rt((0, 0), (0, 1), (36, 0)), image(INK, raycast=False))])])])
 
 
-def options_button(rect, path="Options", click=CLICK, caption="OPTIONS", size=36):
+def options_button(rect, path="Options", click=CLICK, caption="OPTIONS", size=36, group=None):
     """The button that opens the options page from any page (it finds the page itself). `path`
     is where the button sits from the template's root; `click` the call that sounds the click."""
     return node("Options", rect, image(BUTTON), comp("UI_OptionsButton"),
                 comp("Button", onClick=[call(path, "UI_OptionsButton", "Open"), click]), children=[
                     picture("Icon", rt((0.04, 0.18), (0.28, 0.82), (0, 0)), "sprites/ui/gear"),
-                    node("Label", rt((0.27, 0), (1, 1), (-8, 0), (-4, 0)), text(caption, size, INK, bold=True, wrap=False))])
+                    node("Label", rt((0.27, 0), (1, 1), (-8, 0), (-4, 0)), text(caption, size, INK, bold=True, wrap=False, group=group))])
 
 
 def options():
