@@ -169,11 +169,11 @@ BOSSES = {
 }
 
 
-# The bosses' health above is their make; the tuning lever below scales them all at once, so
-# the length of a battle (the boss falls when the horde has worn it down) moves with one number.
-BOSS_HEALTH_SCALE = 4.0
-# The guided first battle keeps its boss as made: its length is the tutorial's.
-FIRST_BATTLE_BOSS = "beadle"
+# The bosses' health above is their make; the tuning lever below scales each boss's, so the
+# length of a battle (the boss falls when the horde has worn it down) moves with one number a
+# boss. The guided first battle's Beadle keeps his make: that battle's length is the tutorial's.
+BOSS_HEALTH_SCALE = {"beadle": 1.0, "reeve": 12.0, "watch_captain": 12.0, "abbess": 10.0, "inquisitor": 5.2,
+                     "dawn_knight": 6.0, "archbishop": 6.4, "high_paladin": 4.0}
 
 
 def write_bosses():
@@ -187,7 +187,7 @@ def write_bosses():
             "UnitSprite": sprite + "#idle", "UI_Name": b["name"], "UI_Icon": sprite + "#idle",
             "UnitTemplate": f"templates/units/enemy/bosses/{key}",
             "CritVFX": "templates/fx/crit_spark", "DeathVFX": "templates/fx/blood_burst", "DeathSFX": "sounds/death",
-            "tag": tag, "Priority": 10, "Health": int(round(b["health"] * (1.0 if key == FIRST_BATTLE_BOSS else BOSS_HEALTH_SCALE), -2)), "Damage": b["damage"], "AttacksPerSecond": b["aps"],
+            "tag": tag, "Priority": 10, "Health": int(round(b["health"] * BOSS_HEALTH_SCALE[key], -2)), "Damage": b["damage"], "AttacksPerSecond": b["aps"],
             "MoveSpeed": b["speed"], "AttackRange": b["range"], "AttackArea": b.get("area", 0),
             "DetectionRange": b["detect"], "AvoidancePriority": 1, "CritChance": 0.1,
         }
@@ -313,7 +313,7 @@ TIER_STRENGTH = {1: 1.0, 2: 0.85, 3: 0.55, 4: 0.65}
 
 # The difficulty curve's lever: a factor on every stream's caps at each wanted level, on top of
 # the tier's. Tuned with wightmoor-sim balance (see content/BALANCE.md).
-LEVEL_STRENGTH = {1: 1.3, 2: 1.45, 3: 1.75, 4: 2.3, 5: 2.4, 6: 1.722, 7: 1.743, 8: 1.898, 9: 1.506, 10: 1.263, 11: 1.226, 12: 1.336, 13: 0.873, 14: 0.743, 15: 0.963, 16: 1.382, 17: 0.882, 18: 0.925, 19: 0.643, 20: 0.585}
+LEVEL_STRENGTH = {1: 1.3, 2: 1.45, 3: 1.54, 4: 1.955, 5: 2.4, 6: 1.722, 7: 2.004, 8: 2.278, 9: 1.732, 10: 1.326, 11: 1.416, 12: 1.613, 13: 1.179, 14: 0.98, 15: 1.204, 16: 1.935, 17: 1.115, 18: 1.018, 19: 0.514, 20: 0.45}
 
 
 def battle_slots(level, tier):
