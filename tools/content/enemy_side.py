@@ -176,67 +176,88 @@ BOSS_HEALTH_SCALE = {"beadle": 1.0, "reeve": 12.0, "watch_captain": 12.0, "abbes
                      "dawn_knight": 6.0, "archbishop": 6.4, "high_paladin": 4.0}
 
 
-def write_bosses():
-    for key, b in BOSSES.items():
-        sprite = f"sprites/units/bosses/{key}"
-        tag = ["Range"] if "ranged" in b else ["Melee"]
-        if "area" in b:
-            tag.append("Area")
-        unit = {
-            "type": "SO_Unit", "Key": "boss_" + key, "Name": b["name"], "Description": b["desc"],
-            "UnitSprite": sprite + "#idle", "UI_Name": b["name"], "UI_Icon": sprite + "#idle",
-            "UnitTemplate": f"templates/units/enemy/bosses/{key}",
-            "CritVFX": "templates/fx/crit_spark", "DeathVFX": "templates/fx/blood_burst", "DeathSFX": "sounds/death",
-            "tag": tag, "Priority": 10, "Health": int(round(b["health"] * BOSS_HEALTH_SCALE[key], -2)), "Damage": b["damage"], "AttacksPerSecond": b["aps"],
-            "MoveSpeed": b["speed"], "AttackRange": b["range"], "AttackArea": b.get("area", 0),
-            "DetectionRange": b["detect"], "AvoidancePriority": 1, "CritChance": 0.1,
-        }
-        if "ranged" in b:
-            unit["ProjectileType"] = "templates/projectiles/" + b["ranged"]
-            unit["CanMoveAndAttack"] = False
-            unit["MoveSpeedWhenAttacking"] = 0.1
-        write(f"units/enemy/boss_{key}", unit)
+# A battle's boss may be sturdier than the boss's own make (a boss met again later in the run,
+# against a greater horde): (wanted level, boss): factor on the boss's health in that battle
+# alone. Such a boss is a unit of its own, units/enemy/boss_<key>_<level>, with its template.
+BATTLE_BOSS_HEALTH = {}
 
-        s = b["scale"]
-        components = [
-            {"type": "Unit", "fields": {"UnitData": f"units/enemy/boss_{key}"}},
-            {"type": "HealthSystem", "fields": {"armor": b["armor"]}},
-            {"type": "CircleCollider2D", "fields": {"radius": round(0.32 * s, 2), "offset": [0, round(-0.25 * s, 2)]}},
-            {"type": "AvoidanceController", "fields": {"radius": round(0.38 * s, 2)}},
-        ]
-        if "ranged" in b:
-            components.append({"type": "AttackSystem_Projectile", "fields": {"AttackOrigin": "AttackOrigin"}})
-        elif "area" in b:
-            components.append({"type": "AttackSystem_InstantAOE", "fields": {"BlastVFX": "templates/fx/blast_ring"}})
-        else:
-            components.append({"type": "AttackSystem_Instant"})
-        # Pinned at its spawn point until the timeline releases it (the wave manager switches it).
-        components.append({"type": "StayInPlace", "enabled": False})
-        if "promote" in b:
-            f = dict(b["promote"])
-            f["TargetLayers"] = ["Enemy"]
-            f["VFX_Promote"] = "templates/fx/promotion"
-            components.append({"type": "Boss_PromoteUnit", "fields": f})
-        if "moon" in b:
-            f = dict(b["moon"])
-            f["ProjectileTemplate"] = "templates/projectiles/moonfall"
-            f["TargetLayers"] = ["Player"]
-            components.append({"type": "Boss_MoonFall", "fields": f})
-        if "scaling" in b:
-            components.append({"type": "Enemy_DamageScaleByMinionCount", "fields": b["scaling"]})
-        if b.get("blessing"):
-            components.append({"type": "UnitListener_OnAttack", "fields": {"ActionObject": "templates/actions/archbishop_blessing"}})
-        write(f"templates/units/enemy/bosses/{key}", {
-            "type": "Template", "extends": "templates/units/base_enemy", "name": b["name"],
-            "components": components,
-            "children": [
-                {"name": "Body", "transform": {"scale": s},
-                 "components": [{"type": "SpriteRenderer", "fields": {"sprite": sprite + "#idle"}},
-                                {"type": "Animator", "fields": {"sheet": sprite}}]},
-                {"name": "AttackOrigin", "transform": {"position": [round(0.3 * s, 2), round(0.6 * s, 2)]}},
-                {"name": "HealthBar", "transform": {"position": [-0.5, round(1.25 * s + 0.3, 2)]}},
-            ],
-        })
+
+def boss_unit(key, level):
+    return f"boss_{key}" if (level, key) not in BATTLE_BOSS_HEALTH else f"boss_{key}_{level:02d}"
+
+
+def write_bosses():
+    for name in os.listdir(os.path.join(CONTENT, "units/enemy")):
+        if name.startswith("boss_") and name.endswith(".json"):
+            os.remove(os.path.join(CONTENT, "units/enemy", name))
+    clear("templates/units/enemy/bosses")
+    for key in BOSSES:
+        write_boss(key, f"boss_{key}", key, 1.0)
+    for (level, key), factor in BATTLE_BOSS_HEALTH.items():
+        write_boss(key, boss_unit(key, level), f"{key}_{level:02d}", factor)
+
+
+def write_boss(key, unit_key, template_key, factor):
+    b = BOSSES[key]
+    sprite = f"sprites/units/bosses/{key}"
+    tag = ["Range"] if "ranged" in b else ["Melee"]
+    if "area" in b:
+        tag.append("Area")
+    unit = {
+        "type": "SO_Unit", "Key": unit_key, "Name": b["name"], "Description": b["desc"],
+        "UnitSprite": sprite + "#idle", "UI_Name": b["name"], "UI_Icon": sprite + "#idle",
+        "UnitTemplate": f"templates/units/enemy/bosses/{template_key}",
+        "CritVFX": "templates/fx/crit_spark", "DeathVFX": "templates/fx/blood_burst", "DeathSFX": "sounds/death",
+        "tag": tag, "Priority": 10, "Health": int(round(b["health"] * BOSS_HEALTH_SCALE[key] * factor, -2)), "Damage": b["damage"], "AttacksPerSecond": b["aps"],
+        "MoveSpeed": b["speed"], "AttackRange": b["range"], "AttackArea": b.get("area", 0),
+        "DetectionRange": b["detect"], "AvoidancePriority": 1, "CritChance": 0.1,
+    }
+    if "ranged" in b:
+        unit["ProjectileType"] = "templates/projectiles/" + b["ranged"]
+        unit["CanMoveAndAttack"] = False
+        unit["MoveSpeedWhenAttacking"] = 0.1
+    write(f"units/enemy/{unit_key}", unit)
+
+    s = b["scale"]
+    components = [
+        {"type": "Unit", "fields": {"UnitData": f"units/enemy/{unit_key}"}},
+        {"type": "HealthSystem", "fields": {"armor": b["armor"]}},
+        {"type": "CircleCollider2D", "fields": {"radius": round(0.32 * s, 2), "offset": [0, round(-0.25 * s, 2)]}},
+        {"type": "AvoidanceController", "fields": {"radius": round(0.38 * s, 2)}},
+    ]
+    if "ranged" in b:
+        components.append({"type": "AttackSystem_Projectile", "fields": {"AttackOrigin": "AttackOrigin"}})
+    elif "area" in b:
+        components.append({"type": "AttackSystem_InstantAOE", "fields": {"BlastVFX": "templates/fx/blast_ring"}})
+    else:
+        components.append({"type": "AttackSystem_Instant"})
+    # Pinned at its spawn point until the timeline releases it (the wave manager switches it).
+    components.append({"type": "StayInPlace", "enabled": False})
+    if "promote" in b:
+        f = dict(b["promote"])
+        f["TargetLayers"] = ["Enemy"]
+        f["VFX_Promote"] = "templates/fx/promotion"
+        components.append({"type": "Boss_PromoteUnit", "fields": f})
+    if "moon" in b:
+        f = dict(b["moon"])
+        f["ProjectileTemplate"] = "templates/projectiles/moonfall"
+        f["TargetLayers"] = ["Player"]
+        components.append({"type": "Boss_MoonFall", "fields": f})
+    if "scaling" in b:
+        components.append({"type": "Enemy_DamageScaleByMinionCount", "fields": b["scaling"]})
+    if b.get("blessing"):
+        components.append({"type": "UnitListener_OnAttack", "fields": {"ActionObject": "templates/actions/archbishop_blessing"}})
+    write(f"templates/units/enemy/bosses/{template_key}", {
+        "type": "Template", "extends": "templates/units/base_enemy", "name": b["name"],
+        "components": components,
+        "children": [
+            {"name": "Body", "transform": {"scale": s},
+             "components": [{"type": "SpriteRenderer", "fields": {"sprite": sprite + "#idle"}},
+                            {"type": "Animator", "fields": {"sheet": sprite}}]},
+            {"name": "AttackOrigin", "transform": {"position": [round(0.3 * s, 2), round(0.6 * s, 2)]}},
+            {"name": "HealthBar", "transform": {"position": [-0.5, round(1.25 * s + 0.3, 2)]}},
+        ],
+    })
 
 
 # ---- waves and battles -------------------------------------------------------------------------
@@ -313,7 +334,7 @@ TIER_STRENGTH = {1: 1.0, 2: 0.85, 3: 0.55, 4: 0.65}
 
 # The difficulty curve's lever: a factor on every stream's caps at each wanted level, on top of
 # the tier's. Tuned with wightmoor-sim balance (see content/BALANCE.md).
-LEVEL_STRENGTH = {1: 1.3, 2: 1.45, 3: 1.54, 4: 1.955, 5: 2.4, 6: 1.722, 7: 2.004, 8: 2.278, 9: 1.732, 10: 1.326, 11: 1.416, 12: 1.613, 13: 1.179, 14: 0.98, 15: 1.204, 16: 1.935, 17: 1.115, 18: 1.018, 19: 0.514, 20: 0.45}
+LEVEL_STRENGTH = {1: 1.3, 2: 1.45, 3: 1.54, 4: 1.955, 5: 2.4, 6: 1.722, 7: 2.004, 8: 2.278, 9: 1.732, 10: 1.326, 11: 1.558, 12: 1.855, 13: 1.179, 14: 0.98, 15: 1.204, 16: 1.606, 17: 1.115, 18: 1.018, 19: 0.514, 20: 0.45}
 
 
 def battle_slots(level, tier):
@@ -419,7 +440,7 @@ def write_battle(level, boss, slots, move, manual=False, music="music/battle", s
     intro, attack = INTRO[boss]
     doc = {
         "type": "SO_EnemyBattleData",
-        "Boss": f"units/enemy/boss_{boss}",
+        "Boss": f"units/enemy/{boss_unit(boss, level)}",
         "BossMoveTime": move,
         "BossIntroMessage": intro,
         "BossAttackMessage": attack,
