@@ -173,7 +173,7 @@ BOSSES = {
 # length of a battle (the boss falls when the horde has worn it down) moves with one number a
 # boss. The guided first battle's Beadle keeps his make: that battle's length is the tutorial's.
 BOSS_HEALTH_SCALE = {"beadle": 1.0, "reeve": 12.0, "watch_captain": 12.0, "abbess": 10.0, "inquisitor": 5.2,
-                     "dawn_knight": 6.0, "archbishop": 6.4, "high_paladin": 4.0}
+                     "dawn_knight": 6.0, "archbishop": 8.0, "high_paladin": 4.0}
 
 
 # A battle's boss may be sturdier than the boss's own make (a boss met again later in the run,
@@ -334,7 +334,7 @@ TIER_STRENGTH = {1: 1.0, 2: 0.85, 3: 0.55, 4: 0.65}
 
 # The difficulty curve's lever: a factor on every stream's caps at each wanted level, on top of
 # the tier's. Tuned with wightmoor-sim balance (see content/BALANCE.md).
-LEVEL_STRENGTH = {1: 1.3, 2: 1.45, 3: 1.54, 4: 1.955, 5: 2.4, 6: 1.722, 7: 2.004, 8: 2.278, 9: 1.732, 10: 1.326, 11: 1.558, 12: 1.855, 13: 1.179, 14: 0.98, 15: 1.204, 16: 1.606, 17: 1.115, 18: 1.018, 19: 0.514, 20: 0.45}
+LEVEL_STRENGTH = {1: 1.3, 2: 1.45, 3: 1.54, 4: 1.955, 5: 2.4, 6: 1.722, 7: 2.104, 8: 2.278, 9: 1.974, 10: 1.591, 11: 1.62, 12: 1.799, 13: 0.966, 14: 1.019, 15: 1.114, 16: 0.89, 17: 0.887, 18: 0.859, 19: 0.429, 20: 0.402}
 
 
 def battle_slots(level, tier):
