@@ -334,7 +334,7 @@ TIER_STRENGTH = {1: 1.0, 2: 0.85, 3: 0.55, 4: 0.65}
 
 # The difficulty curve's lever: a factor on every stream's caps at each wanted level, on top of
 # the tier's. Tuned with wightmoor-sim balance (see content/BALANCE.md).
-LEVEL_STRENGTH = {1: 1.3, 2: 1.45, 3: 1.54, 4: 1.955, 5: 2.4, 6: 1.67, 7: 2.314, 8: 2.164, 9: 1.974, 10: 1.782, 11: 1.62, 12: 1.799, 13: 0.898, 14: 1.06, 15: 1.025, 16: 0.89, 17: 0.887, 18: 0.859, 19: 0.429, 20: 0.386}
+LEVEL_STRENGTH = {1: 1.3, 2: 1.588, 3: 1.558, 4: 2.082, 5: 2.402, 6: 1.677, 7: 2.393, 8: 2.138, 9: 2.043, 10: 1.985, 11: 1.615, 12: 1.93, 13: 0.933, 14: 1.019, 15: 0.941, 16: 0.867, 17: 0.841, 18: 0.878, 19: 0.439, 20: 0.366}
 
 
 def battle_slots(level, tier):
