@@ -334,7 +334,7 @@ TIER_STRENGTH = {1: 1.0, 2: 0.85, 3: 0.55, 4: 0.65}
 
 # The difficulty curve's lever: a factor on every stream's caps at each wanted level, on top of
 # the tier's. Tuned with wightmoor-sim balance (see content/BALANCE.md).
-LEVEL_STRENGTH = {1: 1.3, 2: 1.588, 3: 1.558, 4: 2.082, 5: 2.402, 6: 1.677, 7: 2.393, 8: 2.138, 9: 2.043, 10: 1.985, 11: 1.615, 12: 1.93, 13: 0.933, 14: 1.019, 15: 0.941, 16: 0.867, 17: 0.841, 18: 0.878, 19: 0.439, 20: 0.366}
+LEVEL_STRENGTH = {1: 1.3, 2: 1.739, 3: 1.542, 4: 2.028, 5: 2.416, 6: 1.717, 7: 2.338, 8: 2.119, 9: 2.053, 10: 2.211, 11: 1.693, 12: 2.167, 13: 1.0, 14: 1.013, 15: 0.899, 16: 0.843, 17: 0.801, 18: 0.925, 19: 0.457, 20: 0.361}
 
 
 def battle_slots(level, tier):
@@ -457,11 +457,13 @@ def write_battle(level, boss, slots, move, manual=False, music="music/battle", s
 # ---- the crisis --------------------------------------------------------------------------------
 
 # Step: (unit or None for one more timeline second per tick, amount, interval in timeline
-# seconds): templar squads, lancer charges and paladins, with a speed-up every fourth step.
+# seconds): templar squads, lancer charges and paladins, and between them the speed-ups. A
+# speed-up doubles the pace of the first battle it meets (two timeline seconds a tick instead of
+# one), so the first comes only after four steps of elites, each a little harder than the last.
 ELITE_STEPS = [
-    ("templar", 2, 60), ("lancer", 3, 50), (None, 0, 1), ("paladin", 1, 90), ("templar", 3, 60),
-    ("lancer", 4, 45), (None, 0, 1), ("paladin", 1, 60), ("templar", 4, 50), ("knight", 4, 45),
-    (None, 0, 1), ("paladin", 2, 80), ("templar", 5, 45), ("lancer", 6, 40), (None, 0, 1),
+    ("templar", 2, 60), ("lancer", 3, 50), ("paladin", 1, 90), ("templar", 3, 60), (None, 0, 1),
+    ("lancer", 4, 45), ("paladin", 1, 60), ("templar", 4, 50), (None, 0, 1), ("knight", 4, 45),
+    ("paladin", 2, 80), (None, 0, 1), ("templar", 5, 45), ("lancer", 6, 40), (None, 0, 1),
 ]
 
 
