@@ -172,14 +172,14 @@ BOSSES = {
 # The bosses' health above is their make; the tuning lever below scales each boss's, so the
 # length of a battle (the boss falls when the horde has worn it down) moves with one number a
 # boss. The guided first battle's Beadle keeps his make: that battle's length is the tutorial's.
-BOSS_HEALTH_SCALE = {"beadle": 1.0, "reeve": 12.0, "watch_captain": 12.0, "abbess": 10.0, "inquisitor": 5.2,
+BOSS_HEALTH_SCALE = {"beadle": 1.0, "reeve": 14.0, "watch_captain": 12.0, "abbess": 10.0, "inquisitor": 5.2,
                      "dawn_knight": 6.0, "archbishop": 8.0, "high_paladin": 4.0}
 
 
 # A battle's boss may be sturdier than the boss's own make (a boss met again later in the run,
 # against a greater horde): (wanted level, boss): factor on the boss's health in that battle
 # alone. Such a boss is a unit of its own, units/enemy/boss_<key>_<level>, with its template.
-BATTLE_BOSS_HEALTH = {}
+BATTLE_BOSS_HEALTH = {(14, "inquisitor"): 1.3}
 
 
 def boss_unit(key, level):
@@ -334,7 +334,7 @@ TIER_STRENGTH = {1: 1.0, 2: 0.85, 3: 0.55, 4: 0.65}
 
 # The difficulty curve's lever: a factor on every stream's caps at each wanted level, on top of
 # the tier's. Tuned with wightmoor-sim balance (see content/BALANCE.md).
-LEVEL_STRENGTH = {1: 1.3, 2: 1.739, 3: 1.542, 4: 2.028, 5: 2.416, 6: 1.717, 7: 2.338, 8: 2.119, 9: 2.053, 10: 2.211, 11: 1.693, 12: 2.167, 13: 1.0, 14: 1.013, 15: 0.899, 16: 0.843, 17: 0.801, 18: 0.925, 19: 0.457, 20: 0.361}
+LEVEL_STRENGTH = {1: 1.3, 2: 1.954, 3: 1.484, 4: 1.947, 5: 2.573, 6: 1.782, 7: 2.566, 8: 2.233, 9: 2.186, 10: 2.266, 11: 1.77, 12: 2.252, 13: 1.007, 14: 0.977, 15: 0.875, 16: 0.823, 17: 0.802, 18: 0.897, 19: 0.442, 20: 0.347}
 
 
 def battle_slots(level, tier):
@@ -457,13 +457,15 @@ def write_battle(level, boss, slots, move, manual=False, music="music/battle", s
 # ---- the crisis --------------------------------------------------------------------------------
 
 # Step: (unit or None for one more timeline second per tick, amount, interval in timeline
-# seconds): templar squads, lancer charges and paladins, and between them the speed-ups. A
-# speed-up doubles the pace of the first battle it meets (two timeline seconds a tick instead of
-# one), so the first comes only after four steps of elites, each a little harder than the last.
+# seconds): templar squads, lancer charges, paladins and knights, each step a stream of its own
+# on top of the ones before, and the speed-ups. A speed-up hastens the whole timeline (the
+# first doubles it: the boss comes out in half the time), more than any squad, so they come
+# late, between the last squads. The intervals are 60 s, which every pace divides, so a faster
+# timeline sends its squads that much sooner.
 ELITE_STEPS = [
-    ("templar", 2, 60), ("lancer", 3, 50), ("paladin", 1, 90), ("templar", 3, 60), (None, 0, 1),
-    ("lancer", 4, 45), ("paladin", 1, 60), ("templar", 4, 50), (None, 0, 1), ("knight", 4, 45),
-    ("paladin", 2, 80), (None, 0, 1), ("templar", 5, 45), ("lancer", 6, 40), (None, 0, 1),
+    ("templar", 6, 60), ("lancer", 8, 60), ("paladin", 2, 60), ("templar", 8, 60), ("lancer", 10, 60),
+    ("paladin", 3, 60), ("knight", 10, 60), (None, 0, 1), ("templar", 10, 60), ("paladin", 4, 60),
+    (None, 0, 1), ("lancer", 12, 60), (None, 0, 1), ("knight", 12, 60), (None, 0, 1),
 ]
 
 
