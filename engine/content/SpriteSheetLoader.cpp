@@ -155,6 +155,41 @@ void ReadAnimations(const json::Value& v, ReadContext& ctx, SpriteSheet& sheet) 
     }
 }
 
+// "border": {"left": L, "bottom": B, "right": R, "top": T}, whole pixels of one frame of
+// w x h; sides not given are 0. The two borders of an axis together fit within the frame.
+bool ReadBorder(const json::Value& v, ReadContext& ctx, int w, int h, SpriteBorder& out) {
+    const std::string p = "$.border";
+    if (!ctx.CheckObject(v, p) || !ctx.CheckMembers(v, p, {"left", "bottom", "right", "top"})) return false;
+    SpriteBorder b;
+    bool ok = true;
+    auto side = [&](const char* name, int& field, int limit) {
+        const json::Value* n = v.Find(name);
+        if (n == nullptr) return;
+        const std::string sp = JsonPathKey(p, name);
+        if (!n->isInteger() || n->asInt(-1) < 0 || n->asInt(-1) > limit) {
+            ctx.Error(*n, sp, n->isNumber() ? std::string(name) + " goes from 0 to " + std::to_string(limit) + " pixels"
+                                            : ExpectedFound("a whole number of pixels", *n));
+            ok = false;
+            return;
+        }
+        field = n->asInt(0);
+    };
+    side("left", b.left, w);
+    side("right", b.right, w);
+    side("bottom", b.bottom, h);
+    side("top", b.top, h);
+    if (ok && b.left + b.right > w) {
+        ctx.Error(v, p, "left and right borders together are wider than the sprite (" + std::to_string(w) + " pixels)");
+        ok = false;
+    }
+    if (ok && b.top + b.bottom > h) {
+        ctx.Error(v, p, "top and bottom borders together are taller than the sprite (" + std::to_string(h) + " pixels)");
+        ok = false;
+    }
+    if (ok) out = b;
+    return ok;
+}
+
 }  // namespace
 
 void SpriteSheetLoader::Register(TypeRegistry& types) {
@@ -163,7 +198,7 @@ void SpriteSheetLoader::Register(TypeRegistry& types) {
 }
 
 std::unique_ptr<SpriteSheet> SpriteSheetLoader::Load(const std::string& id, const json::Value& root, ReadContext& ctx) {
-    if (!ctx.CheckMembers(root, "$", {"type", "palette", "rows", "frames", "pivot", "pixelsPerUnit", "animations"})) {
+    if (!ctx.CheckMembers(root, "$", {"type", "palette", "rows", "frames", "pivot", "pixelsPerUnit", "animations", "border"})) {
         return nullptr;
     }
     Palette palette;
@@ -227,9 +262,12 @@ std::unique_ptr<SpriteSheet> SpriteSheetLoader::Load(const std::string& id, cons
         return nullptr;
     }
 
+    const int w = frames.front().width, h = frames.front().height;
+    SpriteBorder border;
+    if (const json::Value* b = root.Find("border"); b != nullptr && !ReadBorder(*b, ctx, w, h, border)) return nullptr;
+
     auto sheet = std::make_unique<SpriteSheet>();
     sheet->id = id;
-    const int w = frames.front().width, h = frames.front().height;
     auto image = std::make_shared<Image>(w * static_cast<int>(frames.size()), h);
     for (size_t i = 0; i < frames.size(); ++i) {
         for (int y = 0; y < h; ++y) {
@@ -247,6 +285,7 @@ std::unique_ptr<SpriteSheet> SpriteSheetLoader::Load(const std::string& id, cons
         s->height = h;
         s->pivot = pivot;
         s->pixelsPerUnit = ppu;
+        s->border = border;
         sheet->frames.push_back(std::move(s));
     }
     if (const json::Value* anims = root.Find("animations")) ReadAnimations(*anims, ctx, *sheet);

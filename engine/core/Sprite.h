@@ -10,6 +10,13 @@
 
 namespace engine {
 
+// The edges of a picture that a sliced image keeps at their size while the rest stretches, in
+// the picture's pixels from each side (all 0: no border).
+struct SpriteBorder {
+    int left = 0, bottom = 0, right = 0, top = 0;
+    bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+};
+
 // A picture to draw: a rectangle of an image (in pixels, origin at the image's top left), the
 // pivot it is placed by (0..1 across the rectangle, (0.5, 0.5) the centre, y up), and how many
 // of its pixels make one world unit. Sprites are immutable assets shared by every renderer.
@@ -19,6 +26,7 @@ struct Sprite {
     int x = 0, y = 0, width = 0, height = 0;
     Vector2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 16.0f;
+    SpriteBorder border;  // for nine-slice drawing (ui::Image's Sliced type)
 
     // Size in world units.
     Vector2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }

@@ -3,6 +3,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine::ui {
@@ -12,7 +13,9 @@ void Selectable::Describe(TypeBuilder<Selectable>& t) {
         .Field("targetGraphic", &Selectable::targetGraphic)
         .Field("normalColor", &Selectable::normalColor)
         .Field("pressedColor", &Selectable::pressedColor)
-        .Field("disabledColor", &Selectable::disabledColor);
+        .Field("disabledColor", &Selectable::disabledColor)
+        .Field("pressedSprite", &Selectable::pressedSprite)
+        .Field("disabledSprite", &Selectable::disabledSprite);
 }
 
 void Selectable::OnEnable() { world().GetSystem<UISystem>().RegisterSelectable(this); }
@@ -25,9 +28,17 @@ void Selectable::OnDisable() {
 void Selectable::UpdateTint() {
     Graphic* g = targetGraphic ? targetGraphic.get() : GetComponent<Graphic>();
     if (g == nullptr) return;
-    if (!isActiveAndEnabled()) g->SetStateTint(Color::white());
-    else if (!interactable) g->SetStateTint(disabledColor);
-    else g->SetStateTint(state_->pressed ? pressedColor : normalColor);
+    const Sprite* swap = nullptr;
+    if (!isActiveAndEnabled()) {
+        g->SetStateTint(Color::white());
+    } else if (!interactable) {
+        g->SetStateTint(disabledColor);
+        swap = disabledSprite;
+    } else {
+        g->SetStateTint(state_->pressed ? pressedColor : normalColor);
+        if (state_->pressed) swap = pressedSprite;
+    }
+    if (auto* image = dynamic_cast<Image*>(g)) image->SetOverrideSprite(swap);
 }
 
 }  // namespace engine::ui

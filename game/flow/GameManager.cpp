@@ -236,11 +236,42 @@ void GameManager::SetPopupPage(PopupPage newPopup) {
 }
 
 void GameManager::PauseGame() {
+    RemovePauseClaim(nullptr);
+    if (!pauseClaims_->empty()) resumeOnLastRelease_ = false;
+    Pause();
+}
+
+void GameManager::Pause() {
     // Only a circle dragged in edit mode asks for steps while paused, so its contacts stay current.
     world().GetSystem<engine::Physics2D>().SetSimulationMode(engine::SimulationMode2D::Script);
     world().time().timeScale = 0.0f;
-    ++pauseSerial_;
     ShowSpeedyGhost(false);
+}
+
+void GameManager::ClaimPause(engine::Object* owner) {
+    if (owner == nullptr) return;
+    RemovePauseClaim(nullptr);
+    if (pauseClaims_->empty()) resumeOnLastRelease_ = world().time().timeScale != 0.0f;
+    if (!HoldsPause(owner)) pauseClaims_->push_back(owner);
+    Pause();
+}
+
+void GameManager::ReleasePause(engine::Object* owner) {
+    if (!RemovePauseClaim(owner)) return;
+    if (pauseClaims_->empty() && resumeOnLastRelease_ && world().time().timeScale == 0.0f) ResumeGame();
+}
+
+void GameManager::DropPauseClaim(engine::Object* owner) { RemovePauseClaim(owner); }
+
+bool GameManager::HoldsPause(const engine::Object* owner) const {
+    if (owner == nullptr) return false;
+    return std::any_of(pauseClaims_->begin(), pauseClaims_->end(), [owner](const auto& c) { return c.get() == owner; });
+}
+
+bool GameManager::RemovePauseClaim(const engine::Object* owner) {
+    const bool held = HoldsPause(owner);
+    std::erase_if(*pauseClaims_, [owner](const auto& c) { return c.get() == nullptr || c.get() == owner; });
+    return held;
 }
 
 void GameManager::ResumeGame() {

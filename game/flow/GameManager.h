@@ -107,11 +107,25 @@ public:
     void Upgrade() { PauseGame(); }
     void Tutorial() { PauseGame(); }
     void DeckViewer() { PauseGame(); }
+    // Pauses; while pause claims stand, also marks that someone else paused the game, so the
+    // last claim released leaves that pause to its maker.
     void PauseGame();
+    // Undoes every pause, claimed or not; the claims stand until their owners release them.
     void ResumeGame();
-    // Counts every PauseGame, so a component that paused can tell whether anything paused the
-    // game again since (and leave that pause alone).
-    uint64_t pauseSerial() const { return pauseSerial_; }
+
+    // ---- pause claims ----
+    // A page or a pause of its own (the help and options pages, the back key's question, focus
+    // loss) claims the pause under its object and releases it on closing. Releasing the last
+    // claim resumes the game, but only when the game was running before the first claim and
+    // nothing paused it beside the claims since (edit mode, a mutation offer, the tome, whose
+    // own pause and resume stay as they are). A claim of a destroyed owner lapses.
+    void ClaimPause(engine::Object* owner);
+    void ReleasePause(engine::Object* owner);
+    // Forgets the owner's claim without resuming, for an owner that closes some other way (its
+    // battle ended, its parent hidden).
+    void DropPauseClaim(engine::Object* owner);
+    bool HoldsPause(const engine::Object* owner) const;
+
     void ToggleGameSpeed();
     void SetGameSpeed(float newSpeed);
     void ResetGameSpeed() { SetGameSpeed(1.0f); }
@@ -162,6 +176,10 @@ private:
     engine::Routine FadeMusic(const engine::AudioClip* next);
     void SetObjectActive(const engine::Ref<engine::GameObject>& object, bool active);
     void ShowSpeedyGhost(bool show);
+    // The pause itself: physics on request only, time stopped, the speed toggle hidden.
+    void Pause();
+    // Removes the owner's claim and lapsed ones; false when the owner held none.
+    bool RemovePauseClaim(const engine::Object* owner);
     void MoveCamera(engine::Vector3 position);
     // Scene data the flow needs is missing (a designer's error): said in the log, step skipped.
     void ReportMissing(const char* what);
@@ -181,7 +199,8 @@ private:
     bool bgmRequested_ = false;
     const engine::AudioClip* requestedBGM_ = nullptr;
     float gameSpeed_ = 1.0f;
-    uint64_t pauseSerial_ = 0;
+    engine::Transient<std::vector<engine::Ref<engine::Object>>> pauseClaims_;
+    bool resumeOnLastRelease_ = false;
     bool handlersAttached_ = false;
     engine::Transient<engine::RoutineHandle> battleTimer_;
     engine::Transient<PendingParts*> pendingParts_;

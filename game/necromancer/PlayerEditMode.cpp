@@ -1,6 +1,7 @@
 #include "game/necromancer/PlayerEditMode.h"
 
 #include "engine/content/TypeBuilder.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/necromancer/Player.h"
 
@@ -15,6 +16,14 @@ void PlayerEditMode::Start() {
     ShowLabel(p->isEditMode());
 }
 
+void PlayerEditMode::OnEnable() {
+    const Player* p = player_.get();
+    ShowLabel(p != nullptr && p->isEditMode());
+}
+
+// The spot is live only in a battle: between battles nothing of edit mode shows.
+void PlayerEditMode::OnDisable() { ShowLabel(false); }
+
 void PlayerEditMode::OnDestroy() {
     if (Player* p = player_.get()) {
         p->OnEditModeEnter.RemoveListeners(this);
@@ -28,12 +37,16 @@ void PlayerEditMode::OnClick() {
 
 void PlayerEditMode::ShowLabel(bool editMode) {
     if (engine::ui::Text* label = ModeLabel.get()) label->text = editMode ? ExitEditText : EnterEditText;
+    for (const engine::Ref<engine::GameObject>& shown : ShownInEditMode) {
+        if (engine::GameObject* go = shown.get(); go != nullptr && go->activeSelf() != editMode) go->SetActive(editMode);
+    }
 }
 
 void PlayerEditMode::Describe(engine::TypeBuilder<PlayerEditMode>& t) {
     t.Field("ModeLabel", &PlayerEditMode::ModeLabel)
         .Field("EnterEditText", &PlayerEditMode::EnterEditText)
-        .Field("ExitEditText", &PlayerEditMode::ExitEditText);
+        .Field("ExitEditText", &PlayerEditMode::ExitEditText)
+        .Field("ShownInEditMode", &PlayerEditMode::ShownInEditMode);
 }
 
 }  // namespace game

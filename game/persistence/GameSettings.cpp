@@ -216,9 +216,8 @@ void GameSettings::SetInForeground(bool inForeground) {
         // A game paused already (edit mode, a page, an offer, the leave question) stays as it is,
         // and is not ours to resume.
         if (gm != nullptr && world().time().timeScale != 0.0f) {
-            gm->PauseGame();
+            gm->ClaimPause(this);
             pausedByFocus_ = true;
-            focusPauseSerial_ = gm->pauseSerial();
         }
         return;
     }
@@ -227,11 +226,8 @@ void GameSettings::SetInForeground(bool inForeground) {
     ApplyVolumes();
     const bool ours = pausedByFocus_;
     pausedByFocus_ = false;
-    // Resumed only when the pause is still the one focus loss made: nothing paused the game again
-    // since, and nothing resumed it either.
-    if (ours && gm != nullptr && gm->pauseSerial() == focusPauseSerial_ && world().time().timeScale == 0.0f) {
-        gm->ResumeGame();
-    }
+    // Resumed only when nothing else paused the game since and no page still holds it.
+    if (ours && gm != nullptr) gm->ReleasePause(this);
 }
 
 void GameSettings::ForegroundChanged() {

@@ -24,8 +24,8 @@ namespace game {
 //
 // It also does the pausing on focus loss: when the window loses the focus or the app goes to
 // the background, a running game is paused and the music and sounds fall silent; when it comes
-// back, the sound returns and the game resumes, but only if nothing else paused it meanwhile
-// (edit mode, a page, an offer or a question keeps it paused).
+// back, the sound returns and the focus gives back its claim on the pause (GameManager): the
+// game resumes unless something else still holds it (edit mode, a page, an offer, a question).
 class GameSettings : public engine::Behaviour {
 public:
     // The file's members, in the file's order.
@@ -114,7 +114,6 @@ private:
     std::string pendingNotice_;  // told once the save's notice can take it
     bool away_ = false;
     bool pausedByFocus_ = false;
-    uint64_t focusPauseSerial_ = 0;
     bool listening_ = false;
     engine::io::FileLayer* fileLayer_ = nullptr;
 };

@@ -10,7 +10,6 @@
 #include "game/necromancer/SO_Necromancer.h"
 #include "game/powers/SO_Power.h"
 #include "game/ui/LabelWriting.h"
-#include "game/ui/PauseHolds.h"
 #include "game/ui/UI_TotalMinionMutationStat.h"
 
 namespace game {
@@ -19,6 +18,7 @@ void UI_HelpPage::Awake() { TakeReferences(); }
 
 void UI_HelpPage::OnDisable() {
     if (openPage_.get() == this) openPage_ = nullptr;
+    if (GameManager* manager = gm.get()) manager->DropPauseClaim(this);
 }
 
 void UI_HelpPage::OnDestroy() {
@@ -50,7 +50,7 @@ void UI_HelpPage::OpenPage() {
     if (manager == nullptr) return;
     prevBGM = manager->currentBGM();
     manager->PlayBGM(HelpPageBGM);
-    manager->PauseGame();
+    manager->ClaimPause(this);
 }
 
 void UI_HelpPage::RefreshUI() {
@@ -73,7 +73,7 @@ void UI_HelpPage::RefreshUI() {
 void UI_HelpPage::ClosePage() {
     if (openPage_.get() == this) openPage_ = nullptr;
     if (GameManager* manager = gm.get()) {
-        if (!BattlePauseHeld()) manager->ResumeGame();
+        manager->ReleasePause(this);
         if (prevBGM != nullptr) manager->PlayBGM(prevBGM);
         else manager->StopBGM();  // nothing played before: the page's tune goes too
     }
@@ -85,6 +85,7 @@ void UI_HelpPage::SurrenderGame() {
     if (openPage_.get() == this) openPage_ = nullptr;
     prevBGM = nullptr;
     if (GameManager* manager = gm.get()) {
+        manager->DropPauseClaim(this);
         // The battle is lost (its end plays the defeat's music); nothing to surrender elsewhere.
         if (manager->GetGameState() == GameState::GameStart) manager->SetGameState(GameState::GameEndLose);
         manager->ResumeGame();

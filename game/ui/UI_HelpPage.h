@@ -22,8 +22,8 @@ class UI_TotalMinionMutationStat;
 // The help page: a pop-up with the rules of the game that pauses it and plays its own tune.
 // During a battle it also shows the necromancer in play (picture, name, power), the totals of
 // the mutation bonuses and a surrender button. Closing it brings back the music that played
-// before and resumes the game, unless something else holds the battle's pause (edit mode, an
-// open mutation offer or the tome).
+// before and gives back its claim on the pause: the game resumes unless something else holds it
+// (edit mode, an open mutation offer, the tome, another page).
 class UI_HelpPage : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> SurrenderButton;
@@ -50,7 +50,8 @@ public:
     static bool CloseOpen();
 
     void Awake() override;
-    // Switched off some other way (its parent hidden), the page no longer counts as open.
+    // Switched off some other way (its parent hidden), the page no longer counts as open and
+    // its claim on the pause goes, resuming nothing.
     void OnDisable() override;
     void OnDestroy() override;
 

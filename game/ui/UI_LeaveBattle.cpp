@@ -3,7 +3,6 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "game/flow/GameManager.h"
-#include "game/ui/PauseHolds.h"
 
 namespace game {
 
@@ -12,21 +11,22 @@ bool UI_LeaveBattle::isOpen() const { return gameObject()->activeInHierarchy(); 
 void UI_LeaveBattle::Open() {
     if (isOpen()) return;
     gameObject()->SetActive(true);
-    if (GameManager* gm = GameManager::Instance.get()) gm->PauseGame();
+    if (GameManager* gm = GameManager::Instance.get()) gm->ClaimPause(this);
 }
 
 void UI_LeaveBattle::Stay() {
     if (!isOpen()) return;
-    gameObject()->SetActive(false);
     // Edit mode, an open mutation offer, the open tome and the open help page each keep their
     // own pause.
-    if (GameManager* gm = GameManager::Instance.get(); gm != nullptr && !BattlePauseHeld()) gm->ResumeGame();
+    if (GameManager* gm = GameManager::Instance.get()) gm->ReleasePause(this);
+    gameObject()->SetActive(false);
 }
 
 void UI_LeaveBattle::Leave() {
     gameObject()->SetActive(false);
     GameManager* gm = GameManager::Instance.get();
     if (gm == nullptr) return;
+    gm->DropPauseClaim(this);
     gm->ResumeGame();
     if (gm->GetGameState() == GameState::GameStart) gm->SetGameState(GameState::GameEndLose);
 }
@@ -38,7 +38,11 @@ void UI_LeaveBattle::OnEnable() {
 }
 
 void UI_LeaveBattle::OnDisable() {
-    if (GameManager* gm = GameManager::Instance.get()) gm->OnGameEnd.RemoveListeners(this);
+    // Closed by the battle's end, the question gives up its claim and resumes nothing.
+    if (GameManager* gm = GameManager::Instance.get()) {
+        gm->OnGameEnd.RemoveListeners(this);
+        gm->DropPauseClaim(this);
+    }
 }
 
 void UI_LeaveBattle::Describe(engine::TypeBuilder<UI_LeaveBattle>& t) {

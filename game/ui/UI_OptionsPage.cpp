@@ -30,17 +30,13 @@ void UI_OptionsPage::OpenPage() {
     if (wasOpen) return;
     // Over a running game the page pauses it, and gives it back on close; over a paused one
     // (another page, edit mode, an offer) it leaves the pause to whoever made it.
-    GameManager* gm = GameManager::Instance.get();
-    resumeOnClose_ = gm != nullptr && world().time().timeScale != 0.0f;
-    if (gm != nullptr) gm->PauseGame();
+    if (GameManager* gm = GameManager::Instance.get()) gm->ClaimPause(this);
 }
 
 void UI_OptionsPage::ClosePage() {
     if (!isOpen()) return;
+    if (GameManager* gm = GameManager::Instance.get()) gm->ReleasePause(this);
     UI_PageTransition::SetShown(gameObject(), false);
-    GameManager* gm = GameManager::Instance.get();
-    if (resumeOnClose_ && gm != nullptr && world().time().timeScale == 0.0f) gm->ResumeGame();
-    resumeOnClose_ = false;
 }
 
 bool UI_OptionsPage::isOpen() const {
@@ -104,6 +100,11 @@ void UI_OptionsPage::Listen() {
 void UI_OptionsPage::Start() {
     Listen();
     RefreshPage();
+}
+
+void UI_OptionsPage::OnDisable() {
+    // Hidden some other way, the page gives up its claim on the pause and resumes nothing.
+    if (GameManager* gm = GameManager::Instance.get()) gm->DropPauseClaim(this);
 }
 
 void UI_OptionsPage::OnDestroy() {

@@ -41,6 +41,7 @@ public:
     static UI_OptionsPage* Find(engine::World& world);
 
     void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     static void Describe(engine::TypeBuilder<UI_OptionsPage>& t);
@@ -52,7 +53,6 @@ private:
 
     bool listening_ = false;
     bool refreshing_ = false;
-    bool resumeOnClose_ = false;
 };
 
 // A button that opens the options page, wherever it is placed (the title page, the help page):

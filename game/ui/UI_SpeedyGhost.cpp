@@ -1,5 +1,7 @@
 #include "game/ui/UI_SpeedyGhost.h"
 
+#include <string>
+
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Format.h"
 #include "engine/ui/Text.h"
@@ -7,7 +9,13 @@
 namespace game {
 
 void UI_SpeedyGhost::SetSpeedText(float gameSpeed) {
-    if (engine::ui::Text* label = SpeedText.get()) label->text = engine::Format("x{0:F0}", gameSpeed);
+    engine::ui::Text* label = SpeedText.get();
+    if (label == nullptr) return;
+    // As few decimals as the speed needs: "x1", "x1.5", "x1.25".
+    std::string shown = engine::Format("{0:F2}", gameSpeed);
+    while (shown.back() == '0') shown.pop_back();
+    if (shown.back() == '.') shown.pop_back();
+    label->text = "x" + shown;
 }
 
 void UI_SpeedyGhost::Describe(engine::TypeBuilder<UI_SpeedyGhost>& t) { t.Field("SpeedText", &UI_SpeedyGhost::SpeedText); }

@@ -102,7 +102,7 @@ TEST(BattleHud, ACircleBoughtAndSelectedShowsItsPanelAndTheButtonsInTheScreensho
         EXPECT_GT(CountPixels(img, s.Rt(kHud + "Circle Stats/Figures/" + f + "/Value")->screenRect(), kCream, 40), 20) << f;
     }
     // The minion's card, with its icon and figures.
-    EXPECT_GT(CountPixels(img, s.Rt(kHud + "Circle Stats/Cards/Minion/Stats")->screenRect(), kCream, 40), 200);
+    EXPECT_GT(CountPixels(img, s.Rt(kHud + "Circle Stats/Cards/Content/Minion/Stats")->screenRect(), kCream, 40), 200);
     // The reroll button stands where the buy button was, with its label and price; the
     // level-up button and the edit-mode spot's DONE sign are there with their labels.
     EXPECT_FALSE(s.Find(kBar + "Summon Circle")->activeSelf());
@@ -170,8 +170,10 @@ TEST(BattleHud, APlayerBuysRerollsPlacesWatchesTheHordeRiseLevelsUpAndSells) {
     game::SummoningCircle* target = s.player->activeCircleList().front();
     s.Tap(s.OnScreen(target->position2D()));
     EXPECT_FALSE(s.player->isEditMode());
+    EXPECT_FALSE(s.Shown("Battlefield/Graveyard/Sale Zone"));  // the sale zone is edit mode's
     s.TapEditSpot();
     ASSERT_TRUE(s.player->isEditMode());
+    EXPECT_TRUE(s.Shown("Battlefield/Graveyard/Sale Zone"));
     s.Tap(s.OnScreen(target->position2D()));
     EXPECT_EQ(s.player->GetSelectedCircle(), target);
     EXPECT_TRUE(s.Find(kHud + "Circle Stats")->activeSelf());
@@ -181,6 +183,7 @@ TEST(BattleHud, APlayerBuysRerollsPlacesWatchesTheHordeRiseLevelsUpAndSells) {
     EXPECT_EQ(target->GetPlacementType(), game::PlacementType::Sell);
     s.TapEditSpot();
     EXPECT_FALSE(s.player->isEditMode());
+    EXPECT_FALSE(s.Shown("Battlefield/Graveyard/Sale Zone"));
     EXPECT_EQ(s.player->activeCircleList().size(), start);
     EXPECT_GE(s.player->essence, essenceBefore);
 }

@@ -21,6 +21,7 @@
 #include "engine/render/Png.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -167,6 +168,7 @@ TEST(TitlePage, FiguresByFameAndButtonsByProgress) {
         EXPECT_EQ(s.Shown(kTitle + "Pages/Offerings"), c.offerings);
         EXPECT_EQ(s.Shown(kTitle + "Pages/Crisis"), c.crisis);
         EXPECT_TRUE(s.Shown(kTitle + "Pages/Renown"));
+        EXPECT_FALSE(s.Shown("Battlefield/Graveyard/Sale Zone"));  // nothing to sell between battles
         // The first figure is selected on the first visit.
         EXPECT_EQ(s.TextOf(kTitle + "Character Info/Name"), "Mortis, the Cheerful Gravekeeper");
         s.Picture();
@@ -393,8 +395,8 @@ TEST(ResultsPage, ABattleIsPaidShownAndLeft) {
     ASSERT_TRUE(s.Shown("Canvas/End Screen"));
     EXPECT_TRUE(s.Shown("Canvas/End Screen/Defeat"));
     EXPECT_FALSE(s.Shown("Canvas/End Screen/Victory"));
-    EXPECT_TRUE(s.Shown("Canvas/End Screen/Crisis"));  // wanted level 12
-    EXPECT_EQ(s.TextOf("Canvas/End Screen/Boss/Duration"), "00:02");
+    EXPECT_TRUE(s.Shown("Canvas/End Screen/Body/Content/Crisis"));  // wanted level 12
+    EXPECT_EQ(s.TextOf("Canvas/End Screen/Body/Content/Boss/Duration"), "00:02");
     ExpectPlayable(s, "Canvas/End Screen");
     EXPECT_GT(CountPixels(s.Picture(), s.ScreenRect("Canvas/End Screen/Defeat"), Pixel{0xFF, 0x6B, 0x7A, 255}, 40), 500);
     s.Tap("Canvas/End Screen/Continue");
@@ -468,11 +470,11 @@ TEST(WholeLoop, TitleBattleWonResultsTitleAndTheSaveOnDisk) {
     for (int i = 0; i < 30 && s.gm->GetGameState() == GameState::GameStart; ++i) s.Run(0.5);
     ASSERT_EQ(s.gm->GetGameState(), GameState::GameEndWin);
     ASSERT_TRUE(s.Shown("Canvas/End Screen/Victory"));
-    EXPECT_EQ(s.TextOf("Canvas/End Screen/Boss/Name"), bossName);
-    EXPECT_TRUE(s.Shown("Canvas/End Screen/Boss/Icon"));
+    EXPECT_EQ(s.TextOf("Canvas/End Screen/Body/Content/Boss/Name"), bossName);
+    EXPECT_TRUE(s.Shown("Canvas/End Screen/Body/Content/Boss/Icon"));
     const int kills = game::GameStats::Instance->TotalKills;
     EXPECT_GT(kills, 0);
-    EXPECT_EQ(s.TextOf("Canvas/End Screen/Skulls/Value"), std::to_string(kills));  // crisis level 0
+    EXPECT_EQ(s.TextOf("Canvas/End Screen/Body/Content/Skulls/Value"), std::to_string(kills));  // crisis level 0
     s.Tap("Canvas/End Screen/Continue");
     if (s.gm->GetGameState() != GameState::TitleScreen) s.Tap("Canvas/End Screen/Continue");
     ASSERT_EQ(s.gm->GetGameState(), GameState::TitleScreen);
@@ -515,7 +517,9 @@ namespace {
 const std::string kOptions = "Canvas/Options/Sheet/";
 
 // Every element shown under the page lies within the screen.
-void ExpectOnScreen(Pages& s, const std::string& pagePath) {
+// Within the view, except what a scrolling list or a clipped box holds: that is seen through
+// its window, which must be within the view itself.
+void ExpectInView(Pages& s, const std::string& pagePath) {
     const Rect screen{0, 0, static_cast<float>(s.screen.image().width), static_cast<float>(s.screen.image().height)};
     std::function<void(engine::GameObject*, const std::string&)> walk = [&](engine::GameObject* go, const std::string& at) {
         if (!go->activeSelf() || go->IsDestroyed()) return;
@@ -524,6 +528,7 @@ void ExpectOnScreen(Pages& s, const std::string& pagePath) {
             EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= screen.xMax() + 0.5f && r.yMax() <= screen.yMax() + 0.5f)
                 << at << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
         }
+        if (go->GetComponent<engine::ui::RectMask>() != nullptr) return;
         for (engine::Transform* c : go->transform()->children()) walk(c->gameObject(), at + "/" + c->gameObject()->name());
     };
     walk(s.Find(pagePath), pagePath);
@@ -605,7 +610,7 @@ TEST(OptionsPage, OpenedFromTheTitlePageEveryControlWorksAndThePageFitsAtEverySi
         EXPECT_NEAR(close.height, close100.height * k, 1.0f);
         EXPECT_NEAR(s.ScreenRect(kOptions + "Title").height, title100.height * k, 1.0f);
         ExpectPlayable(s, "Canvas/Options");
-        ExpectOnScreen(s, "Canvas/Options");
+        ExpectInView(s, "Canvas/Options");
     }
 
     // Closing gives the title screen its time back.
@@ -624,7 +629,7 @@ TEST(OptionsPage, ThePagesBetweenBattlesFitAtTheLargestSize) {
         s.Run(0.05);
         s.Picture();
         ExpectPlayable(s, "Canvas/Title Page", false);
-        ExpectOnScreen(s, "Canvas/Title Page");
+        ExpectInView(s, "Canvas/Title Page");
         for (const char* page : {"Renown", "Offerings", "Artifacts", "Overlords", "Crisis"}) {
             SCOPED_TRACE(page);
             s.Tap(kTitle + "Pages/" + page);
@@ -633,6 +638,94 @@ TEST(OptionsPage, ThePagesBetweenBattlesFitAtTheLargestSize) {
             ExpectPlayable(s, std::string("Canvas/") + page, false);
             s.TapObject(s.Find(std::string("Canvas/") + page + "/Close"));
             s.Run(0.1);
+        }
+        // The help page, the credits and the options, closed by the back key.
+        for (const auto& [button, page] : {std::pair{"Help", "Help Page"}, {"Credits", "Credits"}, {"Options", "Options"}}) {
+            SCOPED_TRACE(page);
+            s.Tap(kTitle + "Corners/" + button);
+            s.Run(0.3);
+            s.Picture();
+            ExpectPlayable(s, std::string("Canvas/") + page, false);
+            ExpectInView(s, std::string("Canvas/") + page);
+            testsupport::BackAt(s.world);
+            s.Run(0.3);
+        }
+    }
+}
+
+TEST(PagesOnScreen, EveryBattlePageFitsAtTheLargestSizeInTheSmallestView) {
+    // A battle's interface, each of its pages opened as a player opens them, at 150 % in the
+    // full view and the smallest a phone's letterbox leaves: every text fits its box, with the
+    // figures at six digits, and nothing leaves the view.
+    for (int width : {540, 270}) {
+        SCOPED_TRACE(std::to_string(width) + " wide");
+        Pages s({.fame = 7, .wanted = 20}, width, 2 * width);
+        game::GameSettings::Instance->SetInterfaceScale(150);
+        s.Run(0.05);
+        s.Tap(kTitle + "Start");
+        s.Run(1.0);
+        ASSERT_EQ(s.gm->GetGameState(), GameState::GameStart);
+        s.player->essence = 999999;
+        s.player->currLevelCost = s.player->currCircleCost = 0;  // the buttons below still take their press
+        s.player->UpdateLevelUI();
+        s.player->UpdateCircleUI();
+        auto sixDigits = [&] {
+            for (const char* text : {"Canvas/Wave HUD/Balance/Enemy Count", "Canvas/Wave HUD/Balance/Minion Count",
+                                     "Canvas/Player HUD/Bottom Bar/Summon Circle/Price/Text",
+                                     "Canvas/Player HUD/Bottom Bar/Reroll/Price/Text",
+                                     "Canvas/Player HUD/Bottom Bar/Level Up/Price/Text"}) {
+                if (engine::GameObject* go = s.Find(text)) go->GetComponent<engine::ui::Text>()->text = "999999";
+            }
+            s.Find("Canvas/Wave HUD/Boss Health")->GetComponent<engine::ui::Text>()->text = "999999 / 999999 (100%)";
+            s.Find("Canvas/Wave HUD/Boss Name")->GetComponent<engine::ui::Text>()->text = "The Captain of the Watch";
+        };
+        struct Step {
+            const char* what;
+            std::function<void()> open;
+            std::vector<std::string> pages;
+            std::function<void()> check = [] {};
+        };
+        const std::string hud = "Canvas/Player HUD/";
+        const Step steps[] = {
+            {"the battle", [] {}, {"Canvas/Player HUD", "Canvas/Wave HUD"}, [&] {
+                 // The boss's name and its health share a row: neither runs into the other.
+                 const Rect name = s.ScreenRect("Canvas/Wave HUD/Boss Name"), health = s.ScreenRect("Canvas/Wave HUD/Boss Health");
+                 EXPECT_LE(name.xMax(), health.x + 0.5f);
+             }},
+            {"the circle panel", [&] { s.Tap(hud + "Bottom Bar/Summon Circle"); }, {"Canvas/Player HUD"}},
+            {"the mutation offer", [&] { s.Tap(hud + "Bottom Bar/Level Up"); }, {"Canvas/Mutations/Offer"}},
+            {"the tome", [&] {
+                 s.Tap("Canvas/Mutations/Offer/Sheet/Choices/List/Mutation Card");
+                 s.Run(0.3);
+                 s.Tap(hud + "Tome");
+             }, {"Canvas/Mutations/Tome"}},
+            {"the help page", [&] {
+                 s.Tap("Canvas/Mutations/Tome/Sheet/Close");
+                 s.Run(0.3);
+                 OpenHelp(s, hud + "Help");
+             }, {"Canvas/Help Page"}},
+            {"the leave question", [&] {
+                 testsupport::BackAt(s.world);  // closes the help page
+                 testsupport::BackAt(s.world);
+             }, {"Canvas/Leave Battle"}},
+            {"the results", [&] {
+                 s.Tap("Canvas/Leave Battle/Box/Leave");
+                 s.Run(1.0);
+             }, {"Canvas/End Screen"}},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            step.open();
+            s.Run(0.3);
+            sixDigits();
+            s.Picture();
+            s.KeepShot(std::string("battle-150-") + std::to_string(width) + "-" + step.what + ".png");
+            for (const std::string& page : step.pages) {
+                ASSERT_TRUE(s.Shown(page)) << page;
+                ExpectPlayable(s, page, false);
+                ExpectInView(s, page);
+            }
+            step.check();
         }
     }
 }

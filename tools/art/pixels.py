@@ -96,8 +96,9 @@ class Canvas:
         return ["".join(r) for r in self.px]
 
 
-def write_sprite(root, asset_id, palette, frames, pivot=(0.5, 0.5), animations=None):
-    """Writes one sprite (one frame: rows; several: frames) to content/<asset_id>.json."""
+def write_sprite(root, asset_id, palette, frames, pivot=(0.5, 0.5), animations=None, border=None):
+    """Writes one sprite (one frame: rows; several: frames) to content/<asset_id>.json; `border`
+    ({"left": .., "right": .., "top": .., "bottom": ..}, pixels) makes it a nine-slice picture."""
     used = set()
     for f in frames:
         for row in f.rows():
@@ -113,6 +114,8 @@ def write_sprite(root, asset_id, palette, frames, pivot=(0.5, 0.5), animations=N
         data["frames"] = [f.rows() for f in frames]
     if animations:
         data["animations"] = animations
+    if border:
+        data["border"] = border
     path = os.path.join(root, asset_id + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as out:

@@ -176,14 +176,6 @@ def mantle(c):
     c.rect(7, 3, 8, 5, "Y")
 
 
-def flask(c):
-    c.rect(7, 1, 8, 3, "S")
-    c.rect(6, 4, 9, 5, "L")
-    c.ellipse(8, 10, 4.5, 4.2, "L")
-    c.ellipse(8, 10.5, 3.3, 3.2, "R")
-    c.rect(6, 9, 7, 10, "W")
-
-
 def mark_full(c):
     c.ellipse(8, 8, 6.5, 6.5, "Y")
     c.ellipse(8, 8, 4.0, 4.0, "y")
@@ -237,8 +229,7 @@ def write_icons():
            "y": "#C9A52A", "B": "#5A3A2A", "b": "#3E2A1E", "w": "#E8E2CC", "s": "#A89F8A", "R": "#B3263A",
            "C": "#2E5A3A", "c": "#24482E", "O": "#F2A33A", "D": "#120D19"}
     for name, draw in (("soul_lantern", lantern), ("mourning_bell", bell), ("gravediggers_purse", purse),
-                       ("crown_of_cinders", crown), ("ledger_of_souls", ledger), ("wardens_mantle", mantle),
-                       ("flask_of_rage", flask)):
+                       ("crown_of_cinders", crown), ("ledger_of_souls", ledger), ("wardens_mantle", mantle)):
         write_icon(f"sprites/artifacts/{name}", draw, pal)
     # White and light grey, so the marks take the colour the page gives them.
     write_icon("sprites/ui/mark_bought", mark_full, dict(pal, Y="#FFFFFF", y="#C8C8C8"))

@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # The shipped content must load without a problem, and the check command must report a broken
 # tree with exit status 1, a field that acts on nothing and content nothing uses with a warning
-# (status 0) and bad usage with 2.
+# (status 0) and bad usage with 2. The shipped content must not draw a warning either: a file
+# nothing uses is art or data a player never sees.
 set -euo pipefail
 build="$1"
 tool="$build/app/wightmoor-content/wightmoor-content"
 
-"$tool" check content
+set +e
+shipped=$("$tool" check content)
+status=$?
+set -e
+if [ "$status" -ne 0 ] || [ -n "$shipped" ]; then
+  printf 'check of the shipped content: expected no problem and no warning, got:\n%s\n' "$shipped" >&2
+  exit 1
+fi
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

@@ -9,6 +9,8 @@ import json
 import os
 import sys
 
+from dress_ui import dress
+
 ROOT = sys.argv[1] if len(sys.argv) > 1 else "content"
 
 # The palette of the pages.
@@ -144,6 +146,7 @@ def fix_paths(n, prefix=""):
 def save(asset_id, template):
     for child in template.get("children", []):
         fix_paths(child)
+    dress(template)  # the frame art: bevelled buttons, framed panels, sunken badges
     p = os.path.join(ROOT, asset_id + ".json")
     os.makedirs(os.path.dirname(p), exist_ok=True)
     with open(p, "w") as out:
@@ -208,12 +211,17 @@ def stat_cell(name, caption, x, y, sprite=None):
                          (10 if left else -10, -y), (0.5, 1)), image("#2A1F3DC0", raycast=False), children=children)
 
 
+BODY = "Body/Content/"  # where the results page's parts sit, from the page
+
+
 def end_screen():
-    rows = [stat_cell("Level", "Necromancer level", -250, 700), stat_cell("Kills", "Enemies slain", 250, 700),
-            stat_cell("Essence Gained", "Essence gained", -250, 845), stat_cell("Essence Spent", "Essence spent", 250, 845),
-            stat_cell("Summoned", "Minions summoned", -250, 990),
-            stat_cell("Skulls", "Skulls gained", 250, 990, "sprites/ui/skull")]
-    renown = node("Renown", top_wide(230, 250), image("#2A1F3DC0", raycast=False), children=[
+    # The page's body scrolls between the title and the button: at 100 % on a phone held upright
+    # it all fits (1720 units), at a larger interface size it is the same page, scrolled.
+    rows = [stat_cell("Level", "Necromancer level", -250, 470), stat_cell("Kills", "Enemies slain", 250, 470),
+            stat_cell("Essence Gained", "Essence gained", -250, 615), stat_cell("Essence Spent", "Essence spent", 250, 615),
+            stat_cell("Summoned", "Minions summoned", -250, 760),
+            stat_cell("Skulls", "Skulls gained", 250, 760, "sprites/ui/skull")]
+    renown = node("Renown", top_wide(230, 20), image("#2A1F3DC0", raycast=False), children=[
         picture("Necromancer", rt((0, 0.5), (0, 0.5), (170, 200), (100, 0))),
         label("Caption", rt((0, 1), (1, 1), (-230, 50), (115, -12), (0.5, 1)), "RENOWN", 32, DIM, "MiddleLeft", True),
         label("Granted", rt((1, 1), (1, 1), (300, 60), (-20, -8), (1, 1)), "+0xp", 44, GREEN, "MiddleRight", True),
@@ -222,7 +230,7 @@ def end_screen():
         bar("Bar", rt((0, 0), (1, 0), (-340, 44), (150, 88))),
         label("XP", rt((0, 0), (1, 0), (-340, 50), (150, 30)), "0 / 25", 34, INK),
     ])
-    boss = node("Boss", top_wide(150, 520), image("#2A1F3DC0", raycast=False), children=[
+    boss = node("Boss", top_wide(150, 290), image("#2A1F3DC0", raycast=False), children=[
         picture("Icon", rt((0, 0.5), (0, 0.5), (120, 120), (80, 0))),
         label("Caption", rt((0, 1), (1, 1), (-420, 44), (60, -10), (0.5, 1)), "FOE", 30, DIM, "MiddleLeft"),
         label("Name", rt((0, 0), (1, 0), (-420, 70), (60, 40)), "", 44, INK, "MiddleLeft", True),
@@ -233,11 +241,12 @@ def end_screen():
         return node(name, rt(size=(300, 54)), children=[
             label("Caption", rt((0, 0), (0.45, 1), (0, 0)), caption, 30, DIM, "MiddleLeft"),
             label("Value", rt((0.45, 0), (1, 1), (0, 0)), "+0.0%", 32, INK, "MiddleRight", True)])
-    mutations = node("Mutations", top_wide(240, 1135), image("#2A1F3DC0", raycast=False), comp(
-        "UI_TotalMinionMutationStat", Health="Mutations/Totals/Health/Value", Life="Mutations/Totals/Lives/Value",
-        Damage="Mutations/Totals/Damage/Value", AttackSpeed="Mutations/Totals/Speed/Value",
-        CritChance="Mutations/Totals/Crit/Value", AttackRange="Mutations/Totals/Range/Value",
-        AttackArea="Mutations/Totals/Area/Value"), children=[
+    m = BODY + "Mutations/Totals/"
+    mutations = node("Mutations", top_wide(240, 905), image("#2A1F3DC0", raycast=False), comp(
+        "UI_TotalMinionMutationStat", Health=m + "Health/Value", Life=m + "Lives/Value",
+        Damage=m + "Damage/Value", AttackSpeed=m + "Speed/Value",
+        CritChance=m + "Crit/Value", AttackRange=m + "Range/Value",
+        AttackArea=m + "Area/Value"), children=[
         label("Caption", top_wide(44, 6, 20), "MUTATIONS OF THE BATTLE", 30, DIM, "MiddleLeft", True),
         node("Totals", rt((0, 0), (1, 1), (-30, -54), (0, -24)), comp(
             "GridLayoutGroup", cellSize=[300, 54], spacing=[36, 6], constraint="FixedColumnCount", constraintCount=3,
@@ -245,12 +254,12 @@ def end_screen():
             children=[total("Health", "Health"), total("Damage", "Damage"), total("Speed", "Speed"),
                       total("Crit", "Crit"), total("Range", "Range"), total("Area", "Area"),
                       total("Lives", "Lives")])])
-    crisis = node("Crisis", top_wide(90, 1390), image("#5E1420C0", raycast=False), children=[
+    crisis = node("Crisis", top_wide(90, 1160), image("#5E1420C0", raycast=False), children=[
         label("Caption", rt((0, 0), (0.6, 1), (0, 0)), "CRISIS LEVEL", 36, ORANGE, "MiddleCenter", True),
         label("Level", rt((0.6, 0), (1, 1), (0, 0)), "0", 48, INK, bold=True)])
-    minions = node("Minions", rt((0, 0), (1, 1), (-80, -1495 - 200), (0, -1495 / 2 + 200 / 2 - 10)),
-                   image("#2A1F3DC0", raycast=False), comp("ScrollRect", content="Minions/Viewport/Content",
-                                                           viewport="Minions/Viewport"),
+    minions = node("Minions", top_wide(460, 1250),
+                   image("#2A1F3DC0", raycast=False), comp("ScrollRect", content=BODY + "Minions/Viewport/Content",
+                                                           viewport=BODY + "Minions/Viewport"),
                    children=[
                        node("Header", top_wide(50, 8, 10), children=[
                            label("Minion", rt((0, 0), (0.45, 1), (0, 0)), "MINION", 30, DIM, "MiddleCenter", True),
@@ -259,18 +268,24 @@ def end_screen():
                        node("Viewport", rt((0, 0), (1, 1), (-20, -70), (0, -30)), image("#00000000"), comp("RectMask"),
                             children=[node("Content", rt((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)),
                                            comp("VerticalLayoutGroup", spacing=6), comp("ContentSizeFitter"))])])
+    b = BODY
+    body = node("Body", rt((0, 0), (1, 1), (0, -430), (0, -15)), image("#00000000"), comp("RectMask"),
+                comp("ScrollRect", content=b[:-1]), children=[
+                    node("Content", rt((0, 1), (1, 1), (0, 1720), (0, 0), (0.5, 1)),
+                         children=[renown, boss, *rows, mutations, crisis, minions])])
     t = page("End Screen", "#0E0A16FF", [comp(
-        "UI_EndScreen", Victory="Victory", Defeat="Defeat", OverlordIcon="Renown/Necromancer",
-        FameLevel="Renown/Level Badge/Level", FameXPBar="Renown/Bar", FameXP="Renown/XP", XPGranted="Renown/Granted",
-        BossIcon="Boss/Icon", BattleDuration="Boss/Duration", WantedLevel="Boss/Name",
-        NecromancerLevel="Level/Value", EssenceSpent="Essence Spent/Value", EssenceGained="Essence Gained/Value",
-        Kills="Kills/Value", SkullsGained="Skulls/Value", MinionsSummoned="Summoned/Value", CrisisLevel="Crisis/Level",
-        CrisisLevelPanel="Crisis", TotalMinionMutationStatPanel="Mutations", MinionGameStatGridLayout="Minions/Viewport/Content",
+        "UI_EndScreen", Victory="Victory", Defeat="Defeat", OverlordIcon=b + "Renown/Necromancer",
+        FameLevel=b + "Renown/Level Badge/Level", FameXPBar=b + "Renown/Bar", FameXP=b + "Renown/XP",
+        XPGranted=b + "Renown/Granted", BossIcon=b + "Boss/Icon", BattleDuration=b + "Boss/Duration",
+        WantedLevel=b + "Boss/Name", NecromancerLevel=b + "Level/Value", EssenceSpent=b + "Essence Spent/Value",
+        EssenceGained=b + "Essence Gained/Value", Kills=b + "Kills/Value", SkullsGained=b + "Skulls/Value",
+        MinionsSummoned=b + "Summoned/Value", CrisisLevel=b + "Crisis/Level", CrisisLevelPanel=b + "Crisis",
+        TotalMinionMutationStatPanel=b + "Mutations", MinionGameStatGridLayout=b + "Minions/Viewport/Content",
         MinionGameStatTemplate="templates/ui/cells/minion_game_stat", VictorySFX="sounds/victory",
         DefeatSFX="sounds/defeat")],
         [label("Victory", top_wide(170, 50), "VICTORY", 120, GOLD, bold=True),
          label("Defeat", top_wide(170, 50), "DEFEAT", 120, RED, bold=True),
-         renown, boss, *rows, mutations, crisis, minions,
+         body,
          button("Continue", bottom((520, 140), 40), "CONTINUE", [call(".", "UI_EndScreen", "GoToNextPage")])])
     save("templates/ui/pages/end_screen", t)
     save("templates/ui/cells/minion_game_stat", cell("Minion Row", [
@@ -735,7 +750,7 @@ def credits_page():
         node("Rune Right", rt((1, 1), (1, 1), (120, 120), (-90, -85)), image("#FFFFFF", "sprites/ui/rune_ring", raycast=False),
              comp("SpinObject", RotateSpeed=30, RotateDirection=-1)),
         scroll_view("Text", fill((30, 200, 30, 160)), "templates/ui/pages/credits_text"),
-        node("Buttons", bottom((1040, 130), 40), comp("HorizontalLayoutGroup", spacing=20, childAlignment="MiddleCenter",
+        node("Buttons", rt((0, 0), (1, 0), (-40, 130), (0, 40), (0.5, 0)), comp("HorizontalLayoutGroup", spacing=20, childAlignment="MiddleCenter",
                                                       childControlCrossSize=False), children=[
             foot_button("Close", "CLOSE", [call(".", "UI_CreditsPage", "Close")])])])
     save("templates/ui/pages/credits", t)
@@ -781,10 +796,11 @@ def title_page():
         "HorizontalLayoutGroup", spacing=16, childAlignment="MiddleLeft", childControlCrossSize=False,
         shrinkChildrenToFit=True), children=[
         {"name": "Options", "extends": "templates/ui/options_button", "components": [rt(size=(280, 100))]},
+        # The icons take a share of their buttons, so a narrower button keeps room for its word.
         node("Help", rt(size=(180, 100)), image("#2A1F3DEB"), comp("Button", onClick=[CLICK]), children=[
-            node("Icon", rt((0, 0.5), (0, 0.5), (64, 64), (40, 0)), image("#FFFFFF", "sprites/ui/ghost", raycast=False, aspect=True),
+            node("Icon", rt((0.04, 0.18), (0.38, 0.82), (0, 0)), image("#FFFFFF", "sprites/ui/ghost", raycast=False, aspect=True),
                  comp("FloatingGhost", PositionOffset=[0, 8], AnimationDuration=1.2)),
-            node("Label", rt((0, 0), (1, 1), (-76, 0), (34, 0)), text("HELP", 32, INK, "MiddleCenter", True, wrap=False))]),
+            node("Label", rt((0.36, 0), (1, 1), (-8, 0), (-4, 0)), text("HELP", 32, INK, "MiddleCenter", True, wrap=False))]),
         node("Credits", rt(size=(180, 100)), image("#2A1F3DEB"), comp("Button", onClick=[CLICK]), children=[
             node("Label", fill((6, 0, 6, 0)), text("CREDITS", 30, INK, "MiddleCenter", True, wrap=False))])])
     rewards = node("Rewards", rt((1, 1), (1, 1), (220, 160), (-130, -250)), image("#4B3F63"),
@@ -847,8 +863,8 @@ def options_button(rect, path="Options", click=CLICK, caption="OPTIONS", size=36
     is where the button sits from the template's root; `click` the call that sounds the click."""
     return node("Options", rect, image(BUTTON), comp("UI_OptionsButton"),
                 comp("Button", onClick=[call(path, "UI_OptionsButton", "Open"), click]), children=[
-                    picture("Icon", rt((0, 0.5), (0, 0.5), (64, 64), (48, 0)), "sprites/ui/gear"),
-                    label("Label", rt((0, 0), (1, 1), (-96, 0), (40, 0)), caption, size, INK, bold=True)])
+                    picture("Icon", rt((0.04, 0.18), (0.28, 0.82), (0, 0)), "sprites/ui/gear"),
+                    node("Label", rt((0.27, 0), (1, 1), (-8, 0), (-4, 0)), text(caption, size, INK, bold=True, wrap=False))])
 
 
 def options():

@@ -217,7 +217,7 @@ TEST(GameManagerSpeed, ToggleAlternatesAndShowsTheSpeed) {
     g.gm->ToggleGameSpeed();
     EXPECT_EQ(g.gm->gameSpeed(), 1.5f);
     EXPECT_EQ(g.world.time().timeScale, 1.5f);
-    EXPECT_EQ(g.ghost->SpeedText->text, "x2");
+    EXPECT_EQ(g.ghost->SpeedText->text, "x1.5");
     g.gm->ToggleGameSpeed();
     EXPECT_EQ(g.gm->gameSpeed(), 1.0f);
     EXPECT_EQ(g.ghost->SpeedText->text, "x1");
