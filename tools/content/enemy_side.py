@@ -460,12 +460,12 @@ def write_battle(level, boss, slots, move, manual=False, music="music/battle", s
 # seconds): templar squads, lancer charges, paladins and knights, each step a stream of its own
 # on top of the ones before, and the speed-ups. A speed-up hastens the whole timeline (the
 # first doubles it: the boss comes out in half the time), more than any squad, so they come
-# late, between the last squads. The intervals are 60 s, which every pace divides, so a faster
+# last, between the last squads. The intervals are 60 s, which every pace divides, so a faster
 # timeline sends its squads that much sooner.
 ELITE_STEPS = [
     ("templar", 6, 60), ("lancer", 8, 60), ("paladin", 2, 60), ("templar", 8, 60), ("lancer", 10, 60),
-    ("paladin", 3, 60), ("knight", 10, 60), (None, 0, 1), ("templar", 10, 60), ("paladin", 4, 60),
-    (None, 0, 1), ("lancer", 12, 60), (None, 0, 1), ("knight", 12, 60), (None, 0, 1),
+    ("paladin", 3, 60), ("knight", 10, 60), ("templar", 10, 60), ("paladin", 4, 60), ("lancer", 12, 60),
+    (None, 0, 1), ("knight", 12, 60), (None, 0, 1), ("templar", 12, 60), (None, 0, 1),
 ]
 
 
