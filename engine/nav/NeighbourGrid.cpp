@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Lanes4.h"
 
@@ -22,17 +23,20 @@ using namespace lanes;
 // Puts the K smallest of keys[0, n) at the front, in ascending order (fewer when n is smaller).
 // Every key passes through a sorted row of K places with a min and a max per place and no
 // branch: where a key lands among close distances is close to random, so the branches of a sort
-// would often be mispredicted.
+// would often be mispredicted. The row holds the keys' bits as doubles, which order as the keys
+// do: a key's top bit is clear and its exponent bits (the top of a finite distance's bits) never
+// make a NaN or an infinity. A min or max of two doubles is one instruction, of two 64-bit
+// integers a compare and a conditional move.
 template <size_t K>
 void NearestOf(uint64_t* keys, size_t n) {
-    uint64_t best[K];
-    for (uint64_t& b : best) b = UINT64_MAX;
+    double best[K];
+    for (double& b : best) b = std::numeric_limits<double>::max();
     for (size_t i = 0; i < n; ++i) {
-        const uint64_t key = keys[i];
+        const double key = std::bit_cast<double>(keys[i]);
         for (size_t j = K - 1; j > 0; --j) best[j] = std::min(best[j], std::max(best[j - 1], key));
         best[0] = std::min(best[0], key);
     }
-    std::copy(best, best + std::min(n, K), keys);
+    for (size_t i = 0; i < std::min(n, K); ++i) keys[i] = std::bit_cast<uint64_t>(best[i]);
 }
 
 }  // namespace

@@ -53,6 +53,19 @@ public:
     // their velocity. `velocities` must have one place per body.
     void Solve(std::span<const OrcaBody> bodies, float dt, std::span<Vector2> velocities);
 
+    // Bodies of the last solve have left: gone(i) is true for each body i that left, and the
+    // rest close up in their order, as they will be passed to the next solve. What the solver
+    // remembers of each body (how far its nearest neighbours were) moves with it, so the next
+    // search still starts from that body's own guess.
+    template <class Gone>
+    void RemoveBodies(Gone&& gone) {
+        size_t kept = 0;
+        for (size_t i = 0; i < reach_.size(); ++i) {
+            if (!gone(i)) reach_[kept++] = reach_[i];
+        }
+        reach_.resize(kept);
+    }
+
     // The half-plane of velocities allowed by one neighbour: the side to the left of the
     // direction through the point.
     struct Line {

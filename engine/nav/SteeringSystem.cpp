@@ -109,6 +109,8 @@ void SteeringSystem::Unlink(DestinationSetter& setter) {
 
 void SteeringSystem::Compact() {
     if (!holes_) return;
+    // The bodies of a solve are the avoiders in this order.
+    solver_.RemoveBodies([this](size_t i) { return i >= avoiders_.size() || avoiders_[i] == nullptr; });
     std::erase(agents_, nullptr);
     std::erase(avoiders_, nullptr);
     for (size_t i = 0; i < agents_.size(); ++i) agents_[i]->index_ = static_cast<int32_t>(i);

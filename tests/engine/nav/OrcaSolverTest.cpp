@@ -111,3 +111,60 @@ TEST(OrcaSolver, NoVelocityAboveTheTopSpeed) {
         }
     }
 }
+
+// A solver remembers, per body, how far its nearest neighbours were, and starts the next search
+// there. When bodies leave and the rest close up (RemoveBodies), each guess must move with its
+// body; whatever the guesses, a solve gives exactly what a new solver gives for the same bodies.
+TEST(OrcaSolver, BodiesThatLeaveChangeNoResult) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f), unit(0.0f, 1.0f);
+    std::vector<OrcaBody> bodies;
+    for (int i = 0; i < 400; ++i) {
+        OrcaBody b;
+        // Packed on one side, sparse on the other, so that neighbouring places in the order
+        // have very different reaches.
+        const float spread = i % 2 == 0 ? 3.0f : 12.0f;
+        b.position = {u(rng) * spread, u(rng) * spread};
+        b.maxSpeed = 1.0f;
+        b.velocity = Vector2{u(rng), u(rng)} * 0.5f;
+        b.preferred = Vector2{u(rng), u(rng)};
+        b.radius = 0.3f + 0.1f * unit(rng);
+        b.priority = unit(rng);
+        b.mobile = i % 13 != 0;
+        bodies.push_back(b);
+    }
+    OrcaSolver::Settings settings;
+    settings.neighbourDistance = 1.6f;
+    settings.maxNeighbours = 6;
+    settings.timeHorizon = 1.0f;
+    const float dt = 0.02f;
+    OrcaSolver kept;
+    kept.settings = settings;
+    std::vector<Vector2> v(bodies.size());
+    kept.Solve(bodies, dt, v);
+    for (int round = 0; round < 3; ++round) {
+        // Every body moves a little, and some leave from the front, the middle and the end.
+        std::vector<bool> gone(bodies.size());
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            gone[i] = i == 0 || i % 7 == static_cast<size_t>(round) || i + 1 == bodies.size();
+        }
+        kept.RemoveBodies([&gone](size_t i) { return static_cast<bool>(gone[i]); });
+        std::vector<OrcaBody> left;
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            if (gone[i]) continue;
+            left.push_back(bodies[i]);
+            left.back().position += v[i] * dt;
+        }
+        bodies = left;
+        v.assign(bodies.size(), {});
+        kept.Solve(bodies, dt, v);
+        OrcaSolver fresh;
+        fresh.settings = settings;
+        std::vector<Vector2> want(bodies.size());
+        fresh.Solve(bodies, dt, want);
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            EXPECT_EQ(v[i].x, want[i].x) << "round " << round << " body " << i;
+            EXPECT_EQ(v[i].y, want[i].y) << "round " << round << " body " << i;
+        }
+    }
+}
