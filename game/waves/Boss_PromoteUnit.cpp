@@ -64,7 +64,9 @@ void Boss_PromoteUnit::PromoteUnit() {
     if (candidates.empty()) return;
     Unit* pick = candidates[static_cast<size_t>(world().random().Range(0, static_cast<int>(candidates.size())))];
     const engine::Vector2 at = pick->position2D();
-    if (pick->Health != nullptr) pick->Health->Damage(self, 9'999'999.0f, DamageTypes::True);
+    // The soldier steps out of the ranks to come back knighted: no blow of the boss's, so nothing
+    // answers it (a soldier that reflects damage would send the whole of it back to the boss).
+    if (pick->Health != nullptr) pick->Health->Damage(nullptr, 9'999'999.0f, DamageTypes::True);
     if (ObjectFactory* factory = ObjectFactory::Instance.get()) factory->SpawnUnitAtPoint(PromotedUnit, at, Prefixes::None);
     battle::SpawnVFX(VFX_Promote, at, 1.0f);
 }

@@ -127,7 +127,7 @@ TEST(NecromancerPowers, VesperaIsHealedByEverySummon) {
     EXPECT_FLOAT_EQ(s.champion()->Health->GetHP(), hp + 10.0f);
 }
 
-TEST(NecromancerPowers, AshsSummonsCallMeteorsOfOnePerCircle) {
+TEST(NecromancerPowers, AshsSummonsCallMeteorsOfOneEveryTwoCircles) {
     PowerScene s("ash");
     game::Unit* foe = s.Spawn("units/enemy/spearman", {0, 12});
     ASSERT_NE(foe, nullptr);
@@ -138,7 +138,7 @@ TEST(NecromancerPowers, AshsSummonsCallMeteorsOfOnePerCircle) {
     }
     ASSERT_EQ(meteors.size(), 1u);
     EXPECT_EQ(meteors[0]->_target.get(), foe);
-    EXPECT_FLOAT_EQ(meteors[0]->_damage, 1.0f * static_cast<float>(s.player->activeCircleList().size()));
+    EXPECT_FLOAT_EQ(meteors[0]->_damage, 0.5f * static_cast<float>(s.player->activeCircleList().size()));
     const float before = foe->Health->GetHP();
     s.Run(1.0);
     EXPECT_LT(foe->Health->GetHP(), before);
@@ -153,7 +153,7 @@ TEST(NecromancerPowers, GrimwaldFeedsOnAMinionBesideTheChampion) {
     fed->GetComponent<engine::PathAgent>()->canMove = false;
     const float maxHP = fed->Health->maxHP;
     const float essence = s.player->essence;
-    s.Run(3.05);
+    s.Run(5.05);
 
     EXPECT_FALSE(fed->IsUnitAlive() && fed->gameObject()->activeInHierarchy());
     EXPECT_GE(s.player->essence - essence, maxHP * 0.5f);

@@ -169,74 +169,95 @@ BOSSES = {
 }
 
 
-# The bosses' health above is their make; the tuning lever below scales them all at once, so
-# the length of a battle (the boss falls when the horde has worn it down) moves with one number.
-BOSS_HEALTH_SCALE = 4.0
-# The guided first battle keeps its boss as made: its length is the tutorial's.
-FIRST_BATTLE_BOSS = "beadle"
+# The bosses' health above is their make; the tuning lever below scales each boss's, so the
+# length of a battle (the boss falls when the horde has worn it down) moves with one number a
+# boss. The guided first battle's Beadle keeps his make: that battle's length is the tutorial's.
+BOSS_HEALTH_SCALE = {"beadle": 1.0, "reeve": 14.0, "watch_captain": 12.0, "abbess": 10.0, "inquisitor": 5.2,
+                     "dawn_knight": 6.0, "archbishop": 8.0, "high_paladin": 4.0}
+
+
+# A battle's boss may be sturdier than the boss's own make (a boss met again later in the run,
+# against a greater horde): (wanted level, boss): factor on the boss's health in that battle
+# alone. Such a boss is a unit of its own, units/enemy/boss_<key>_<level>, with its template.
+BATTLE_BOSS_HEALTH = {(14, "inquisitor"): 1.3}
+
+
+def boss_unit(key, level):
+    return f"boss_{key}" if (level, key) not in BATTLE_BOSS_HEALTH else f"boss_{key}_{level:02d}"
 
 
 def write_bosses():
-    for key, b in BOSSES.items():
-        sprite = f"sprites/units/bosses/{key}"
-        tag = ["Range"] if "ranged" in b else ["Melee"]
-        if "area" in b:
-            tag.append("Area")
-        unit = {
-            "type": "SO_Unit", "Key": "boss_" + key, "Name": b["name"], "Description": b["desc"],
-            "UnitSprite": sprite + "#idle", "UI_Name": b["name"], "UI_Icon": sprite + "#idle",
-            "UnitTemplate": f"templates/units/enemy/bosses/{key}",
-            "CritVFX": "templates/fx/crit_spark", "DeathVFX": "templates/fx/blood_burst", "DeathSFX": "sounds/death",
-            "tag": tag, "Priority": 10, "Health": int(round(b["health"] * (1.0 if key == FIRST_BATTLE_BOSS else BOSS_HEALTH_SCALE), -2)), "Damage": b["damage"], "AttacksPerSecond": b["aps"],
-            "MoveSpeed": b["speed"], "AttackRange": b["range"], "AttackArea": b.get("area", 0),
-            "DetectionRange": b["detect"], "AvoidancePriority": 1, "CritChance": 0.1,
-        }
-        if "ranged" in b:
-            unit["ProjectileType"] = "templates/projectiles/" + b["ranged"]
-            unit["CanMoveAndAttack"] = False
-            unit["MoveSpeedWhenAttacking"] = 0.1
-        write(f"units/enemy/boss_{key}", unit)
+    for name in os.listdir(os.path.join(CONTENT, "units/enemy")):
+        if name.startswith("boss_") and name.endswith(".json"):
+            os.remove(os.path.join(CONTENT, "units/enemy", name))
+    clear("templates/units/enemy/bosses")
+    for key in BOSSES:
+        write_boss(key, f"boss_{key}", key, 1.0)
+    for (level, key), factor in BATTLE_BOSS_HEALTH.items():
+        write_boss(key, boss_unit(key, level), f"{key}_{level:02d}", factor)
 
-        s = b["scale"]
-        components = [
-            {"type": "Unit", "fields": {"UnitData": f"units/enemy/boss_{key}"}},
-            {"type": "HealthSystem", "fields": {"armor": b["armor"]}},
-            {"type": "CircleCollider2D", "fields": {"radius": round(0.32 * s, 2), "offset": [0, round(-0.25 * s, 2)]}},
-            {"type": "AvoidanceController", "fields": {"radius": round(0.38 * s, 2)}},
-        ]
-        if "ranged" in b:
-            components.append({"type": "AttackSystem_Projectile", "fields": {"AttackOrigin": "AttackOrigin"}})
-        elif "area" in b:
-            components.append({"type": "AttackSystem_InstantAOE", "fields": {"BlastVFX": "templates/fx/blast_ring"}})
-        else:
-            components.append({"type": "AttackSystem_Instant"})
-        # Pinned at its spawn point until the timeline releases it (the wave manager switches it).
-        components.append({"type": "StayInPlace", "enabled": False})
-        if "promote" in b:
-            f = dict(b["promote"])
-            f["TargetLayers"] = ["Enemy"]
-            f["VFX_Promote"] = "templates/fx/promotion"
-            components.append({"type": "Boss_PromoteUnit", "fields": f})
-        if "moon" in b:
-            f = dict(b["moon"])
-            f["ProjectileTemplate"] = "templates/projectiles/moonfall"
-            f["TargetLayers"] = ["Player"]
-            components.append({"type": "Boss_MoonFall", "fields": f})
-        if "scaling" in b:
-            components.append({"type": "Enemy_DamageScaleByMinionCount", "fields": b["scaling"]})
-        if b.get("blessing"):
-            components.append({"type": "UnitListener_OnAttack", "fields": {"ActionObject": "templates/actions/archbishop_blessing"}})
-        write(f"templates/units/enemy/bosses/{key}", {
-            "type": "Template", "extends": "templates/units/base_enemy", "name": b["name"],
-            "components": components,
-            "children": [
-                {"name": "Body", "transform": {"scale": s},
-                 "components": [{"type": "SpriteRenderer", "fields": {"sprite": sprite + "#idle"}},
-                                {"type": "Animator", "fields": {"sheet": sprite}}]},
-                {"name": "AttackOrigin", "transform": {"position": [round(0.3 * s, 2), round(0.6 * s, 2)]}},
-                {"name": "HealthBar", "transform": {"position": [-0.5, round(1.25 * s + 0.3, 2)]}},
-            ],
-        })
+
+def write_boss(key, unit_key, template_key, factor):
+    b = BOSSES[key]
+    sprite = f"sprites/units/bosses/{key}"
+    tag = ["Range"] if "ranged" in b else ["Melee"]
+    if "area" in b:
+        tag.append("Area")
+    unit = {
+        "type": "SO_Unit", "Key": unit_key, "Name": b["name"], "Description": b["desc"],
+        "UnitSprite": sprite + "#idle", "UI_Name": b["name"], "UI_Icon": sprite + "#idle",
+        "UnitTemplate": f"templates/units/enemy/bosses/{template_key}",
+        "CritVFX": "templates/fx/crit_spark", "DeathVFX": "templates/fx/blood_burst", "DeathSFX": "sounds/death",
+        "tag": tag, "Priority": 10, "Health": int(round(b["health"] * BOSS_HEALTH_SCALE[key] * factor, -2)), "Damage": b["damage"], "AttacksPerSecond": b["aps"],
+        "MoveSpeed": b["speed"], "AttackRange": b["range"], "AttackArea": b.get("area", 0),
+        "DetectionRange": b["detect"], "AvoidancePriority": 1, "CritChance": 0.1,
+    }
+    if "ranged" in b:
+        unit["ProjectileType"] = "templates/projectiles/" + b["ranged"]
+        unit["CanMoveAndAttack"] = False
+        unit["MoveSpeedWhenAttacking"] = 0.1
+    write(f"units/enemy/{unit_key}", unit)
+
+    s = b["scale"]
+    components = [
+        {"type": "Unit", "fields": {"UnitData": f"units/enemy/{unit_key}"}},
+        {"type": "HealthSystem", "fields": {"armor": b["armor"]}},
+        {"type": "CircleCollider2D", "fields": {"radius": round(0.32 * s, 2), "offset": [0, round(-0.25 * s, 2)]}},
+        {"type": "AvoidanceController", "fields": {"radius": round(0.38 * s, 2)}},
+    ]
+    if "ranged" in b:
+        components.append({"type": "AttackSystem_Projectile", "fields": {"AttackOrigin": "AttackOrigin"}})
+    elif "area" in b:
+        components.append({"type": "AttackSystem_InstantAOE", "fields": {"BlastVFX": "templates/fx/blast_ring"}})
+    else:
+        components.append({"type": "AttackSystem_Instant"})
+    # Pinned at its spawn point until the timeline releases it (the wave manager switches it).
+    components.append({"type": "StayInPlace", "enabled": False})
+    if "promote" in b:
+        f = dict(b["promote"])
+        f["TargetLayers"] = ["Enemy"]
+        f["VFX_Promote"] = "templates/fx/promotion"
+        components.append({"type": "Boss_PromoteUnit", "fields": f})
+    if "moon" in b:
+        f = dict(b["moon"])
+        f["ProjectileTemplate"] = "templates/projectiles/moonfall"
+        f["TargetLayers"] = ["Player"]
+        components.append({"type": "Boss_MoonFall", "fields": f})
+    if "scaling" in b:
+        components.append({"type": "Enemy_DamageScaleByMinionCount", "fields": b["scaling"]})
+    if b.get("blessing"):
+        components.append({"type": "UnitListener_OnAttack", "fields": {"ActionObject": "templates/actions/archbishop_blessing"}})
+    write(f"templates/units/enemy/bosses/{template_key}", {
+        "type": "Template", "extends": "templates/units/base_enemy", "name": b["name"],
+        "components": components,
+        "children": [
+            {"name": "Body", "transform": {"scale": s},
+             "components": [{"type": "SpriteRenderer", "fields": {"sprite": sprite + "#idle"}},
+                            {"type": "Animator", "fields": {"sheet": sprite}}]},
+            {"name": "AttackOrigin", "transform": {"position": [round(0.3 * s, 2), round(0.6 * s, 2)]}},
+            {"name": "HealthBar", "transform": {"position": [-0.5, round(1.25 * s + 0.3, 2)]}},
+        ],
+    })
 
 
 # ---- waves and battles -------------------------------------------------------------------------
@@ -313,7 +334,7 @@ TIER_STRENGTH = {1: 1.0, 2: 0.85, 3: 0.55, 4: 0.65}
 
 # The difficulty curve's lever: a factor on every stream's caps at each wanted level, on top of
 # the tier's. Tuned with wightmoor-sim balance (see content/BALANCE.md).
-LEVEL_STRENGTH = {1: 1.3, 2: 1.45, 3: 1.75, 4: 2.3, 5: 2.4, 6: 1.722, 7: 1.743, 8: 1.898, 9: 1.506, 10: 1.263, 11: 1.226, 12: 1.336, 13: 0.873, 14: 0.743, 15: 0.963, 16: 1.382, 17: 0.882, 18: 0.925, 19: 0.643, 20: 0.585}
+LEVEL_STRENGTH = {1: 1.3, 2: 1.954, 3: 1.484, 4: 1.947, 5: 2.573, 6: 1.782, 7: 2.566, 8: 2.233, 9: 2.186, 10: 2.266, 11: 1.77, 12: 2.252, 13: 1.007, 14: 0.977, 15: 0.875, 16: 0.823, 17: 0.802, 18: 0.897, 19: 0.442, 20: 0.347}
 
 
 def battle_slots(level, tier):
@@ -419,7 +440,7 @@ def write_battle(level, boss, slots, move, manual=False, music="music/battle", s
     intro, attack = INTRO[boss]
     doc = {
         "type": "SO_EnemyBattleData",
-        "Boss": f"units/enemy/boss_{boss}",
+        "Boss": f"units/enemy/{boss_unit(boss, level)}",
         "BossMoveTime": move,
         "BossIntroMessage": intro,
         "BossAttackMessage": attack,
@@ -436,11 +457,15 @@ def write_battle(level, boss, slots, move, manual=False, music="music/battle", s
 # ---- the crisis --------------------------------------------------------------------------------
 
 # Step: (unit or None for one more timeline second per tick, amount, interval in timeline
-# seconds): templar squads, lancer charges and paladins, with a speed-up every fourth step.
+# seconds): templar squads, lancer charges, paladins and knights, each step a stream of its own
+# on top of the ones before, and the speed-ups. A speed-up hastens the whole timeline (the
+# first doubles it: the boss comes out in half the time), more than any squad, so they come
+# last, between the last squads. The intervals are 60 s, which every pace divides, so a faster
+# timeline sends its squads that much sooner.
 ELITE_STEPS = [
-    ("templar", 2, 60), ("lancer", 3, 50), (None, 0, 1), ("paladin", 1, 90), ("templar", 3, 60),
-    ("lancer", 4, 45), (None, 0, 1), ("paladin", 1, 60), ("templar", 4, 50), ("knight", 4, 45),
-    (None, 0, 1), ("paladin", 2, 80), ("templar", 5, 45), ("lancer", 6, 40), (None, 0, 1),
+    ("templar", 6, 60), ("lancer", 8, 60), ("paladin", 2, 60), ("templar", 8, 60), ("lancer", 10, 60),
+    ("paladin", 3, 60), ("knight", 10, 60), ("templar", 10, 60), ("paladin", 4, 60), ("lancer", 12, 60),
+    (None, 0, 1), ("knight", 12, 60), (None, 0, 1), ("templar", 12, 60), (None, 0, 1),
 ]
 
 

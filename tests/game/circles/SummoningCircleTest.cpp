@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -315,7 +316,8 @@ TEST(ShippedCast, EveryFamilyHasItsBaseMinionEvolutionAndOfferings) {
 }
 
 // Every unit type walks, idles and strikes in frames of its own sheet (2 to 4 each); no two
-// creatures share a sheet, except the offering levels, which are their base creature grown.
+// creatures share a sheet, except the offering levels, which are their base creature grown, and
+// a boss made sturdier for one battle (units/enemy/boss_<key>_<level>), who is that boss.
 TEST(ShippedCast, EveryUnitHasIdleWalkAndAttackFramesOfItsOwn) {
     const engine::AssetDatabase& db = testsupport::ShippedContent();
     std::map<const engine::SpriteSheet*, std::string> owners;
@@ -335,6 +337,13 @@ TEST(ShippedCast, EveryUnitHasIdleWalkAndAttackFramesOfItsOwn) {
             EXPECT_LE(a->frames.size(), 4u) << id << " " << clip;
         }
         if (id.starts_with("units/player/upgrades/")) continue;
+        const std::string boss = id.substr(0, id.find_last_of('_'));
+        if (id.starts_with("units/enemy/boss_") && id.size() == boss.size() + 3 &&
+            std::isdigit(static_cast<unsigned char>(id[id.size() - 1])) != 0 && db.Get<game::SO_Unit>(boss) != nullptr) {
+            const auto* own = db.Get<game::SO_Unit>(boss)->UnitTemplate->gameObject()->GetComponentInChildren<engine::Animator>(true);
+            EXPECT_EQ(own->sheet, animator->sheet) << id << " does not wear the sheet of " << boss;
+            continue;
+        }
         auto [at, fresh] = owners.emplace(animator->sheet, id);
         EXPECT_TRUE(fresh) << id << " wears the sheet of " << at->second;
     }

@@ -79,12 +79,17 @@ TEST(SkirmishContent, TheShippedContentLoadsCleanAndListsBothSides) {
     EXPECT_GE(player, 4);
     EXPECT_GE(enemy, 4);
     // Every type walks and strikes with frames of its own, but for the offered levels of a
-    // minion: the same creature, told apart by its crest, glow and size.
-    std::set<const game::SO_Unit*> offeredLevels;
+    // minion: the same creature, told apart by its crest, glow and size; and a boss made sturdier
+    // for one battle (Key boss_<key>_<level>), who is that boss.
+    std::set<const game::SO_Unit*> grownOrSturdier;
+    std::set<std::string> keys;
+    for (const game::SO_Unit* u : game::AllUnitTypes(db)) keys.insert(u->Key);
     for (const game::SO_Unit* u : game::AllUnitTypes(db)) {
         for (const game::SO_MinionUpgrade* up : u->Upgrades) {
-            if (up != nullptr && up->LevelUpMinion != nullptr) offeredLevels.insert(up->LevelUpMinion);
+            if (up != nullptr && up->LevelUpMinion != nullptr) grownOrSturdier.insert(up->LevelUpMinion);
         }
+        const std::string boss = u->Key.substr(0, u->Key.find_last_of('_'));
+        if (u->Key.starts_with("boss_") && u->Key.size() == boss.size() + 3 && keys.count(boss) != 0) grownOrSturdier.insert(u);
     }
     std::set<const engine::SpriteSheet*> sheets;
     for (const game::SO_Unit* u : game::AllUnitTypes(db)) {
@@ -95,9 +100,9 @@ TEST(SkirmishContent, TheShippedContentLoadsCleanAndListsBothSides) {
         ASSERT_NE(animator->sheet, nullptr) << u->Key;
         EXPECT_NE(animator->sheet->FindAnimation("walk"), nullptr) << u->Key;
         EXPECT_NE(animator->sheet->FindAnimation("attack"), nullptr) << u->Key;
-        if (offeredLevels.count(u) == 0) sheets.insert(animator->sheet);
+        if (grownOrSturdier.count(u) == 0) sheets.insert(animator->sheet);
     }
-    EXPECT_EQ(sheets.size(), game::AllUnitTypes(db).size() - offeredLevels.size());
+    EXPECT_EQ(sheets.size(), game::AllUnitTypes(db).size() - grownOrSturdier.size());
 }
 
 // Each ability the game has is some shipped template's trick: on a unit, or on the actions,

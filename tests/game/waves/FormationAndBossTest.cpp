@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/abilities/ReflectDamage.h"
 #include "game/attack/AttackSystem.h"
 #include "game/units/HealthSystem.h"
 #include "game/waves/Boss_MoonFall.h"
@@ -193,6 +194,17 @@ TEST_F(PromotionTest, ANearbySoldierBecomesAKnightWhereItStood) {
         }
     }
     EXPECT_FALSE(s->gameObject()->activeSelf());
+}
+
+TEST_F(PromotionTest, ASoldierThatReflectsDamageDoesNotTurnThePromotionOnTheBoss) {
+    auto* reflect = combattest::CombatWorld::TemplateOf(soldier).gameObject()->AddComponent<game::ReflectDamage>();
+    reflect->DamageReflectModifier = -0.6f;
+    w.Spawn(soldier, {2, 11});
+    Physics();
+    promote->PromoteUnit();
+    EXPECT_EQ(w.Alive("knight"), 1);
+    EXPECT_TRUE(captain->IsUnitAlive());
+    EXPECT_FLOAT_EQ(captain->Health->hp, 100.0f);
 }
 
 TEST_F(PromotionTest, PromotionsComeOnTheirIntervalFromTheBossesFirstMoment) {
